@@ -1,0 +1,100 @@
+#include "rules/fen.h"
+
+#include <sstream>
+
+namespace {
+
+struct PieceLetter {
+    char letter;
+    PieceValue value;
+};
+
+constexpr PieceLetter PIECE_LETTERS[] = {{'p', PAWN}, {'n', KNIGHT}, {'b', BISHOP},
+                                         {'r', ROOK}, {'q', QUEEN},  {'k', KING}};
+
+bool pieceOf(char letter, Square& square) {
+    const bool white = letter >= 'A' && letter <= 'Z';
+    const char lower = white ? static_cast<char>(letter - 'A' + 'a') : letter;
+    for (const PieceLetter& piece : PIECE_LETTERS) {
+        if (piece.letter == lower) {
+            square.value = piece.value;
+            square.faction = white ? WHITE : BLACK;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Fills one rank from its FEN text, file A first; never writes past file H.
+bool readRank(const std::string& text, int y, Board& board, std::string& error) {
+    const std::string tooLong = "rank " + std::to_string(y) + " does not describe exactly 8 squares";
+    int x = 1;
+    for (const char c : text) {
+        if (x > 8) {
+            error = tooLong;
+            return false;
+        }
+        if (c >= '1' && c <= '8') {
+            x += c - '0';
+            continue;
+        }
+        if (!pieceOf(c, squareAt(board, x, y))) {
+            error = std::string("unknown piece letter '") + c + "' on rank " + std::to_string(y);
+            return false;
+        }
+        ++x;
+    }
+    if (x != 9) {
+        error = tooLong;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool readFen(const std::string& text, FenPosition& position, std::string& error) {
+    std::istringstream fields(text);
+    std::string placement;
+    std::string side;
+    fields >> placement >> side;
+    if (placement.empty()) {
+        error = "missing piece placement";
+        return false;
+    }
+    position.board = Board();
+    int y = 8;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slash = placement.find('/', start);
+        if (y < 1) {
+            error = "piece placement has more than 8 ranks";
+            return false;
+        }
+        if (!readRank(placement.substr(start, slash - start), y, position.board, error)) {
+            return false;
+        }
+        if (slash == std::string::npos) {
+            break;
+        }
+        start = slash + 1;
+        --y;
+    }
+    if (y != 1) {
+        error = "piece placement has fewer than 8 ranks";
+        return false;
+    }
+    if (side == "w") {
+        position.sideToMove = WHITE;
+    } else if (side == "b") {
+        position.sideToMove = BLACK;
+    } else {
+        error = side.empty() ? "missing side to move" : "side to move '" + side + "' is not w or b";
+        return false;
+    }
+    return true;
+}
+
+std::string squareName(int x, int y) {
+    return {static_cast<char>('a' + x - 1), static_cast<char>('0' + y)};
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "rules/board.h"
+
+// A position read from the first two fields of a FEN record: the piece placement and the
+// side to move. Later fields are ignored, since these rules have no castling or en passant.
+struct FenPosition {
+    Board board;
+    int sideToMove = WHITE;
+};
+
+// Reads `text` into `position`. On a malformed record returns false with `error` saying what
+// is wrong; the board is then unspecified. Boards without kings, with several kings or with
+// pawns on the first or last rank are allowed.
+bool readFen(const std::string& text, FenPosition& position, std::string& error);
+
+// Lower-case square name of file x and rank y, such as "e2".
+std::string squareName(int x, int y);

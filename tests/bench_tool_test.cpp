@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include "tests/run_program.h"
+
+namespace {
+
+const std::string BENCH = std::string("'") + ORVANT_BENCH + "'";
+const std::string START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
+
+ProgramRun bench(const std::string& args, const std::string& input) {
+    static const std::filesystem::path folder = makeScratchFolder("bench");
+    return runProgram(folder, BENCH + " " + args, input);
+}
+
+}  // namespace
+
+TEST(BenchTool, MovesListsCandidatesInGenerationOrderOneLinePerPosition) {
+    const ProgramRun run =
+        bench("moves", "# comment\n\n" + START + " b KQkq - 0 1\n" + "7k/5Q2/6K1/8/8/8/8/8 w\n" +
+                           "8/8/8/8/8/8/8/K7 b\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "g8h6 g8f6 b8c6 b8a6 h7h6 h7h5 g7g6 g7g5 f7f6 f7f5 e7e6 e7e5 d7d6 d7d5 c7c6 c7c5 "
+              "b7b6 b7b5 a7a6 a7a5\n"
+              "f7e8 f7e6 f7d5 f7c4 f7b3 f7a2 f7g8 f7f8 f7f6 f7f5 f7f4 f7f3 f7f2 f7f1 f7e7 f7d7 "
+              "f7c7 f7b7 f7a7 f7g7 f7h7 g6g7 g6g5 g6f6 g6h6 g6f5 g6h5 g6h7\n"
+              "\n");
+}
+
+TEST(BenchTool, PerftCountsTheInitialPosition) {
+    const ProgramRun run = bench("perft 3", START + " w\n" + START + " b\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "8902\n8902\n");
+}
+
+TEST(BenchTool, MalformedInputIsReportedWithItsLineAndStatusTwo) {
+    struct Case {
+        const char* args;
+        std::string input;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"moves", "# header\n" + START + " w\n8/8/8/8 w\n", "line 3: piece placement has fewer"},
+        {"moves", START + "\n", "line 1: missing side to move"},
+        {"perft 2", "8/8/8/3z4/8/8/8/8 w\n", "line 1: unknown piece letter 'z' on rank 5"},
+        {"perft 2", "8/8/8/8/8/8/8/8p w\n", "line 1: rank 1 does not describe exactly 8"},
+        {"perft two", START + " w\n", "perft needs a depth"},
+        {"perft -1", START + " w\n", "perft needs a depth"},
+        {"perft", START + " w\n", "perft needs a depth"},
+        {"dance", "", "unknown mode 'dance'"},
+        {"", "", "no mode given"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = bench(c.args, c.input);
+        EXPECT_EQ(run.status, 2) << c.args;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
+        EXPECT_EQ(run.out, "") << c.args;
+    }
+}
