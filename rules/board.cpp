@@ -20,7 +20,9 @@ Board& Board::operator=(const Board& other) {
     return *this;
 }
 
-char fileLetter(int x) { return x >= 1 && x <= 8 ? static_cast<char>('A' + x - 1) : 'x'; }
+char fileLetter(int x) {
+    return x >= 1 && x <= 8 ? static_cast<char>('A' + x - 1) : 'x';
+}
 
 namespace {
 

@@ -42,11 +42,17 @@ struct Board {
 };
 
 // Cell index of file x and rank y, both 1..8: rank by rank from rank 1, file A first.
-constexpr int squareIndex(int x, int y) { return (y - 1) * 8 + (x - 1); }
+constexpr int squareIndex(int x, int y) {
+    return (y - 1) * 8 + (x - 1);
+}
 
-constexpr bool isOnBoard(int x, int y) { return x >= 1 && x <= 8 && y >= 1 && y <= 8; }
+constexpr bool isOnBoard(int x, int y) {
+    return x >= 1 && x <= 8 && y >= 1 && y <= 8;
+}
 
-inline Square& squareAt(Board& board, int x, int y) { return board.squares[squareIndex(x, y)]; }
+inline Square& squareAt(Board& board, int x, int y) {
+    return board.squares[squareIndex(x, y)];
+}
 inline const Square& squareAt(const Board& board, int x, int y) {
     return board.squares[squareIndex(x, y)];
 }

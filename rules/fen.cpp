@@ -27,7 +27,8 @@ bool pieceOf(char letter, Square& square) {
 
 // Fills one rank from its FEN text, file A first; never writes past file H.
 bool readRank(const std::string& text, int y, Board& board, std::string& error) {
-    const std::string tooLong = "rank " + std::to_string(y) + " does not describe exactly 8 squares";
+    const std::string tooLong =
+        "rank " + std::to_string(y) + " does not describe exactly 8 squares";
     int x = 1;
     for (const char c : text) {
         if (x > 8) {

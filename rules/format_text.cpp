@@ -7,8 +7,8 @@ namespace {
 std::string decimal(std::int64_t number, std::size_t width) {
     const bool negative = number < 0;
     // Built from the unsigned magnitude so that the lowest 64-bit value has no overflow.
-    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(number)
-                                       : static_cast<std::uint64_t>(number);
+    std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
     std::string digits;
     do {
         digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));

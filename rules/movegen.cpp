@@ -11,13 +11,15 @@ struct Step {
 // same order from their own side of the board.
 constexpr Step LINES[] = {{0, +1}, {0, -1}, {-1, 0}, {+1, 0}};
 constexpr Step DIAGONALS[] = {{-1, +1}, {-1, -1}, {+1, -1}, {+1, +1}};
-constexpr Step KING_STEPS[] = {{0, +1},  {0, -1},  {-1, 0}, {+1, 0},
+constexpr Step KING_STEPS[] = {{0, +1},  {0, -1},  {-1, 0},  {+1, 0},
                                {-1, +1}, {-1, -1}, {+1, -1}, {+1, +1}};
 constexpr Step KNIGHT_STEPS[] = {{-1, +2}, {+1, +2}, {-1, -2}, {+1, -2},
                                  {-2, +1}, {-2, -1}, {+2, +1}, {+2, -1}};
 
 // +1 for WHITE (towards rank 8), -1 for BLACK; it also mirrors the step tables.
-int forwardOf(int faction) { return faction == BLACK ? -1 : 1; }
+int forwardOf(int faction) {
+    return faction == BLACK ? -1 : 1;
+}
 
 template <std::size_t N>
 void addSlides(const Board& board, int x, int y, const Step (&steps)[N], MoveSet& set) {

@@ -1,6 +1,8 @@
 #include "rules/moves.h"
 
-void addMove(MoveSet& set, const Move& move) { set.moves.push_back(move); }
+void addMove(MoveSet& set, const Move& move) {
+    set.moves.push_back(move);
+}
 
 bool containsMove(const MoveSet& set, int fromX, int fromY, int toX, int toY) {
     const Move wanted{fromX, fromY, toX, toY};
@@ -19,4 +21,6 @@ void prependMoves(MoveSet& target, MoveSet& source) {
     target.moves.splice(target.moves.begin(), source.moves);
 }
 
-void clearMoves(MoveSet& set) { set.moves.clear(); }
+void clearMoves(MoveSet& set) {
+    set.moves.clear();
+}

@@ -14,7 +14,9 @@ struct Move {
 inline bool operator==(const Move& a, const Move& b) {
     return a.fromX == b.fromX && a.fromY == b.fromY && a.toX == b.toX && a.toY == b.toY;
 }
-inline bool operator!=(const Move& a, const Move& b) { return !(a == b); }
+inline bool operator!=(const Move& a, const Move& b) {
+    return !(a == b);
+}
 
 // An ordered sequence that owns its Moves. The order is behaviour: the search examines
 // candidates front to back, so generators decide it with addMove and prependMoves.

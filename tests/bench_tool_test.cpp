@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include <regex>
 
 #include "tests/run_program.h"
 
@@ -17,9 +17,8 @@ ProgramRun bench(const std::string& args, const std::string& input) {
 }  // namespace
 
 TEST(BenchTool, MovesListsCandidatesInGenerationOrderOneLinePerPosition) {
-    const ProgramRun run =
-        bench("moves", "# comment\n\n" + START + " b KQkq - 0 1\n" + "7k/5Q2/6K1/8/8/8/8/8 w\n" +
-                           "8/8/8/8/8/8/8/K7 b\n");
+    const ProgramRun run = bench("moves", "# comment\n\n" + START + " b KQkq - 0 1\n" +
+                                              "7k/5Q2/6K1/8/8/8/8/8 w\n" + "8/8/8/8/8/8/8/K7 b\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "g8h6 g8f6 b8c6 b8a6 h7h6 h7h5 g7g6 g7g5 f7f6 f7f5 e7e6 e7e5 d7d6 d7d5 c7c6 c7c5 "
@@ -33,6 +32,19 @@ TEST(BenchTool, PerftCountsTheInitialPosition) {
     const ProgramRun run = bench("perft 3", START + " w\n" + START + " b\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "8902\n8902\n");
+}
+
+TEST(BenchTool, ThinkReportsEachPositionThenTotals) {
+    const ProgramRun run =
+        bench("think --breadth 30 --depth 3", START + " b\n7k/6Q1/5K2/8/8/8/8/8 b\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::regex expected(
+        "best=a7a5 score=0 nodes=([0-9]+) ms=[0-9]+\n"
+        "best=0000 score=-31900 nodes=0 ms=[0-9]+\n"
+        "total nodes=([0-9]+) ms=[0-9]+ nps=[0-9]+\n");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(run.out, match, expected)) << run.out;
+    EXPECT_EQ(match[1], match[2]) << "the total sums the positions' nodes";
 }
 
 TEST(BenchTool, MalformedInputIsReportedWithItsLineAndStatusTwo) {
@@ -49,6 +61,11 @@ TEST(BenchTool, MalformedInputIsReportedWithItsLineAndStatusTwo) {
         {"perft two", START + " w\n", "perft needs a depth"},
         {"perft -1", START + " w\n", "perft needs a depth"},
         {"perft", START + " w\n", "perft needs a depth"},
+        {"think --depth 7", START + " w\n", "--depth needs a number from 0 to 6"},
+        {"think --breadth 0", START + " w\n", "--breadth needs a number from 1 to 1000"},
+        {"think --breadth", START + " w\n", "--breadth needs a number"},
+        {"think --fast", START + " w\n", "unknown option '--fast'"},
+        {"think", "8/8/8/8/8/8/8/8 q\n", "line 1: side to move 'q' is not w or b"},
         {"dance", "", "unknown mode 'dance'"},
         {"", "", "no mode given"},
     };

@@ -6,8 +6,8 @@
 TEST(ReadFen, ReadsPlacementAndSideAndIgnoresLaterFields) {
     FenPosition position;
     std::string error;
-    ASSERT_TRUE(readFen("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", position,
-                        error))
+    ASSERT_TRUE(
+        readFen("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", position, error))
         << error;
     EXPECT_EQ(position.sideToMove, BLACK);
     Board expected = initialBoard();
@@ -17,7 +17,8 @@ TEST(ReadFen, ReadsPlacementAndSideAndIgnoresLaterFields) {
 }
 
 TEST(ReadFen, AllowsPositionsTheseRulesCanHold) {
-    for (const char* fen : {"8/8/8/8/8/8/8/8 w", "K6K/8/8/8/8/8/8/k7 b", "PPPPPPPP/8/8/8/8/8/8/pppppppp w"}) {
+    for (const char* fen :
+         {"8/8/8/8/8/8/8/8 w", "K6K/8/8/8/8/8/8/k7 b", "PPPPPPPP/8/8/8/8/8/8/pppppppp w"}) {
         FenPosition position;
         std::string error;
         EXPECT_TRUE(readFen(fen, position, error)) << fen << ": " << error;

@@ -6,6 +6,9 @@
 #include <sstream>
 #include <string>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 // What a program run printed and how it ended.
 struct ProgramRun {
     int status = -1;
@@ -24,10 +27,10 @@ inline void writeFile(const std::filesystem::path& path, const std::string& text
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// A fresh, empty folder for one test.
+// A fresh, empty folder for one test process; tests run in parallel processes.
 inline std::filesystem::path makeScratchFolder(const std::string& name) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("orvant-test-" + name);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("orvant-test-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
@@ -37,8 +40,8 @@ inline std::filesystem::path makeScratchFolder(const std::string& name) {
 inline ProgramRun runProgram(const std::filesystem::path& folder, const std::string& command,
                              const std::string& input) {
     writeFile(folder / "stdin.txt", input);
-    const std::string line = "cd '" + folder.string() + "' && " + command +
-                             " < stdin.txt > stdout.txt 2> stderr.txt";
+    const std::string line =
+        "cd '" + folder.string() + "' && " + command + " < stdin.txt > stdout.txt 2> stderr.txt";
     ProgramRun run;
     const int raw = std::system(line.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

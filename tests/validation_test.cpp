@@ -27,11 +27,10 @@ TEST(TryMove, RefusalsAndAcceptancesInTheOrderOfTheTests) {
         {"the same move for black: not its piece", start, 5, 2, 5, 4, BLACK, false, "", 0},
         {"from an empty square", start, 5, 4, 5, 5, WHITE, false, "", 0},
         {"onto an own piece, silently", start, 1, 1, 1, 2, WHITE, false, "", 0},
-        {"knight to a square it cannot reach", start, 2, 1, 2, 3, WHITE, false, NOT_IN_MOVESET,
-         0},
+        {"knight to a square it cannot reach", start, 2, 1, 2, 3, WHITE, false, NOT_IN_MOVESET, 0},
         {"pinned bishop", "4r3/8/8/8/8/8/4B3/4K3", 5, 2, 4, 3, WHITE, false, "", 1},
-        {"pinned knight with two attackers still counts once", "4r3/8/8/8/7b/8/4N3/4K3", 5, 2, 3,
-         1, WHITE, false, "", 1},
+        {"pinned knight with two attackers still counts once", "4r3/8/8/8/7b/8/4N3/4K3", 5, 2, 3, 1,
+         WHITE, false, "", 1},
         {"king next to the opponent's king", "8/8/8/8/4k3/8/4K3/8", 5, 2, 5, 3, WHITE, false, "",
          1},
         {"king diagonally in front of an opponent pawn", "8/8/8/8/3p4/8/4K3/8", 5, 2, 5, 3, WHITE,
@@ -40,8 +39,8 @@ TEST(TryMove, RefusalsAndAcceptancesInTheOrderOfTheTests) {
          true, "", 0},
         {"capturing the only attacker", "8/8/8/8/8/8/4r3/4K3", 5, 1, 5, 2, WHITE, true, "", 0},
         {"no king: never exposed", "8/8/8/8/8/8/4B3/4r3 b", 5, 2, 4, 3, WHITE, true, "", 0},
-        {"black king may not step into a knight's reach", "8/8/8/4k3/8/8/3N4/8", 5, 5, 5, 4,
-         BLACK, false, "", 1},
+        {"black king may not step into a knight's reach", "8/8/8/4k3/8/8/3N4/8", 5, 5, 5, 4, BLACK,
+         false, "", 1},
     };
     for (const Attempt& a : attempts) {
         Board board = boardFromFen(a.fen);

@@ -1,0 +1,24 @@
+#include "players/player.h"
+
+std::int32_t Player::think(const Board&) {
+    return 0;
+}
+
+AIPlayer::AIPlayer(std::int32_t searchDepth, std::int32_t searchBreadth, std::ostream& console)
+    : brain(searchBreadth), depth(searchDepth) {
+    isAI = 1;
+    id = 2;
+    faction = BLACK;
+    brain.faction = faction;
+    brain.console = &console;
+}
+
+std::int32_t AIPlayer::think(const Board& board) {
+    brain.board = board;
+    const Move& chosen = brain.think(depth);
+    fromX = chosen.fromX;
+    fromY = chosen.fromY;
+    toX = chosen.toX;
+    toY = chosen.toY;
+    return brain.nodeCount;
+}

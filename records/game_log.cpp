@@ -1,0 +1,43 @@
+#include "records/game_log.h"
+
+GameLog gameLog;
+
+void recordMove(GameLog& log, std::int32_t fromX, std::int32_t fromY, std::int32_t toX,
+                std::int32_t toY, std::int32_t pieceValue, std::int32_t faction) {
+    ++log.moveCount;
+    MoveRecord record;
+    static_cast<Move&>(record) = Move{fromX, fromY, toX, toY};
+    record.moveIndex = log.moveCount;
+    record.pieceValue = pieceValue;
+    record.faction = faction;
+    log.moves.push_back(record);
+}
+
+void recordAITiming(GameLog& log, std::int32_t brainKind, std::int32_t depth, std::int32_t faction,
+                    std::int64_t seconds, std::int32_t nodes) {
+    ++log.timingCount;
+    log.timings.push_back(AITiming{log.timingCount, brainKind, depth, faction, seconds, nodes});
+}
+
+namespace {
+
+const char* brainName(std::int32_t brainKind) {
+    return brainKind == 1 ? "MiniMax" : "No Brain";
+}
+
+const char* factionName(std::int32_t faction) {
+    if (faction == 1) {
+        return "WHITE";
+    }
+    return faction == 2 ? "BLACK" : "Unknown";
+}
+
+}  // namespace
+
+void printAITiming(std::ostream& out, std::int32_t recordNumber, std::int32_t brainKind,
+                   std::int32_t depth, std::int32_t faction, std::int64_t seconds,
+                   std::int32_t nodes) {
+    out << " Rec# " << recordNumber << " - Brain: " << brainName(brainKind) << " Depth: " << depth
+        << " Faction: " << factionName(faction) << " tranversed " << nodes
+        << " nodes with timing: " << seconds << std::endl;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "rules/moves.h"
+
+// One recorded turn: its squares, its number in the game, and what its destination held at
+// the end of the turn.
+struct MoveRecord : Move {
+    std::int32_t moveIndex = 0;
+    std::int32_t pieceValue = 0;
+    std::int32_t faction = 0;
+};
+
+// One think of the computer: which brain, how deep, for which side, how long and how far.
+struct AITiming {
+    std::int32_t recordNumber = 0;
+    std::int32_t brainKind = 0;
+    std::int32_t depth = 0;
+    std::int32_t faction = 0;
+    std::int64_t seconds = 0;
+    std::int32_t nodes = 0;
+};
+
+// The in-memory record of one run: the move history and the AI timing log, written to the
+// two record files when the game is over.
+struct GameLog {
+    const char* saveGamesFolder = "SaveGames/";
+    const char* aiTimingsFolder = "AITimings/";
+    const char* aiTimingsFileName = "AITimings.txt";
+    std::int32_t moveCount = 0;
+    std::int32_t timingCount = 0;
+    std::array<char, 512> timestampName{};
+    std::vector<MoveRecord> moves;
+    std::vector<AITiming> timings;
+};
+
+// The program's one log.
+extern GameLog gameLog;
+
+void recordMove(GameLog& log, std::int32_t fromX, std::int32_t fromY, std::int32_t toX,
+                std::int32_t toY, std::int32_t pieceValue, std::int32_t faction);
+
+void recordAITiming(GameLog& log, std::int32_t brainKind, std::int32_t depth, std::int32_t faction,
+                    std::int64_t seconds, std::int32_t nodes);
+
+// Writes one timing as its line of the AI timing file, starting with a space.
+void printAITiming(std::ostream& out, std::int32_t recordNumber, std::int32_t brainKind,
+                   std::int32_t depth, std::int32_t faction, std::int64_t seconds,
+                   std::int32_t nodes);
