@@ -1,0 +1,140 @@
+#include "console/game_loop.h"
+
+#include <array>
+#include <ctime>
+#include <iostream>
+
+#include "console/board_view.h"
+#include "console/game_state.h"
+#include "console/move_entry.h"
+#include "console/terminal.h"
+#include "players/player.h"
+#include "records/ai_timings.h"
+#include "records/game_log.h"
+#include "records/saved_game.h"
+#include "rules/format_text.h"
+#include "rules/outcome.h"
+#include "rules/validation.h"
+
+namespace {
+
+constexpr int NORMAL_COLOUR = 0;
+constexpr int HEADER_COLOUR = 3;
+// The game ends at the 21st king-exposing refusal within one turn.
+constexpr std::int32_t REFUSAL_LIMIT = 20;
+
+struct Entry {
+    std::int32_t fromX = 0;
+    std::int32_t fromY = 0;
+    std::int32_t toX = 0;
+    std::int32_t toY = 0;
+};
+
+void printHeader(std::int32_t& turnCount) {
+    setColour(NORMAL_COLOUR);
+    ++turnCount;
+    setColour(HEADER_COLOUR);
+    std::cout << "Move Count #" << turnCount << std::endl;
+    setColour(NORMAL_COLOUR);
+}
+
+bool hasNoMove(const Player& player) {
+    return player.isAI != 0 && !isMoveFound(Move{player.fromX, player.fromY, 0, 0});
+}
+
+// Asks until a move is made or the turn ends otherwise; how it ended is left in GameState.
+// A computer that has no legal move loses, which `computerStuck` reports.
+void runEntries(Player& player, Board& board, Entry& entry, bool& computerStuck) {
+    while (true) {
+        if (askMove(player, board, entry.fromX, entry.fromY, entry.toX, entry.toY) &&
+            tryMove(entry.fromX, entry.fromY, board, entry.toX, entry.toY, player.faction)) {
+            return;
+        }
+        std::cout << "INVALID MOVE" << std::endl;
+        drawBoard(board);
+        if (hasNoMove(player)) {
+            computerStuck = true;
+            GameState = GAME_REFUSAL_LIMIT;
+            return;
+        }
+        if (GameState == GAME_OVER || GameState == GAME_TURNS_END_ON_REFUSAL) {
+            return;
+        }
+        if (board.checkRefusals > REFUSAL_LIMIT) {
+            GameState = GAME_REFUSAL_LIMIT;
+            return;
+        }
+    }
+}
+
+void announceWinner(const Board& board, std::int32_t winner) {
+    drawBoard(board);
+    std::cout << "THE WINNER IS: " << (winner == WHITE ? "WHITE SIDE" : "BLACK SIDE") << std::endl;
+}
+
+void recordEntry(const Board& board, const Entry& entry) {
+    // An entry that ended a turn without a move may point off the board; nothing is read there.
+    const bool onBoard = isOnBoard(entry.toX, entry.toY);
+    const Square empty;
+    const Square& to = onBoard ? squareAt(board, entry.toX, entry.toY) : empty;
+    recordMove(gameLog, entry.fromX, entry.fromY, entry.toX, entry.toY, to.value, to.faction);
+}
+
+// One turn of `player`; true when it ends the game.
+bool playTurn(Player& player, Board& board, std::int32_t& turnCount) {
+    printHeader(turnCount);
+    drawBoard(board);
+    board.checkRefusals = 0;
+    Entry entry;
+    bool computerStuck = false;
+    runEntries(player, board, entry, computerStuck);
+    std::int32_t winner = NO_FACTION;
+    const bool kingsStand = findWinner(board, winner);
+    if (computerStuck) {
+        winner = opponentOf(player.faction);
+    }
+    if (!kingsStand || GameState == GAME_REFUSAL_LIMIT) {
+        announceWinner(board, winner);
+        GameState = GAME_OVER;
+        return true;
+    }
+    if (GameState == GAME_OVER) {
+        return true;
+    }
+    recordEntry(board, entry);
+    return false;
+}
+
+}  // namespace
+
+std::string totalTimeLine(std::int64_t elapsed) {
+    const std::int64_t minutes = elapsed / 60;
+    const std::int64_t seconds = elapsed % 60;
+    std::array<char, 1024> text{};
+    if (minutes != 0) {
+        formatText(text, "Total Game Time: %d minutes %d seconds", minutes, seconds);
+    } else {
+        formatText(text, "Total Game Time: %d second", seconds);
+    }
+    return text.data();
+}
+
+void playGame(Board& board, const SearchSettings& settings) {
+    Player human;
+    AIPlayer computer(settings.depth, settings.breadth);
+    Player* players[] = {&human, &computer};
+    int current = human.faction == WHITE ? 0 : computer.faction == WHITE ? 1 : 0;
+    GameState = GAME_RUNNING;
+    const std::int64_t startTime = std::time(nullptr);
+    std::int32_t turnCount = 0;
+    bool gameOver = false;
+    while (!gameOver) {
+        gameOver = playTurn(*players[current], board, turnCount);
+        current = 1 - current;
+    }
+    const std::int64_t elapsed = std::time(nullptr) - startTime;
+    std::cout << std::endl << std::endl;
+    std::cout << totalTimeLine(elapsed) << std::endl;
+    saveGame(gameLog, std::cout);
+    saveAITimings(gameLog, std::cout);
+}

@@ -1,0 +1,3 @@
+#include "console/game_state.h"
+
+std::int32_t GameState = GAME_RUNNING;

@@ -1,0 +1,128 @@
+#include "console/move_entry.h"
+
+#include <cstddef>
+#include <ctime>
+#include <iostream>
+#include <string>
+
+#include "console/game_state.h"
+#include "console/terminal.h"
+#include "records/game_log.h"
+#include "rules/movegen.h"
+
+namespace {
+
+constexpr int NORMAL_COLOUR = 0;
+constexpr int WHITE_COLOUR = 1;
+constexpr int OTHER_COLOUR = 2;
+constexpr std::size_t LINE_LIMIT = 80;
+
+void printLabel(const Player& player) {
+    setColour(player.faction == WHITE ? WHITE_COLOUR : OTHER_COLOUR);
+    std::cout << (player.isAI != 0 ? "AI" : "HUMAN") << " " << player.id << " :";
+}
+
+bool holdsOwnPiece(const Player& player, const Board& board, int file, int rank) {
+    if (squareAt(board, file, rank).faction == player.faction) {
+        return true;
+    }
+    std::cout << "Please enter your own pieces!" << std::endl;
+    return false;
+}
+
+// The character code at `position` of a typed line, as a signed char; 0 past its end.
+int codeAt(const std::string& line, std::size_t position) {
+    if (position >= line.size() || position >= LINE_LIMIT) {
+        return 0;
+    }
+    return static_cast<signed char>(line[position]);
+}
+
+bool readTypedSquare(const Player& player, const Board& board, int role, std::int32_t& file,
+                     std::int32_t& rank) {
+    std::string line;
+    // Reading the whole line discards the rest of it, and only it: moves typed ahead or piped
+    // in on later lines stay for the later prompts.
+    if (!std::getline(std::cin, line)) {
+        GameState = GAME_OVER;
+        return false;
+    }
+    const int first = codeAt(line, 0);
+    if (first == 'x') {
+        GameState = GAME_OVER;
+        return false;
+    }
+    if (first == 'l') {
+        GameState = GAME_TURNS_END_ON_REFUSAL;
+        return false;
+    }
+    file = first - 96 >= 1 ? first - 96 : first - 64;
+    rank = codeAt(line, 1) - '0';
+    if (!isOnBoard(file, rank)) {
+        return false;
+    }
+    return role == DESTINATION_ROLE || holdsOwnPiece(player, board, file, rank);
+}
+
+bool showChosenSquare(const Player& player, const Board& board, int role, std::int32_t& file,
+                      std::int32_t& rank) {
+    file = role == PIECE_ROLE ? player.fromX : player.toX;
+    rank = role == PIECE_ROLE ? player.fromY : player.toY;
+    std::cout << fileLetter(file) << rank << std::endl;
+    if (!isOnBoard(file, rank)) {
+        return false;
+    }
+    return role == DESTINATION_ROLE || holdsOwnPiece(player, board, file, rank);
+}
+
+void thinkAndRecord(Player& player, const Board& board) {
+    const std::int64_t start = std::time(nullptr);
+    const std::int32_t nodes = player.think(board);
+    const std::int64_t seconds = std::time(nullptr) - start;
+    const auto* computer = dynamic_cast<const AIPlayer*>(&player);
+    recordAITiming(gameLog, computer ? computer->brainKind : 0, computer ? computer->depth : 0,
+                   player.faction, seconds, nodes);
+}
+
+}  // namespace
+
+bool readSquare(const Player& player, const Board& board, int role, std::int32_t& file,
+                std::int32_t& rank) {
+    if (player.isAI != 0) {
+        return showChosenSquare(player, board, role, file, rank);
+    }
+    return readTypedSquare(player, board, role, file, rank);
+}
+
+void showPossibleMoves(const Board& board, int file, int rank) {
+    MoveSet moves;
+    generatePieceMoves(board, file, rank, moves);
+    for (const Move& move : moves.moves) {
+        std::cout << "Possible Move: (" << fileLetter(move.fromX) << "," << move.fromY << ") to ("
+                  << fileLetter(move.toX) << "," << move.toY << ")" << std::endl;
+    }
+}
+
+bool askMove(Player& player, const Board& board, std::int32_t& fromX, std::int32_t& fromY,
+             std::int32_t& toX, std::int32_t& toY) {
+    fromX = 0;
+    fromY = 0;
+    toX = 0;
+    toY = 0;
+    if (player.isAI == 1) {
+        thinkAndRecord(player, board);
+    }
+    printLabel(player);
+    setColour(NORMAL_COLOUR);
+    std::cout << "Enter the piece to move:    ";
+    if (!readSquare(player, board, PIECE_ROLE, fromX, fromY)) {
+        return false;
+    }
+    if (player.isAI == 0) {
+        showPossibleMoves(board, fromX, fromY);
+    }
+    printLabel(player);
+    setColour(NORMAL_COLOUR);
+    std::cout << "Enter the Destination: ";
+    return readSquare(player, board, DESTINATION_ROLE, toX, toY);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The one platform seam: clearing the screen, its size, the cursor and text colours. All text
+// itself goes through std::cout; these calls only change where and in which colour it shows.
+
+// Size of the console as found by the last clearScreen; 0 before it, and 0 when standard
+// output is not a console.
+extern std::int32_t consoleWidth;
+extern std::int32_t consoleHeight;
+
+// Console attribute of each colour code: blue 0x01, green 0x02, red 0x04, intensity 0x08 for
+// the text, the same bits shifted by four for the background.
+constexpr std::array<std::uint16_t, 16> COLOUR_ATTRIBUTES = {
+    0x0F, 0x0C, 0x0A, 0x0E, 0x09, 0x0D, 0x0B, 0x80, 0xF8, 0xFC, 0xFA, 0xFE, 0xF9, 0xFD, 0xFB, 0xFF};
+
+// Blanks the console, puts the cursor at the top left and stores its size.
+void clearScreen();
+
+// Selects colour code 0..15 for the text that follows; other codes are ignored.
+void setColour(int code);
+
+// Moves the cursor to a column and row counted from 0 at the top left.
+void moveCursor(int column, int row);
+
+// Gives the console back its own colours when the program ends.
+void restoreConsole();
+
+// Waits until the user presses a key (the closing pause).
+void waitForKey();
+
+// The ANSI select-graphic-rendition sequence showing a console attribute's colours. The
+// attribute's red and blue bits are swapped with respect to ANSI colour numbers.
+std::string ansiColourSequence(std::uint16_t attribute);

@@ -1,0 +1,58 @@
+// The console on POSIX terminals: ANSI escape sequences, and plain text with no sequence at
+// all when standard output is a pipe or a file.
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+
+#include "console/terminal.h"
+
+namespace {
+
+bool isTerminal() {
+    static const bool terminal = isatty(STDOUT_FILENO) == 1;
+    return terminal;
+}
+
+}  // namespace
+
+void clearScreen() {
+    consoleWidth = 0;
+    consoleHeight = 0;
+    if (!isTerminal()) {
+        return;
+    }
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0) {
+        consoleWidth = size.ws_col;
+        consoleHeight = size.ws_row;
+    }
+    std::cout << "\x1b[2J\x1b[H" << std::flush;
+}
+
+void setColour(int code) {
+    if (isTerminal() && code >= 0 && code < static_cast<int>(COLOUR_ATTRIBUTES.size())) {
+        std::cout << ansiColourSequence(COLOUR_ATTRIBUTES[code]);
+    }
+}
+
+void moveCursor(int column, int row) {
+    if (isTerminal()) {
+        std::cout << "\x1b[" << row + 1 << ";" << column + 1 << "H";
+    }
+}
+
+void restoreConsole() {
+    if (isTerminal()) {
+        std::cout << "\x1b[0m" << std::flush;
+    }
+}
+
+void waitForKey() {
+    // The terminal delivers a line at a time, so the key that ends the wait is Enter. Reading
+    // standard input ourselves starts no shell; at the end of input there is nothing to wait for.
+    std::string rest;
+    std::getline(std::cin, rest);
+}
