@@ -1,0 +1,140 @@
+// Whole games of the real programs with piped input, compared with reviewed transcripts in
+// tests/golden. Only the clock figures and the timestamp are normalised. To refresh the
+// transcripts after a deliberate change, run with ORVANT_UPDATE_GOLDEN=1 and review the diff.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <regex>
+
+#include "records/saved_game.h"
+#include "tests/run_program.h"
+
+namespace {
+
+const std::filesystem::path GOLDEN = ORVANT_GOLDEN_DIR;
+
+std::string repeat(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
+
+std::string normalised(std::string text) {
+    const std::pair<const char*, const char*> clockFigures[] = {
+        {"done in -?[0-9]+ seconds", "done in # seconds"},
+        {"Total Game Time: [^\n]*", "Total Game Time: #"},
+        {"[0-9]{4}-[0-9]{2}-[0-9]{2}__[0-9]{2}-[0-9]{2}_[0-9]{4}", "TIMESTAMP"},
+        {"with timing: [0-9]+", "with timing: #"},
+        {"Total Seek Time: [0-9]+ Avg Seek Time Per Move: [^ ]+ Avg Seek Time per Node : [^\n]+",
+         "Total Seek Time: # Avg Seek Time Per Move: # Avg Seek Time per Node : #"},
+    };
+    for (const auto& [pattern, replacement] : clockFigures) {
+        text = std::regex_replace(text, std::regex(pattern), replacement);
+    }
+    return text;
+}
+
+// Compares with the transcript `name`, or rewrites it when asked to.
+void expectGolden(const std::string& name, const std::string& actual) {
+    const std::filesystem::path path = GOLDEN / name;
+    if (std::getenv("ORVANT_UPDATE_GOLDEN") != nullptr) {
+        writeFile(path, actual);
+        return;
+    }
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    EXPECT_EQ(actual, readFile(path)) << "differs from " << path;
+}
+
+struct Game {
+    const char* name;
+    const char* program;
+    std::string input;
+};
+
+class PlayedGame : public ::testing::TestWithParam<Game> {};
+
+// The only file in `folder`, or "" when there is none or several.
+std::string onlyFileIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        files.push_back(entry.path());
+    }
+    return files.size() == 1 ? readFile(files[0]) : "";
+}
+
+}  // namespace
+
+TEST_P(PlayedGame, MatchesItsTranscriptAndRecords) {
+    const Game& game = GetParam();
+    const std::filesystem::path folder = makeScratchFolder(game.name);
+    std::filesystem::create_directory(folder / "SaveGames");
+    std::filesystem::create_directory(folder / "AITimings");
+    const ProgramRun run = runProgram(folder, std::string("'") + game.program + "'", game.input);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << "no escape sequence into a pipe";
+    const std::string name = game.name;
+    expectGolden(name + ".out", normalised(run.out));
+    expectGolden(name + ".xml", onlyFileIn(folder / "SaveGames"));
+    expectGolden(name + ".timings", normalised(readFile(folder / "AITimings" / "AITimings.txt")));
+    std::filesystem::remove_all(folder);
+}
+
+// The king walks to d4, where the computer's pawn on c6 guards d5.
+const std::string KING_TO_D4 = "e2\ne4\ne1\ne2\ne2\ne3\ne3\nd4\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, PlayedGame,
+    ::testing::Values(
+        Game{"x_after_one_move", ORVANT_GAME, "e2\ne4\nx\n"},
+        Game{"second_build", ORVANT_GAME_D3, "e2\ne4\nx\n"},
+        Game{"l_at_the_first_prompt", ORVANT_GAME, "l\nz9\nx\n"},
+        Game{"refused_entries", ORVANT_GAME,
+             "e7\ne4\ne9\n\ni2\nX\nL\nb1\nb3\nb1\nb2\nb1\nc3\ne2\nx\n"},
+        Game{"overlong_line", ORVANT_GAME, "e2" + std::string(120, '4') + "\ne4\nx\n"},
+        Game{"refusal_limit", ORVANT_GAME, KING_TO_D4 + repeat("d4\nd5\n", 21) + "e4\ne5\n"},
+        Game{"king_captured", ORVANT_GAME, KING_TO_D4 + "l\nl\nl\n"},
+        Game{"end_of_input", ORVANT_GAME, "e2\n"}),
+    [](const ::testing::TestParamInfo<Game>& info) { return std::string(info.param.name); });
+
+TEST(PlayedGame, MissingFoldersAreReportedAndTheGameEndsNormally) {
+    const std::filesystem::path folder = makeScratchFolder("missing-folders");
+    const ProgramRun run = runProgram(folder, std::string("'") + ORVANT_GAME + "'", "x\n");
+    EXPECT_EQ(run.status, 0);
+    expectGolden("missing_folders.out", normalised(run.out));
+    EXPECT_FALSE(std::filesystem::exists(folder / "SaveGames"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "AITimings"));
+    std::filesystem::remove_all(folder);
+}
+
+TEST(PlayedGame, SavedGameOfTheSameSecondGetsItsOwnName) {
+    const std::filesystem::path folder = makeScratchFolder("name-collision");
+    std::filesystem::create_directory(folder / "SaveGames");
+    std::filesystem::create_directory(folder / "AITimings");
+    // Take the names of the coming seconds, so that the game saves into one of them.
+    const std::time_t now = std::time(nullptr);
+    std::vector<std::string> taken;
+    for (int second = 0; second < 30; ++second) {
+        const std::time_t then = now + second;
+        std::tm local{};
+        localtime_r(&then, &local);
+        taken.push_back("ORVANT_moveset_" + formatTimestampName(local));
+        writeFile(folder / "SaveGames" / taken.back(), "an earlier game\n");
+    }
+    const ProgramRun run = runProgram(folder, std::string("'") + ORVANT_GAME + "'", "x\n");
+    EXPECT_EQ(run.status, 0);
+    for (const std::string& name : taken) {
+        EXPECT_EQ(readFile(folder / "SaveGames" / name), "an earlier game\n") << name;
+    }
+    const std::regex line("FILENAME:(ORVANT_moveset_[0-9_-]+-2\\.xml)\n");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(run.out, match, line)) << run.out;
+    EXPECT_EQ(readFile(folder / "SaveGames" / match[1].str()), "<moveset>\n</moveset>\n");
+    EXPECT_NE(run.out.find("Game saved into:SaveGames/" + match[1].str() + "\n"),
+              std::string::npos);
+    std::filesystem::remove_all(folder);
+}

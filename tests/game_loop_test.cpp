@@ -1,0 +1,90 @@
+// The game loop in process, on positions a game from the start cannot reach quickly: the
+// computer without a legal move.
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <regex>
+#include <sstream>
+
+#include "console/board_view.h"
+#include "console/game_loop.h"
+#include "console/game_state.h"
+#include "records/game_log.h"
+#include "tests/run_program.h"
+#include "tests/test_helpers.h"
+
+namespace {
+
+// Runs `body` with standard input from `input` and returns what it printed, without any
+// colour sequence (there are some when the tests run in a terminal).
+template <typename Body>
+std::string console(const std::string& input, Body body) {
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::streambuf* oldIn = std::cin.rdbuf(in.rdbuf());
+    std::streambuf* oldOut = std::cout.rdbuf(out.rdbuf());
+    body();
+    std::cin.rdbuf(oldIn);
+    std::cout.rdbuf(oldOut);
+    std::cin.clear();
+    return std::regex_replace(out.str(), std::regex("\x1b\\[[0-9;]*[A-Za-z]"), "");
+}
+
+class ComputerWithoutMove : public ::testing::Test {
+  protected:
+    std::filesystem::path folder = makeScratchFolder("no-move");
+    std::string saves = (folder / "SaveGames").string() + "/";
+    std::string timings = (folder / "AITimings").string() + "/";
+
+    void SetUp() override {
+        std::filesystem::create_directory(folder / "SaveGames");
+        std::filesystem::create_directory(folder / "AITimings");
+        gameLog = GameLog{};
+        gameLog.saveGamesFolder = saves.c_str();
+        gameLog.aiTimingsFolder = timings.c_str();
+    }
+    void TearDown() override {
+        gameLog = GameLog{};
+        std::filesystem::remove_all(folder);
+    }
+
+    // Plays from `fen` with `input` and checks that the computer's turn ends the game for
+    // WHITE once its entry has been refused; returns the game's output.
+    std::string expectWhiteWins(const char* fen, const std::string& input, const char* finalFen) {
+        Board board = boardFromFen(fen);
+        const std::string out = console(input, [&] { playGame(board, SearchSettings{4, 25}); });
+        const std::string finalBoard = console("", [&] { drawBoard(boardFromFen(finalFen)); });
+        const std::string ending =
+            "Computer:Thinking......\n"
+            "Depth 4 computer done in [0-9]+ seconds! Score:-31900\n"
+            "AI 2 :Enter the piece to move:    x0\n"
+            "INVALID MOVE\n" +
+            finalBoard + finalBoard +
+            "THE WINNER IS: WHITE SIDE\n\n\nTotal Game Time: [0-9]+ second\n";
+        EXPECT_TRUE(std::regex_search(
+            out, std::regex(std::regex_replace(ending, std::regex("[|]"), "\\|"))))
+            << out;
+        EXPECT_EQ(GameState, GAME_OVER);
+        EXPECT_EQ(placementText(board), placementText(boardFromFen(finalFen)));
+        EXPECT_EQ(out.find("Move Count #3"), std::string::npos) << "the game ended";
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(ComputerWithoutMove, CheckmatedComputerLosesAfterItsRefusedEntry) {
+    expectWhiteWins("6k1/5ppp/8/8/8/8/8/R5K1", "a1\na8\n", "R5k1/5ppp/8/8/8/8/8/6K1");
+    ASSERT_EQ(gameLog.moves.size(), 1u) << "only the human's move is recorded";
+    EXPECT_EQ(gameLog.moves[0].pieceValue, ROOK);
+    ASSERT_EQ(gameLog.timings.size(), 1u);
+    EXPECT_EQ(gameLog.timings[0].nodes, 0);
+}
+
+TEST_F(ComputerWithoutMove, StalematedComputerLosesEvenAfterL) {
+    expectWhiteWins("7k/5Q2/6K1/8/8/8/8/8", "l\n", "7k/5Q2/6K1/8/8/8/8/8");
+    ASSERT_EQ(gameLog.moves.size(), 1u);
+    EXPECT_EQ(gameLog.moves[0].pieceValue, 0) << "nothing off the board is read";
+    EXPECT_EQ(gameLog.moves[0].faction, 0);
+}

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "records/saved_game.h"
+#include "tests/run_program.h"
+
+namespace {
+
+std::tm localTime(int year, int month, int day, int hour, int minute, int second) {
+    std::tm time{};
+    time.tm_year = year - 1900;
+    time.tm_mon = month - 1;
+    time.tm_mday = day;
+    time.tm_hour = hour;
+    time.tm_min = minute;
+    time.tm_sec = second;
+    return time;
+}
+
+const std::string FIRST_MOVE =
+    "    <move>\n"
+    "        <coordinates>(E,2)-(E,4)</coordinates>\n"
+    "        <info>\n"
+    "            <moveindex>1</moveindex>\n"
+    "            <faction>WHITE</faction>\n"
+    "            <piecetype>PAWN</piecetype>\n"
+    "        </info>\n"
+    "    </move>\n";
+
+}  // namespace
+
+TEST(TimestampName, HasZeroFilledFieldsAndFourDigitSeconds) {
+    EXPECT_EQ(formatTimestampName(localTime(2027, 1, 5, 9, 7, 5)), "2027-01-05__09-07_0005.xml");
+    EXPECT_EQ(formatTimestampName(localTime(2026, 12, 31, 23, 59, 59)),
+              "2026-12-31__23-59_0059.xml");
+    GameLog log;
+    makeTimestampName(log);
+    EXPECT_EQ(std::string(log.timestampName.data()).size(), 26u);
+}
+
+TEST(SavedGameText, EmptyHistoryIsTwoLines) {
+    EXPECT_EQ(savedGameText(GameLog{}), "<moveset>\n</moveset>\n");
+}
+
+TEST(SavedGameText, EachMoveIsEightIndentedLines) {
+    GameLog log;
+    recordMove(log, 5, 2, 5, 4, 1, 1);
+    recordMove(log, 7, 8, 6, 6, 3, 2);
+    EXPECT_EQ(savedGameText(log), "<moveset>\n" + FIRST_MOVE +
+                                      "    <move>\n"
+                                      "        <coordinates>(G,8)-(F,6)</coordinates>\n"
+                                      "        <info>\n"
+                                      "            <moveindex>2</moveindex>\n"
+                                      "            <faction>BLACK</faction>\n"
+                                      "            <piecetype>KNIGHT</piecetype>\n"
+                                      "        </info>\n"
+                                      "    </move>\n"
+                                      "</moveset>\n");
+}
+
+TEST(SavedGameText, ElementLinesForEveryValue) {
+    struct Coordinates {
+        int fromX, fromY, toX, toY;
+        const char* text;
+    };
+    for (const Coordinates c : {Coordinates{0, 0, 0, 0, "(x,0)-(x,0)"},
+                                {9, 9, 1, 8, "(x,9)-(A,8)"},
+                                {-64, -48, 8, 1, "(x,-48)-(H,1)"}}) {
+        std::ostringstream out;
+        writeCoordinates(out, c.fromX, c.fromY, c.toX, c.toY);
+        EXPECT_EQ(out.str(), std::string("<coordinates>") + c.text + "</coordinates>\n");
+    }
+    struct Named {
+        int value;
+        const char* name;
+    };
+    for (const Named p : {Named{1, "PAWN"},
+                          {3, "KNIGHT"},
+                          {4, "BISHOP"},
+                          {6, "ROOK"},
+                          {10, "QUEEN"},
+                          {1000, "KING"},
+                          {0, "UNKNOWN"},
+                          {2, "UNKNOWN"}}) {
+        std::ostringstream out;
+        writePieceType(out, p.value);
+        EXPECT_EQ(out.str(), std::string("<piecetype>") + p.name + "</piecetype>\n");
+    }
+    for (const Named f : {Named{1, "WHITE"}, {2, "BLACK"}, {0, "UNKNOWN"}, {3, "UNKNOWN"}}) {
+        std::ostringstream out;
+        writeFaction(out, f.value);
+        EXPECT_EQ(out.str(), std::string("<faction>") + f.name + "</faction>\n");
+    }
+}
+
+class SaveGameFiles : public ::testing::Test {
+  protected:
+    std::filesystem::path folder = makeScratchFolder("save-game");
+    std::string prefix = (folder / "SaveGames").string() + "/";
+    GameLog log;
+
+    void SetUp() override {
+        log.saveGamesFolder = prefix.c_str();
+        recordMove(log, 5, 2, 5, 4, 1, 1);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+};
+
+TEST_F(SaveGameFiles, WritesTheFileItNames) {
+    std::filesystem::create_directory(folder / "SaveGames");
+    std::ostringstream console;
+    saveGame(log, console);
+    const std::string name = std::string("ORVANT_moveset_") + log.timestampName.data();
+    EXPECT_EQ(console.str(), "FILENAME:" + name + "\nGame saved into:" + prefix + name + "\n");
+    EXPECT_EQ(readFile(prefix + name), "<moveset>\n" + FIRST_MOVE + "</moveset>\n");
+}
+
+TEST_F(SaveGameFiles, MissingFolderIsReportedAndNothingIsCreated) {
+    std::ostringstream console;
+    saveGame(log, console);
+    const std::string path = prefix + "ORVANT_moveset_" + log.timestampName.data();
+    EXPECT_EQ(console.str(), "FILENAME:ORVANT_moveset_" + std::string(log.timestampName.data()) +
+                                 "\nGame saved into:" + path +
+                                 "\nThe game could not be saved into " + path +
+                                 ": No such file or directory\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "SaveGames"));
+}
+
+TEST_F(SaveGameFiles, NeverReplacesAGameSavedInTheSameSecond) {
+    std::filesystem::create_directory(folder / "SaveGames");
+    GameLog earlier;
+    earlier.saveGamesFolder = prefix.c_str();
+    std::ostringstream ignored;
+    saveGame(earlier, ignored);
+    saveGame(log, ignored);
+    saveGame(log, ignored);
+    std::vector<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(folder / "SaveGames")) {
+        names.push_back(file.path().filename().string());
+    }
+    ASSERT_EQ(names.size(), 3u) << "each save has its own file";
+    std::string texts;
+    for (const std::string& name : names) {
+        EXPECT_EQ(name.rfind("ORVANT_moveset_", 0), 0u) << name;
+        EXPECT_EQ(name.substr(name.size() - 4), ".xml") << name;
+        texts += readFile(folder / "SaveGames" / name);
+    }
+    EXPECT_NE(texts.find("<moveset>\n</moveset>\n"), std::string::npos)
+        << "the earlier game is kept as it was";
+}
+
+TEST_F(SaveGameFiles, NumberedNameKeepsTheTimestamp) {
+    std::filesystem::create_directory(folder / "SaveGames");
+    makeTimestampName(log);
+    const std::string taken = prefix + "ORVANT_moveset_" + log.timestampName.data();
+    writeFile(taken, "earlier game\n");
+    std::ostringstream console;
+    saveGame(log, console);
+    if (readFile(taken) == "earlier game\n" && console.str().find("-2.xml") != std::string::npos) {
+        std::string stamp = log.timestampName.data();
+        stamp.insert(stamp.size() - 4, "-2");
+        EXPECT_EQ(readFile(prefix + "ORVANT_moveset_" + stamp),
+                  "<moveset>\n" + FIRST_MOVE + "</moveset>\n");
+        EXPECT_NE(console.str().find("Game saved into:" + prefix + "ORVANT_moveset_" + stamp),
+                  std::string::npos);
+    } else {
+        // The clock moved on to the next second between the two names; nothing collided.
+        EXPECT_EQ(readFile(taken), "earlier game\n");
+    }
+}
