@@ -1,0 +1,164 @@
+// The program in a real pseudo-terminal under tmux: the colour test's placement and the
+// colours of the board, read back from tmux's copy of the screen.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <thread>
+#include <vector>
+
+#include "tests/run_program.h"
+
+namespace {
+
+struct Cell {
+    char glyph = ' ';
+    int foreground = 39;
+    int background = 49;
+};
+
+using Screen = std::vector<std::vector<Cell>>;
+
+// Reads `capture-pane -e` output: text with the colour sequences tmux writes, whose colours
+// carry on across lines until changed.
+Screen parseScreen(const std::string& text) {
+    Screen screen(1);
+    int foreground = 39;
+    int background = 49;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            screen.emplace_back();
+        } else if (text[i] == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
+            const std::size_t end = text.find('m', i);
+            std::string codes = text.substr(i + 2, end - i - 2);
+            std::size_t start = 0;
+            while (start <= codes.size()) {
+                const std::size_t semicolon = codes.find(';', start);
+                const std::string part = codes.substr(start, semicolon - start);
+                const int code = part.empty() ? 0 : std::stoi(part);
+                if (code == 0) {
+                    foreground = 39;
+                    background = 49;
+                } else if ((code >= 30 && code <= 39) || (code >= 90 && code <= 97)) {
+                    foreground = code;
+                } else if ((code >= 40 && code <= 49) || (code >= 100 && code <= 107)) {
+                    background = code;
+                }
+                if (semicolon == std::string::npos) {
+                    break;
+                }
+                start = semicolon + 1;
+            }
+            i = end;
+        } else {
+            screen.back().push_back(Cell{text[i], foreground, background});
+        }
+    }
+    return screen;
+}
+
+std::string run(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t read = 0;
+        while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+            output.append(buffer, read);
+        }
+        pclose(pipe);
+    }
+    return output;
+}
+
+// The colours that each colour code must show as: ANSI foreground and background.
+const std::map<int, std::pair<int, int>> COLOURS = {
+    {0, {97, 40}}, {1, {91, 40}}, {2, {92, 40}}, {3, {93, 40}},
+    {4, {94, 40}}, {5, {95, 40}}, {6, {96, 40}}, {7, {30, 100}},
+};
+
+class GameInTerminal : public ::testing::Test {
+  protected:
+    std::filesystem::path folder = makeScratchFolder("pty");
+    std::string tmux = "tmux -L orvant-test-" + std::to_string(getpid());
+
+    void SetUp() override {
+        if (std::system("command -v tmux > /dev/null 2>&1") != 0) {
+            GTEST_SKIP() << "tmux is not installed";
+        }
+    }
+    void TearDown() override {
+        run(tmux + " kill-server 2> /dev/null");
+        std::filesystem::remove_all(folder);
+    }
+
+    // Starts the game in an 80 x 60 terminal and waits for its first prompt.
+    Screen screenAtFirstPrompt() {
+        run(tmux + " new-session -d -x 80 -y 60 -s game \"cd '" + folder.string() + "' && '" +
+            ORVANT_GAME + "'\"");
+        std::string screen;
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            screen = run(tmux + " capture-pane -p -e -t game");
+            if (screen.find("Enter the piece to move:") != std::string::npos) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return parseScreen(screen);
+    }
+};
+
+std::string textOf(const Screen& screen, std::size_t row) {
+    std::string text;
+    if (row < screen.size()) {
+        for (const Cell& cell : screen[row]) {
+            text += cell.glyph;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST_F(GameInTerminal, ColourTestAndBoardShowInPlaceAndInColour) {
+    const Screen screen = screenAtFirstPrompt();
+    ASSERT_GT(screen.size(), 30u);
+    EXPECT_EQ(textOf(screen, 4),
+              "    HELP!   HELP!   HELP!   HELP!   HELP!   HELP!   HELP!   HELP!");
+    EXPECT_EQ(textOf(screen, 6), "    0       1       2       3       4       5       6       7");
+    for (int pass = 0; pass < 8; ++pass) {
+        const std::size_t column = 4 + 8 * pass;
+        for (std::size_t row : {4u, 6u}) {
+            ASSERT_GT(screen[row].size(), column);
+            const Cell& cell = screen[row][column];
+            EXPECT_EQ(cell.foreground, COLOURS.at(pass).first) << "row " << row << " pass " << pass;
+            EXPECT_EQ(cell.background, COLOURS.at(pass).second)
+                << "row " << row << " pass " << pass;
+        }
+    }
+    EXPECT_EQ(textOf(screen, 7), "Hello World!");
+    EXPECT_EQ(screen[7][0].background, 100) << "the greeting keeps the test's last colour";
+    EXPECT_EQ(textOf(screen, 9), "Move Count #1");
+    EXPECT_EQ(screen[9][0].foreground, 93);
+    // The board's top letter line is row 10; rank r stands on row 12 + 2 * (8 - r).
+    for (int rank = 1; rank <= 8; ++rank) {
+        const std::vector<Cell>& line = screen[12 + 2 * (8 - rank)];
+        ASSERT_EQ(textOf(screen, 12 + 2 * (8 - rank)).substr(0, 3),
+                  " " + std::to_string(rank) + " ");
+        for (int file = 1; file <= 8; ++file) {
+            const Cell& piece = line[3 * file + 2];
+            const Cell& bar = line[3 * file];
+            EXPECT_EQ(bar.glyph, '|');
+            EXPECT_EQ(bar.foreground, 97);
+            if (rank <= 2) {
+                EXPECT_EQ(piece.foreground, 91) << "white pieces in bright red";
+            } else if (rank >= 7) {
+                EXPECT_EQ(piece.foreground, 92) << "black pieces in bright green";
+            } else {
+                EXPECT_EQ(piece.glyph, ' ');
+            }
+        }
+    }
+    EXPECT_EQ(textOf(screen, 12), " 8 | C| N| B| Q| K| B| N| C| 8");
+}
