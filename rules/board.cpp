@@ -8,11 +8,7 @@ Board::Board() {
     }
 }
 
-Board::Board(const Board& other) : count(other.count) {
-    for (int i = 0; i < count && i < BOARD_SQUARES; ++i) {
-        squares[i] = other.squares[i];
-    }
-}
+Board::Board(const Board& other) : squares(other.squares), count(other.count) {}
 
 Board& Board::operator=(const Board& other) {
     count = other.count;

@@ -1,97 +1,35 @@
 #include "rules/movegen.h"
 
+#include "rules/piece_moves.h"
+
 namespace {
 
-struct Step {
-    int dx;
-    int dy;
+// Adds each visited destination at the back of the set.
+struct AddTo {
+    MoveSet& set;
+    void operator()(const Move& move) const { addMove(set, move); }
 };
-
-// Steps as WHITE sees them; BLACK takes each one negated, so both sides walk them in the
-// same order from their own side of the board.
-constexpr Step LINES[] = {{0, +1}, {0, -1}, {-1, 0}, {+1, 0}};
-constexpr Step DIAGONALS[] = {{-1, +1}, {-1, -1}, {+1, -1}, {+1, +1}};
-constexpr Step KING_STEPS[] = {{0, +1},  {0, -1},  {-1, 0},  {+1, 0},
-                               {-1, +1}, {-1, -1}, {+1, -1}, {+1, +1}};
-constexpr Step KNIGHT_STEPS[] = {{-1, +2}, {+1, +2}, {-1, -2}, {+1, -2},
-                                 {-2, +1}, {-2, -1}, {+2, +1}, {+2, -1}};
-
-// +1 for WHITE (towards rank 8), -1 for BLACK; it also mirrors the step tables.
-int forwardOf(int faction) {
-    return faction == BLACK ? -1 : 1;
-}
-
-template <std::size_t N>
-void addSlides(const Board& board, int x, int y, const Step (&steps)[N], MoveSet& set) {
-    const int mover = squareAt(board, x, y).faction;
-    const int sign = forwardOf(mover);
-    for (const Step& step : steps) {
-        for (int k = 1;; ++k) {
-            const int toX = x + k * step.dx * sign;
-            const int toY = y + k * step.dy * sign;
-            if (!isOnBoard(toX, toY) || squareAt(board, toX, toY).faction == mover) {
-                break;
-            }
-            addMove(set, Move{x, y, toX, toY});
-            if (squareAt(board, toX, toY).faction == opponentOf(mover)) {
-                break;
-            }
-        }
-    }
-}
-
-template <std::size_t N>
-void addSingleSteps(const Board& board, int x, int y, const Step (&steps)[N], MoveSet& set) {
-    const int mover = squareAt(board, x, y).faction;
-    const int sign = forwardOf(mover);
-    for (const Step& step : steps) {
-        const int toX = x + step.dx * sign;
-        const int toY = y + step.dy * sign;
-        if (isOnBoard(toX, toY) && squareAt(board, toX, toY).faction != mover) {
-            addMove(set, Move{x, y, toX, toY});
-        }
-    }
-}
 
 }  // namespace
 
 void generateLineMoves(const Board& board, int x, int y, MoveSet& set) {
-    addSlides(board, x, y, LINES, set);
+    piece_moves::slides(board, x, y, piece_moves::LINES, AddTo{set});
 }
 
 void generateDiagonalMoves(const Board& board, int x, int y, MoveSet& set) {
-    addSlides(board, x, y, DIAGONALS, set);
+    piece_moves::slides(board, x, y, piece_moves::DIAGONALS, AddTo{set});
 }
 
 void generateKingMoves(const Board& board, int x, int y, MoveSet& set) {
-    addSingleSteps(board, x, y, KING_STEPS, set);
+    piece_moves::singleSteps(board, x, y, piece_moves::KING_STEPS, AddTo{set});
 }
 
 void generateKnightMoves(const Board& board, int x, int y, MoveSet& set) {
-    addSingleSteps(board, x, y, KNIGHT_STEPS, set);
+    piece_moves::singleSteps(board, x, y, piece_moves::KNIGHT_STEPS, AddTo{set});
 }
 
 void generatePawnMoves(const Board& board, int x, int y, MoveSet& set) {
-    const int mover = squareAt(board, x, y).faction;
-    const int forward = forwardOf(mover);
-    const int aheadY = y + forward;
-    if (aheadY < 1 || aheadY > 8) {
-        return;
-    }
-    if (squareAt(board, x, aheadY).value == EMPTY) {
-        addMove(set, Move{x, y, x, aheadY});
-        const bool onStartRank = (mover == WHITE && y == 2) || (mover == BLACK && y == 7);
-        const int doubleY = mover == WHITE ? 4 : 5;
-        if (onStartRank && squareAt(board, x, doubleY).value == EMPTY) {
-            addMove(set, Move{x, y, x, doubleY});
-        }
-    }
-    // Towards file A first for both sides: the pawn's captures are not mirrored.
-    for (const int toX : {x - 1, x + 1}) {
-        if (isOnBoard(toX, aheadY) && squareAt(board, toX, aheadY).faction == opponentOf(mover)) {
-            addMove(set, Move{x, y, toX, aheadY});
-        }
-    }
+    piece_moves::pawnMoves(board, x, y, AddTo{set});
 }
 
 void generatePieceMoves(const Board& board, int x, int y, MoveSet& set) {

@@ -1,20 +1,89 @@
 #include "rules/validation.h"
 
-#include "rules/movegen.h"
+#include "rules/piece_moves.h"
 
-bool tryMove(int fromX, int fromY, Board& board, int toX, int toY, int faction, std::ostream& out) {
+namespace {
+
+// True when (toX, toY) is among the destinations the rules give the piece on (fromX, fromY).
+// Membership does not depend on the order, so no MoveSet is built.
+bool pieceMayMove(const Board& board, int fromX, int fromY, int toX, int toY) {
+    bool found = false;
+    piece_moves::anyPieceMoves(board, fromX, fromY, [&](const Move& move) {
+        found = found || (move.toX == toX && move.toY == toY);
+    });
+    return found;
+}
+
+bool holds(const Board& position, int x, int y, int faction, int value) {
+    if (!isOnBoard(x, y)) {
+        return false;
+    }
+    const Square& square = squareAt(position, x, y);
+    return square.faction == faction && square.value == value;
+}
+
+// The first occupied square from (x, y) in direction `step` holds one of `attacker`'s
+// `sliderA` or `sliderB`. Squares without a side count as empty, as they do for a slider.
+bool slidesInto(const Board& position, int x, int y, piece_moves::Step step, int attacker,
+                int sliderA, int sliderB) {
+    for (int k = 1;; ++k) {
+        const int fromX = x + k * step.dx;
+        const int fromY = y + k * step.dy;
+        if (!isOnBoard(fromX, fromY)) {
+            return false;
+        }
+        const Square& square = squareAt(position, fromX, fromY);
+        if (square.faction != NO_FACTION) {
+            return square.faction == attacker &&
+                   (square.value == sliderA || square.value == sliderB);
+        }
+    }
+}
+
+// True when some piece of `attacker` has a generated move onto (x, y). Read backwards from
+// the target: every step table is symmetric, so a piece reaches the square exactly when the
+// square reaches the piece by the same kind of step; only the pawn looks one way.
+bool isAttackedBy(const Board& position, int x, int y, int attacker) {
+    for (const piece_moves::Step& step : piece_moves::KNIGHT_STEPS) {
+        if (holds(position, x + step.dx, y + step.dy, attacker, KNIGHT)) {
+            return true;
+        }
+    }
+    for (const piece_moves::Step& step : piece_moves::KING_STEPS) {
+        if (holds(position, x + step.dx, y + step.dy, attacker, KING)) {
+            return true;
+        }
+    }
+    const int pawnY = y - piece_moves::forwardOf(attacker);
+    if (holds(position, x - 1, pawnY, attacker, PAWN) ||
+        holds(position, x + 1, pawnY, attacker, PAWN)) {
+        return true;
+    }
+    for (const piece_moves::Step& step : piece_moves::LINES) {
+        if (slidesInto(position, x, y, step, attacker, ROOK, QUEEN)) {
+            return true;
+        }
+    }
+    for (const piece_moves::Step& step : piece_moves::DIAGONALS) {
+        if (slidesInto(position, x, y, step, attacker, BISHOP, QUEEN)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool tryMove(int fromX, int fromY, Board& board, int toX, int toY, int faction,
+             std::ostream& out) {
     Square& from = squareAt(board, fromX, fromY);
     Square& to = squareAt(board, toX, toY);
     if (from.faction != faction || to.faction == faction) {
         return false;
     }
-    {
-        MoveSet pieceMoves;
-        generatePieceMoves(board, fromX, fromY, pieceMoves);
-        if (!containsMove(pieceMoves, fromX, fromY, toX, toY)) {
-            out << "Move doesnt exist in moveset" << std::endl;
-            return false;
-        }
+    if (!pieceMayMove(board, fromX, fromY, toX, toY)) {
+        out << "Move doesnt exist in moveset" << std::endl;
+        return false;
     }
     if (exposesKing(fromX, fromY, board, toX, toY, faction)) {
         return false;
@@ -43,27 +112,12 @@ bool isKingAttacked(Board& board, int faction, const Board& position) {
     if (opponent == NO_FACTION) {
         return false;
     }
-    // Each opponent piece's moves are tested as soon as they are generated, and the scan
-    // stops at the first piece that reaches the king: one refusal however many attack it.
-    MoveSet attacks;
+    // Counted once however many pieces attack however many kings of the side.
     for (int index = 0; index < BOARD_SQUARES; ++index) {
-        if (position.squares[index].faction != opponent) {
-            continue;
-        }
-        clearMoves(attacks);
-        generatePieceMoves(position, index % 8 + 1, index / 8 + 1, attacks);
-        if (hitsKing(attacks, faction, position)) {
+        const Square& square = position.squares[index];
+        if (square.value == KING && square.faction == faction &&
+            isAttackedBy(position, index % 8 + 1, index / 8 + 1, opponent)) {
             ++board.checkRefusals;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool hitsKing(const MoveSet& moves, int faction, const Board& position) {
-    for (const Move& move : moves.moves) {
-        const Square& target = squareAt(position, move.toX, move.toY);
-        if (target.faction == faction && target.value == KING) {
             return true;
         }
     }

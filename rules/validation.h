@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "rules/board.h"
-#include "rules/moves.h"
 
 // The one gate through which a move reaches a board. Checks, in order: the from square holds
 // one of `faction`'s pieces, the destination does not, the piece may make the move, and the
@@ -21,6 +20,3 @@ bool exposesKing(int fromX, int fromY, Board& board, int toX, int toY, int facti
 // True when some opponent piece of `position` has a move onto `faction`'s king; then one
 // refusal is counted on `board`.
 bool isKingAttacked(Board& board, int faction, const Board& position);
-
-// True when a move of the set ends on a square holding `faction`'s king.
-bool hitsKing(const MoveSet& moves, int faction, const Board& position);

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "rules/movegen.h"
 #include "rules/validation.h"
 #include "tests/test_helpers.h"
 
@@ -99,4 +100,81 @@ TEST(IsKingAttacked, FactionWithoutOpponentIsNeverAttacked) {
     EXPECT_FALSE(isKingAttacked(board, NO_FACTION, position));
     EXPECT_FALSE(isKingAttacked(board, 3, position));
     EXPECT_EQ(board.checkRefusals, 1);
+}
+
+namespace {
+
+// The definition of an attacked king: some opponent piece has a generated move onto it.
+bool reachedByGeneratedMove(const Board& position, int faction) {
+    for (const Square& square : position.squares) {
+        if (square.faction != opponentOf(faction) || opponentOf(faction) == NO_FACTION) {
+            continue;
+        }
+        MoveSet moves;
+        generatePieceMoves(position, square.x, square.y, moves);
+        for (const Move& move : moves.moves) {
+            const Square& target = squareAt(position, move.toX, move.toY);
+            if (target.faction == faction && target.value == KING) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Every position within two plies of `board`, the board itself included.
+void collectPositions(const Board& board, int side, int plies, std::vector<Board>& positions) {
+    positions.push_back(board);
+    if (plies == 0) {
+        return;
+    }
+    MoveSet moves;
+    generateFactionMoves(board, side, moves);
+    for (const Move& move : moves.moves) {
+        Board next(board);
+        squareAt(next, move.toX, move.toY).value = squareAt(next, move.fromX, move.fromY).value;
+        squareAt(next, move.toX, move.toY).faction = side;
+        squareAt(next, move.fromX, move.fromY).value = EMPTY;
+        squareAt(next, move.fromX, move.fromY).faction = NO_FACTION;
+        collectPositions(next, opponentOf(side), plies - 1, positions);
+    }
+}
+
+}  // namespace
+
+TEST(IsKingAttacked, AgreesWithTheGeneratedMovesOfEveryOpponentPiece) {
+    const char* starts[] = {
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR",
+        "r3k2r/ppp2ppp/2nqbn2/3pp3/3PP3/2NQBN2/PPP2PPP/R3K2R",
+        "4k3/8/8/3Kq3/8/2N5/1pP5/8",
+        "K1k5/P1P5/8/3QK3/8/8/p6p/7K",
+        "8/3p4/2P1P3/3k4/8/1B3n2/8/4K2r",
+    };
+    int attacked = 0;
+    int checked = 0;
+    for (const char* fen : starts) {
+        std::vector<Board> positions;
+        collectPositions(boardFromFen(fen), WHITE, 2, positions);
+        collectPositions(boardFromFen(fen), BLACK, 2, positions);
+        for (Board& position : positions) {
+            for (const int faction : {WHITE, BLACK}) {
+                Board counted;
+                const bool expected = reachedByGeneratedMove(position, faction);
+                ASSERT_EQ(isKingAttacked(counted, faction, position), expected) << fen;
+                EXPECT_EQ(counted.checkRefusals, expected ? 1 : 0);
+                attacked += expected;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(attacked, 100) << "the positions must include attacked kings";
+    EXPECT_GT(checked - attacked, 100) << "and kings that are safe";
+}
+
+TEST(IsKingAttacked, SquaresWithoutASideDoNotShieldTheKing) {
+    Board position = boardFromFen("8/8/8/8/8/8/8/K5r1");
+    squareAt(position, 4, 1).value = PAWN;  // a value with no side: sliders pass over it
+    Board counted;
+    EXPECT_EQ(isKingAttacked(counted, WHITE, position), reachedByGeneratedMove(position, WHITE));
+    EXPECT_TRUE(isKingAttacked(counted, WHITE, position));
 }
