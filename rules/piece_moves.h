@@ -17,13 +17,15 @@ struct Step {
 // same order from their own side of the board.
 constexpr Step LINES[] = {{0, +1}, {0, -1}, {-1, 0}, {+1, 0}};
 constexpr Step DIAGONALS[] = {{-1, +1}, {-1, -1}, {+1, -1}, {+1, +1}};
-constexpr Step KING_STEPS[] = {{0, +1},  {0, -1},  {-1, 0}, {+1, 0},
+constexpr Step KING_STEPS[] = {{0, +1},  {0, -1},  {-1, 0},  {+1, 0},
                                {-1, +1}, {-1, -1}, {+1, -1}, {+1, +1}};
 constexpr Step KNIGHT_STEPS[] = {{-1, +2}, {+1, +2}, {-1, -2}, {+1, -2},
                                  {-2, +1}, {-2, -1}, {+2, +1}, {+2, -1}};
 
 // +1 for WHITE (towards rank 8), -1 for BLACK; it also mirrors the step tables.
-constexpr int forwardOf(int faction) { return faction == BLACK ? -1 : 1; }
+constexpr int forwardOf(int faction) {
+    return faction == BLACK ? -1 : 1;
+}
 
 template <std::size_t N, typename Visit>
 void slides(const Board& board, int x, int y, const Step (&steps)[N], Visit&& visit) {

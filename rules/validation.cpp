@@ -74,8 +74,7 @@ bool isAttackedBy(const Board& position, int x, int y, int attacker) {
 
 }  // namespace
 
-bool tryMove(int fromX, int fromY, Board& board, int toX, int toY, int faction,
-             std::ostream& out) {
+bool tryMove(int fromX, int fromY, Board& board, int toX, int toY, int faction, std::ostream& out) {
     Square& from = squareAt(board, fromX, fromY);
     Square& to = squareAt(board, toX, toY);
     if (from.faction != faction || to.faction == faction) {

@@ -55,6 +55,10 @@ struct Game {
     std::string input;
 };
 
+void PrintTo(const Game& game, std::ostream* out) {
+    *out << game.name;
+}
+
 class PlayedGame : public ::testing::TestWithParam<Game> {};
 
 // The only file in `folder`, or "" when there is none or several.
