@@ -32,18 +32,31 @@ bool holdsOwnPiece(const Player& player, const Board& board, int file, int rank)
 
 // The character code at `position` of a typed line, as a signed char; 0 past its end.
 int codeAt(const std::string& line, std::size_t position) {
-    if (position >= line.size() || position >= LINE_LIMIT) {
-        return 0;
+    return position < line.size() ? static_cast<signed char>(line[position]) : 0;
+}
+
+// Reads one line, keeping its first LINE_LIMIT characters and discarding the rest of it, and
+// only it: moves typed ahead or piped in on later lines stay for the later prompts. False at
+// the end of input.
+bool readLine(std::string& line) {
+    line.clear();
+    bool readAny = false;
+    for (int c = std::cin.get(); c != std::char_traits<char>::eof(); c = std::cin.get()) {
+        readAny = true;
+        if (c == '\n') {
+            return true;
+        }
+        if (line.size() < LINE_LIMIT) {
+            line += static_cast<char>(c);
+        }
     }
-    return static_cast<signed char>(line[position]);
+    return readAny;
 }
 
 bool readTypedSquare(const Player& player, const Board& board, int role, std::int32_t& file,
                      std::int32_t& rank) {
     std::string line;
-    // Reading the whole line discards the rest of it, and only it: moves typed ahead or piped
-    // in on later lines stay for the later prompts.
-    if (!std::getline(std::cin, line)) {
+    if (!readLine(line)) {
         GameState = GAME_OVER;
         return false;
     }
