@@ -96,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Game{"x_after_one_move", ORVANT_GAME, "e2\ne4\nx\n"},
         Game{"second_build", ORVANT_GAME_D3, "e2\ne4\nx\n"},
-        Game{"l_at_the_first_prompt", ORVANT_GAME, "l\nz9\nx\n"},
+        // Under "l" a mistyped square ends the turn and is recorded as typed: the empty line
+        // gives rank -48, a byte above 127 counts as a negative character code.
+        Game{"l_at_the_first_prompt", ORVANT_GAME, "l\n\na\xe9\nz9\nx\n"},
         Game{"refused_entries", ORVANT_GAME,
              "e7\ne4\ne9\n\ni2\nX\nL\nb1\nb3\nb1\nb2\nb1\nc3\ne2\nx\n"},
         Game{"overlong_line", ORVANT_GAME, "e2" + std::string(120, '4') + "\ne4\nx\n"},
