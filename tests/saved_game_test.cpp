@@ -152,20 +152,20 @@ TEST_F(SaveGameFiles, NeverReplacesAGameSavedInTheSameSecond) {
 
 TEST_F(SaveGameFiles, NumberedNameKeepsTheTimestamp) {
     std::filesystem::create_directory(folder / "SaveGames");
-    makeTimestampName(log);
-    const std::string taken = prefix + "ORVANT_moveset_" + log.timestampName.data();
-    writeFile(taken, "earlier game\n");
+    // Take the names of the coming seconds, so that the save collides whenever it runs.
+    const std::time_t now = std::time(nullptr);
+    for (int second = 0; second < 10; ++second) {
+        const std::time_t then = now + second;
+        std::tm local{};
+        localtime_r(&then, &local);
+        writeFile(prefix + "ORVANT_moveset_" + formatTimestampName(local), "earlier game\n");
+    }
     std::ostringstream console;
     saveGame(log, console);
-    if (readFile(taken) == "earlier game\n" && console.str().find("-2.xml") != std::string::npos) {
-        std::string stamp = log.timestampName.data();
-        stamp.insert(stamp.size() - 4, "-2");
-        EXPECT_EQ(readFile(prefix + "ORVANT_moveset_" + stamp),
-                  "<moveset>\n" + FIRST_MOVE + "</moveset>\n");
-        EXPECT_NE(console.str().find("Game saved into:" + prefix + "ORVANT_moveset_" + stamp),
-                  std::string::npos);
-    } else {
-        // The clock moved on to the next second between the two names; nothing collided.
-        EXPECT_EQ(readFile(taken), "earlier game\n");
-    }
+    std::string stamp = log.timestampName.data();
+    EXPECT_EQ(readFile(prefix + "ORVANT_moveset_" + stamp), "earlier game\n");
+    stamp.insert(stamp.size() - 4, "-2");
+    const std::string name = "ORVANT_moveset_" + stamp;
+    EXPECT_EQ(console.str(), "FILENAME:" + name + "\nGame saved into:" + prefix + name + "\n");
+    EXPECT_EQ(readFile(prefix + name), "<moveset>\n" + FIRST_MOVE + "</moveset>\n");
 }
