@@ -23,13 +23,6 @@ constexpr int HEADER_COLOUR = 3;
 // The game ends at the 21st king-exposing refusal within one turn.
 constexpr std::int32_t REFUSAL_LIMIT = 20;
 
-struct Entry {
-    std::int32_t fromX = 0;
-    std::int32_t fromY = 0;
-    std::int32_t toX = 0;
-    std::int32_t toY = 0;
-};
-
 void printHeader(std::int32_t& turnCount) {
     setColour(NORMAL_COLOUR);
     ++turnCount;
@@ -44,7 +37,7 @@ bool hasNoMove(const Player& player) {
 
 // Asks until a move is made or the turn ends otherwise; how it ended is left in GameState.
 // A computer that has no legal move loses, which `computerStuck` reports.
-void runEntries(Player& player, Board& board, Entry& entry, bool& computerStuck) {
+void runEntries(Player& player, Board& board, Move& entry, bool& computerStuck) {
     while (true) {
         if (askMove(player, board, entry.fromX, entry.fromY, entry.toX, entry.toY) &&
             tryMove(entry.fromX, entry.fromY, board, entry.toX, entry.toY, player.faction)) {
@@ -72,7 +65,7 @@ void announceWinner(const Board& board, std::int32_t winner) {
     std::cout << "THE WINNER IS: " << (winner == WHITE ? "WHITE SIDE" : "BLACK SIDE") << std::endl;
 }
 
-void recordEntry(const Board& board, const Entry& entry) {
+void recordEntry(const Board& board, const Move& entry) {
     // An entry that ended a turn without a move may point off the board; nothing is read there.
     const bool onBoard = isOnBoard(entry.toX, entry.toY);
     const Square empty;
@@ -85,7 +78,7 @@ bool playTurn(Player& player, Board& board, std::int32_t& turnCount) {
     printHeader(turnCount);
     drawBoard(board);
     board.checkRefusals = 0;
-    Entry entry;
+    Move entry;
     bool computerStuck = false;
     runEntries(player, board, entry, computerStuck);
     std::int32_t winner = NO_FACTION;
