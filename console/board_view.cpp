@@ -6,10 +6,6 @@
 
 namespace {
 
-constexpr int NORMAL_COLOUR = 0;
-constexpr int WHITE_COLOUR = 1;
-constexpr int BLACK_COLOUR = 2;
-
 struct Glyph {
     std::int32_t value;
     char symbol;
@@ -20,9 +16,9 @@ constexpr Glyph GLYPHS[] = {{EMPTY, ' '}, {PAWN, 'P'},  {KNIGHT, 'N'}, {BISHOP, 
 
 int colourOf(std::int32_t faction) {
     if (faction == WHITE) {
-        return WHITE_COLOUR;
+        return WHITE_SIDE_COLOUR;
     }
-    return faction == BLACK ? BLACK_COLOUR : NORMAL_COLOUR;
+    return faction == BLACK ? BLACK_SIDE_COLOUR : NORMAL_COLOUR;
 }
 
 void drawLetterLine() {

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int NORMAL_COLOUR = 0;
-constexpr int HEADER_COLOUR = 3;
 // The game ends at the 21st king-exposing refusal within one turn.
 constexpr std::int32_t REFUSAL_LIMIT = 20;
 

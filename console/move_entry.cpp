@@ -12,13 +12,10 @@
 
 namespace {
 
-constexpr int NORMAL_COLOUR = 0;
-constexpr int WHITE_COLOUR = 1;
-constexpr int OTHER_COLOUR = 2;
 constexpr std::size_t LINE_LIMIT = 80;
 
 void printLabel(const Player& player) {
-    setColour(player.faction == WHITE ? WHITE_COLOUR : OTHER_COLOUR);
+    setColour(player.faction == WHITE ? WHITE_SIDE_COLOUR : BLACK_SIDE_COLOUR);
     std::cout << (player.isAI != 0 ? "AI" : "HUMAN") << " " << player.id << " :";
 }
 
