@@ -3,33 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <regex>
-#include <sstream>
 
 #include "console/board_view.h"
 #include "console/game_loop.h"
 #include "console/game_state.h"
 #include "records/game_log.h"
+#include "tests/console_capture.h"
 #include "tests/run_program.h"
 #include "tests/test_helpers.h"
 
 namespace {
-
-// Runs `body` with standard input from `input` and returns what it printed, without any
-// colour sequence (there are some when the tests run in a terminal).
-template <typename Body>
-std::string console(const std::string& input, Body body) {
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::streambuf* oldIn = std::cin.rdbuf(in.rdbuf());
-    std::streambuf* oldOut = std::cout.rdbuf(out.rdbuf());
-    body();
-    std::cin.rdbuf(oldIn);
-    std::cout.rdbuf(oldOut);
-    std::cin.clear();
-    return std::regex_replace(out.str(), std::regex("\x1b\\[[0-9;]*[A-Za-z]"), "");
-}
 
 class ComputerWithoutMove : public ::testing::Test {
   protected:
@@ -53,8 +37,11 @@ class ComputerWithoutMove : public ::testing::Test {
     // WHITE once its entry has been refused; returns the game's output.
     std::string expectWhiteWins(const char* fen, const std::string& input, const char* finalFen) {
         Board board = boardFromFen(fen);
-        const std::string out = console(input, [&] { playGame(board, SearchSettings{4, 25}); });
-        const std::string finalBoard = console("", [&] { drawBoard(boardFromFen(finalFen)); });
+        const std::string out = captureConsole(input, [&] {
+            playGame(board, SearchSettings{4, 25});
+        });
+        const std::string finalBoard =
+            captureConsole("", [&] { drawBoard(boardFromFen(finalFen)); });
         const std::string ending =
             "Computer:Thinking......\n"
             "Depth 4 computer done in [0-9]+ seconds! Score:-31900\n"
