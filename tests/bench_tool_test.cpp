@@ -10,8 +10,10 @@ const std::string BENCH = std::string("'") + ORVANT_BENCH + "'";
 const std::string START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
 
 ProgramRun bench(const std::string& args, const std::string& input) {
-    static const std::filesystem::path folder = makeScratchFolder("bench");
-    return runProgram(folder, BENCH + " " + args, input);
+    const std::filesystem::path folder = makeScratchFolder("bench");
+    const ProgramRun run = runProgram(folder, BENCH + " " + args, input);
+    std::filesystem::remove_all(folder);
+    return run;
 }
 
 }  // namespace
