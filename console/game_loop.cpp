@@ -30,7 +30,7 @@ void printHeader(std::int32_t& turnCount) {
 }
 
 bool hasNoMove(const Player& player) {
-    return player.isAI != 0 && !isMoveFound(Move{player.fromX, player.fromY, 0, 0});
+    return player.isAI != 0 && !isOnBoard(player.fromX, player.fromY);
 }
 
 // Asks until a move is made or the turn ends otherwise; how it ended is left in GameState.

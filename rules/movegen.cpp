@@ -33,34 +33,16 @@ void generatePawnMoves(const Board& board, int x, int y, MoveSet& set) {
 }
 
 void generatePieceMoves(const Board& board, int x, int y, MoveSet& set) {
-    switch (squareAt(board, x, y).value) {
-        case PAWN:
-            generatePawnMoves(board, x, y, set);
-            break;
-        case KNIGHT:
-            generateKnightMoves(board, x, y, set);
-            break;
-        case BISHOP:
-            generateDiagonalMoves(board, x, y, set);
-            break;
-        case ROOK:
-            generateLineMoves(board, x, y, set);
-            break;
-        case QUEEN: {
-            // The diagonals go in front of everything the set already held, the lines
-            // behind it; the search's order depends on this.
-            generateLineMoves(board, x, y, set);
-            MoveSet diagonals;
-            generateDiagonalMoves(board, x, y, diagonals);
-            prependMoves(set, diagonals);
-            break;
-        }
-        case KING:
-            generateKingMoves(board, x, y, set);
-            break;
-        default:
-            break;
+    if (squareAt(board, x, y).value != QUEEN) {
+        piece_moves::anyPieceMoves(board, x, y, AddTo{set});
+        return;
     }
+    // A queen's diagonals go in front of everything the set already held, its lines behind
+    // it; the search's order depends on this.
+    generateLineMoves(board, x, y, set);
+    MoveSet diagonals;
+    generateDiagonalMoves(board, x, y, diagonals);
+    prependMoves(set, diagonals);
 }
 
 void generateFactionMoves(const Board& board, int faction, MoveSet& set) {
