@@ -3,9 +3,11 @@
 #include <array>
 #include <ctime>
 
+#include "players/plain_search.h"
 #include "rules/format_text.h"
-#include "rules/movegen.h"
-#include "rules/validation.h"
+
+using compact::CompactMove;
+using compact::KingSafety;
 
 void countMaterial(const Board& position, std::int32_t& white, std::int32_t& black) {
     white = 0;
@@ -40,64 +42,151 @@ const Move& Brain::think(std::int32_t depth) {
     return bestMove;
 }
 
+// How the search is made fast without changing a single result:
+// - It plays on a compact position (sets of squares per side and kind, material kept up to
+//   date) and undoes each move in place, instead of copying Boards and calling tryMove.
+//   Candidates come in exactly generateFactionMoves' order, and only as many as the
+//   allowance lets the node examine.
+// - Whether a candidate would leave the mover's king attacked is decided from the checks and
+//   pins worked out once per node; that is what tryMove's king test decides for a generated
+//   candidate, and its only possible refusal there.
+// - A node with one ply left scores each legal candidate by the material after its capture,
+//   which is what the leaf below it would evaluate, so it counts and scores its candidates
+//   piece by piece without making any of them (see frontierScore).
+// Boards the compact position cannot hold, and brains of no side, take the plain search.
 std::int32_t Brain::search(std::int32_t depth) {
     nodeCount = 0;
-    return maxNode(depth);
+    if ((faction != WHITE && faction != BLACK) || !compact::loadCompact(board, position)) {
+        return plainSearch(*this, depth);
+    }
+    return maxNode(depth, true);
 }
 
-std::int32_t Brain::maxNode(std::int32_t depth) {
-    if (depth <= 0) {
-        return evaluate(board);
-    }
-    Move chosen;  // stays all zero when no candidate is legal
-    const Board saved(board);
-    std::int32_t best = SCORE_LOW;
-    MoveSet candidates;
-    generateFactionMoves(board, faction, candidates);
-    const std::int32_t allowance = depth * breadth;
-    std::int32_t taken = 0;
-    for (const Move& move : candidates.moves) {
-        if (taken >= allowance) {
-            break;
+namespace {
+
+std::int32_t materialFor(const CompactBoard& position, int faction) {
+    return position.material[faction] - position.material[opponentOf(faction)];
+}
+
+// The highest value among the pieces of `victims` that stand on `squares`.
+std::int32_t highestValueOn(const CompactBoard& position, bitboards::Bitboard squares) {
+    for (int kind = compact::KING_KIND; kind >= compact::PAWN_KIND; --kind) {
+        if (squares & position.kind[kind]) {
+            return compact::KIND_VALUE[kind];
         }
-        ++taken;  // refused candidates use up the allowance too
-        if (!tryMove(move.fromX, move.fromY, board, move.toX, move.toY, faction, *console)) {
+    }
+    return 0;
+}
+
+struct Frontier {
+    std::int32_t legal = 0;    // legal candidates among those examined
+    std::int32_t capture = 0;  // the most valuable piece one of them takes
+};
+
+// The candidates a node with one ply left examines: the first `allowance` of `mover`, in
+// order. Whole pieces are taken as sets while the allowance lasts; the piece it runs out in
+// is walked move by move, in its order.
+Frontier examineFrontier(const CompactBoard& position, int mover, int allowance) {
+    using namespace bitboards;
+    const KingSafety safety = compact::kingSafety(position, mover);
+    Frontier frontier;
+    Bitboard reached = 0;
+    int remaining = allowance;
+    for (Bitboard pieces = position.side[mover]; pieces != 0 && remaining > 0;
+         pieces ^= bit(highest(pieces))) {
+        const int from = highest(pieces);
+        const Bitboard targets = compact::targetsOf(position, mover, from);
+        const int count = popCount(targets);
+        if (count <= remaining) {
+            const Bitboard legal = compact::legalTargets(position, safety, mover, from, targets);
+            frontier.legal += popCount(legal);
+            reached |= legal;
+            remaining -= count;
             continue;
         }
+        compact::visitPieceMoves(position, mover, from, [&](CompactMove move) {
+            if (remaining > 0) {
+                --remaining;
+                if (compact::isLegal(position, safety, mover, move)) {
+                    ++frontier.legal;
+                    reached |= bit(move.to);
+                }
+            }
+        });
+    }
+    frontier.capture = highestValueOn(position, reached & position.side[opponentOf(mover)]);
+    return frontier;
+}
+
+Move moveOf(CompactMove move) {
+    return Move{move.from % 8 + 1, move.from / 8 + 1, move.to % 8 + 1, move.to / 8 + 1};
+}
+
+}  // namespace
+
+// The brain's side moves. Every nested max node finishes before the root, so only the root's
+// choice is kept in bestMove.
+std::int32_t Brain::maxNode(std::int32_t depth, bool root) {
+    if (depth <= 0) {
+        return materialFor(position, faction);
+    }
+    const std::int32_t allowance = depth * breadth;
+    if (depth == 1 && !root) {
+        const Frontier frontier = examineFrontier(position, faction, allowance);
+        nodeCount += frontier.legal;
+        return frontier.legal == 0 ? SCORE_LOW : materialFor(position, faction) + frontier.capture;
+    }
+    std::array<CompactMove, compact::MAX_CANDIDATES> candidates;
+    // Refused candidates use up the allowance too: it counts candidates, not legal moves.
+    const int taken = compact::orderedCandidates(position, faction, allowance, candidates.data());
+    const KingSafety safety = compact::kingSafety(position, faction);
+    std::int32_t best = SCORE_LOW;
+    Move chosen;  // stays all zero when no candidate is legal
+    for (int i = 0; i < taken; ++i) {
+        if (!compact::isLegal(position, safety, faction, candidates[i])) {
+            continue;
+        }
+        compact::Undo undo;
+        compact::makeMove(position, faction, candidates[i], undo);
         const std::int32_t score = minNode(depth - 1);
+        compact::unmakeMove(position, faction, candidates[i], undo);
         ++nodeCount;
-        board = saved;
         if (score >= best) {  // ties go to the later candidate
             best = score;
-            chosen = move;
+            chosen = moveOf(candidates[i]);
         }
     }
-    bestMove = chosen;
+    if (root) {
+        bestMove = chosen;
+    }
     return best;
 }
 
+// The opponent moves; a min node records no move.
 std::int32_t Brain::minNode(std::int32_t depth) {
     if (depth <= 0) {
-        return evaluate(board);
+        return materialFor(position, faction);
     }
-    const Board saved(board);
-    std::int32_t best = SCORE_HIGH;
-    const std::int32_t opponent = opponentOf(faction);
-    MoveSet candidates;
-    generateFactionMoves(board, opponent, candidates);
+    const int opponent = opponentOf(faction);
     const std::int32_t allowance = depth * depth * breadth;
-    std::int32_t taken = 0;
-    for (const Move& move : candidates.moves) {
-        if (taken >= allowance) {
-            break;
-        }
-        ++taken;
-        if (!tryMove(move.fromX, move.fromY, board, move.toX, move.toY, opponent, *console)) {
+    if (depth == 1) {
+        const Frontier frontier = examineFrontier(position, opponent, allowance);
+        nodeCount += frontier.legal;
+        return frontier.legal == 0 ? SCORE_HIGH : materialFor(position, faction) - frontier.capture;
+    }
+    std::array<CompactMove, compact::MAX_CANDIDATES> candidates;
+    const int taken = compact::orderedCandidates(position, opponent, allowance, candidates.data());
+    const KingSafety safety = compact::kingSafety(position, opponent);
+    std::int32_t best = SCORE_HIGH;
+    for (int i = 0; i < taken; ++i) {
+        if (!compact::isLegal(position, safety, opponent, candidates[i])) {
             continue;
         }
-        const std::int32_t score = maxNode(depth - 1);
+        compact::Undo undo;
+        compact::makeMove(position, opponent, candidates[i], undo);
+        const std::int32_t score = maxNode(depth - 1, false);
+        compact::unmakeMove(position, opponent, candidates[i], undo);
         ++nodeCount;
-        board = saved;
         if (score <= best) {
             best = score;
         }

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "rules/board.h"
+#include "rules/compact_board.h"
 #include "rules/moves.h"
 
 constexpr std::int32_t SCORE_LOW = -31900;
@@ -12,18 +13,19 @@ constexpr std::int32_t SCORE_HIGH = 31900;
 
 // The computer's search: plain minimax over material, limited in depth and in breadth (a max
 // node of remaining depth d examines at most d * breadth candidates, a min node d * d *
-// breadth). Every candidate is played on the working board with tryMove and undone by copying
-// the saved board back. Scores are from the point of view of `faction`.
+// breadth, refused candidates included). Scores are from the point of view of `faction`.
 struct Brain {
     std::int32_t faction = BLACK;
     Board board;
-    // Written by every max node as it finishes, so the root's choice is left in it. All four
-    // coordinates 0 mean the root found no legal move.
+    // The root's choice after a search. All four coordinates 0 mean the root found no legal
+    // move.
     Move bestMove;
     std::int32_t nodeCount = 0;
     std::int32_t breadth;
     // Where the thinking lines, and anything tryMove might say, are printed.
     std::ostream* console = &std::cout;
+    // The working position of the search, loaded from `board` by each search.
+    CompactBoard position;
 
     explicit Brain(std::int32_t searchBreadth) : breadth(searchBreadth) {}
     Brain(const Brain&) = delete;
@@ -33,10 +35,10 @@ struct Brain {
     const Move& think(std::int32_t depth);
 
     // The search behind think, without clock or printing: restarts nodeCount, leaves the
-    // choice in bestMove and returns the root's score.
+    // choice in bestMove and returns the root's score. `board` is left as it was.
     std::int32_t search(std::int32_t depth);
 
-    std::int32_t maxNode(std::int32_t depth);
+    std::int32_t maxNode(std::int32_t depth, bool root);
     std::int32_t minNode(std::int32_t depth);
     std::int32_t evaluate(const Board& position) const;
 };

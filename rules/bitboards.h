@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+// Sets of squares as 64-bit words, bit i for the cell at index i of a Board (A1 is bit 0, H8
+// bit 63), and the attack tables the fast search and perft read them with. The tables are
+// built once, when the program starts.
+namespace bitboards {
+
+using Bitboard = std::uint64_t;
+
+constexpr Bitboard bit(int square) {
+    return Bitboard{1} << square;
+}
+
+inline int popCount(Bitboard set) {
+    return __builtin_popcountll(set);
+}
+
+// Lowest and highest square of a non-empty set.
+inline int lowest(Bitboard set) {
+    return __builtin_ctzll(set);
+}
+inline int highest(Bitboard set) {
+    return 63 - __builtin_clzll(set);
+}
+
+struct SliderTable {
+    Bitboard mask;
+    Bitboard magic;
+    unsigned shift;
+    const Bitboard* attacks;
+};
+
+struct Tables {
+    Bitboard knight[64];
+    Bitboard king[64];
+    // pawnCaptures[faction][square]: the two squares diagonally ahead of a pawn of that side.
+    Bitboard pawnCaptures[3][64];
+    // The squares strictly between two squares on one line or diagonal, else empty.
+    Bitboard between[64][64];
+    // The whole line or diagonal through two squares, else empty.
+    Bitboard line[64][64];
+    SliderTable rook[64];
+    SliderTable bishop[64];
+};
+
+extern const Tables tables;
+
+inline Bitboard rookAttacks(int square, Bitboard occupied) {
+    const SliderTable& entry = tables.rook[square];
+    return entry.attacks[((occupied & entry.mask) * entry.magic) >> entry.shift];
+}
+
+inline Bitboard bishopAttacks(int square, Bitboard occupied) {
+    const SliderTable& entry = tables.bishop[square];
+    return entry.attacks[((occupied & entry.mask) * entry.magic) >> entry.shift];
+}
+
+}  // namespace bitboards
