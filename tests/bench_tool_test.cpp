@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <regex>
+#include <sstream>
 
 #include "tests/run_program.h"
 
@@ -69,12 +72,49 @@ TEST(BenchTool, MalformedInputIsReportedWithItsLineAndStatusTwo) {
         {"think --fast", START + " w\n", "unknown option '--fast'"},
         {"think", "8/8/8/8/8/8/8/8 q\n", "line 1: side to move 'q' is not w or b"},
         {"dance", "", "unknown mode 'dance'"},
-        {"", "", "no mode given"},
+        {"bench 3", "", "bench takes no further argument"},
     };
     for (const Case& c : cases) {
         const ProgramRun run = bench(c.args, c.input);
         EXPECT_EQ(run.status, 2) << c.args;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
         EXPECT_EQ(run.out, "") << c.args;
+    }
+}
+
+TEST(BenchTool, BenchRunsTheSuiteInBothConfigurationsWithTheRecordedSignature) {
+    // The recorded results give each configuration's total.
+    std::map<std::string, std::int64_t> expectedTotals;
+    std::map<std::string, int> expectedLines;
+    std::ifstream golden(std::string(ORVANT_GOLDEN_DIR) + "/bench_suite.results");
+    for (std::string line; std::getline(golden, line);) {
+        std::istringstream fields(line);
+        std::string depth, breadth, placement, side, best, score;
+        std::int64_t nodes = 0;
+        if (line[0] != '#' &&
+            fields >> depth >> breadth >> placement >> side >> best >> score >> nodes) {
+            expectedTotals[depth + "/" + breadth] += nodes;
+            ++expectedLines[depth + "/" + breadth];
+        }
+    }
+    for (const std::string& args : {std::string("bench"), std::string("")}) {
+        const ProgramRun run = bench(args, "");
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string out = "\n" + run.out;  // every line then follows a line end
+        for (const char* config : {"4/25", "3/30"}) {
+            const std::regex line(std::string("\n") + config +
+                                  " [1-8a-zA-Z/]+ [wb] best=([a-h1-8]{4}|0000) score=-?[0-9]+ "
+                                  "nodes=[0-9]+ ms=[0-9]+\\.[0-9]{3} nps=[0-9]+");
+            const auto lines = std::distance(std::sregex_iterator(out.begin(), out.end(), line),
+                                             std::sregex_iterator());
+            EXPECT_EQ(lines, expectedLines[config]) << config << "\n" << run.out;
+            const std::string total = "\ntotal " + std::string(config) +
+                                      " nodes=" + std::to_string(expectedTotals[config]) + " ms=";
+            EXPECT_NE(run.out.find(total), std::string::npos) << total << "\n" << run.out;
+        }
+        // The bench's perft positions, whose figures perft.results records, add up to this.
+        EXPECT_TRUE(std::regex_search(
+            run.out, std::regex("\nperft nodes=17967303 ms=[0-9.]+ nps=[0-9]+\n$")))
+            << run.out;
     }
 }

@@ -5,10 +5,13 @@
 //   orvant-bench think [--depth D] [--breadth B]
 //                               the computer's choice for the side to move, its score, the
 //                               nodes it searched and the milliseconds it took; then totals
+//   orvant-bench [bench]        the built-in suite in both builds' configurations, then perft
 
 #include <chrono>
 #include <cstdint>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "rules/fen.h"
 #include "rules/movegen.h"
 #include "rules/perft.h"
+#include "tools/bench_suite.h"
 
 namespace {
 
@@ -27,8 +31,30 @@ constexpr int MAX_BREADTH = 1000;
 constexpr int STANDARD_DEPTH = 4;
 constexpr int STANDARD_BREADTH = 25;
 
+// The configurations of the two builds, which the bench runs the suite in.
+struct SearchConfig {
+    int depth;
+    int breadth;
+};
+constexpr SearchConfig BENCH_CONFIGS[] = {{4, 25}, {3, 30}};
+
+// The bench's perft line counts these.
+struct PerftCase {
+    const char* fen;
+    int depth;
+};
+constexpr PerftCase BENCH_PERFT[] = {
+    {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", 5},
+    {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w", 4},
+    {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w", 5},
+    {"r3k2r/ppp2ppp/2nqbn2/3pp3/3PP3/2NQBN2/PPP2PPP/R3K2R b", 4},
+    {"rnbq1bnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQ1BNR w", 5},
+    {"4k3/8/8/8/8/8/8/K3K2K w", 5},
+};
+
 struct NumberedPosition {
     int lineNumber;
+    std::string text;  // as given, without surrounding blanks
     FenPosition position;
 };
 
@@ -36,7 +62,8 @@ int usage(const std::string& problem) {
     std::cerr << "orvant-bench: " << problem << "\n"
               << "usage: orvant-bench moves < positions.fen\n"
               << "       orvant-bench perft N < positions.fen\n"
-              << "       orvant-bench think [--depth D] [--breadth B] < positions.fen\n";
+              << "       orvant-bench think [--depth D] [--breadth B] < positions.fen\n"
+              << "       orvant-bench [bench]\n";
     return EXIT_USAGE;
 }
 
@@ -48,7 +75,8 @@ bool readPositions(std::istream& in, std::vector<NumberedPosition>& positions) {
         if (first == std::string::npos || line[first] == '#') {
             continue;
         }
-        NumberedPosition entry{lineNumber, {}};
+        const std::size_t last = line.find_last_not_of(" \t\r");
+        NumberedPosition entry{lineNumber, line.substr(first, last - first + 1), {}};
         std::string error;
         if (!readFen(line, entry.position, error)) {
             std::cerr << "orvant-bench: line " << lineNumber << ": " << error << "\n";
@@ -83,8 +111,24 @@ void printMoves(const FenPosition& position) {
 
 struct ThinkTotals {
     std::int64_t nodes = 0;
-    std::int64_t milliseconds = 0;
+    std::int64_t microseconds = 0;
 };
+
+using Clock = std::chrono::steady_clock;
+
+std::int64_t microsecondsSince(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+}
+
+std::int64_t perSecond(std::int64_t count, std::int64_t microseconds) {
+    return count * 1000000 / (microseconds > 0 ? microseconds : 1);
+}
+
+std::string milliseconds(std::int64_t microseconds) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(3) << static_cast<double>(microseconds) / 1000.0;
+    return text.str();
+}
 
 std::string moveName(const Move& move) {
     if (!isMoveFound(move)) {
@@ -93,28 +137,68 @@ std::string moveName(const Move& move) {
     return squareName(move.fromX, move.fromY) + squareName(move.toX, move.toY);
 }
 
+struct ThinkResult {
+    Move best;
+    std::int32_t score;
+    std::int64_t nodes;
+    std::int64_t microseconds;
+};
+
 // Runs the search without the brain's thinking lines, so standard output holds only results.
-void printThink(const FenPosition& position, int depth, int breadth, ThinkTotals& totals) {
+ThinkResult runThink(const FenPosition& position, int depth, int breadth, ThinkTotals& totals) {
     Brain brain(breadth);
     brain.faction = position.sideToMove;
     brain.board = position.board;
     brain.console = &std::cerr;
-    const auto start = std::chrono::steady_clock::now();
+    const Clock::time_point start = Clock::now();
     const std::int32_t score = brain.search(depth);
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-                             std::chrono::steady_clock::now() - start)
-                             .count();
-    totals.nodes += brain.nodeCount;
-    totals.milliseconds += elapsed;
-    std::cout << "best=" << moveName(brain.bestMove) << " score=" << score
-              << " nodes=" << brain.nodeCount << " ms=" << elapsed << std::endl;
+    const ThinkResult result{brain.bestMove, score, brain.nodeCount, microsecondsSince(start)};
+    totals.nodes += result.nodes;
+    totals.microseconds += result.microseconds;
+    return result;
+}
+
+void printThink(const FenPosition& position, int depth, int breadth, ThinkTotals& totals) {
+    const ThinkResult result = runThink(position, depth, breadth, totals);
+    std::cout << "best=" << moveName(result.best) << " score=" << result.score
+              << " nodes=" << result.nodes << " ms=" << result.microseconds / 1000 << std::endl;
 }
 
 void printThinkTotals(const ThinkTotals& totals) {
-    const std::int64_t nps =
-        totals.milliseconds > 0 ? totals.nodes * 1000 / totals.milliseconds : totals.nodes * 1000;
-    std::cout << "total nodes=" << totals.nodes << " ms=" << totals.milliseconds << " nps=" << nps
-              << std::endl;
+    std::cout << "total nodes=" << totals.nodes << " ms=" << totals.microseconds / 1000
+              << " nps=" << perSecond(totals.nodes, totals.microseconds) << std::endl;
+}
+
+// The suite in each configuration, one line a position, a total line a configuration (its
+// node count is the search's signature), then the perft line.
+void runBench(const std::vector<NumberedPosition>& suite) {
+    for (const SearchConfig& config : BENCH_CONFIGS) {
+        const std::string name =
+            std::to_string(config.depth) + "/" + std::to_string(config.breadth);
+        ThinkTotals totals;
+        for (const NumberedPosition& entry : suite) {
+            const ThinkResult result =
+                runThink(entry.position, config.depth, config.breadth, totals);
+            std::cout << name << " " << entry.text << " best=" << moveName(result.best)
+                      << " score=" << result.score << " nodes=" << result.nodes
+                      << " ms=" << milliseconds(result.microseconds)
+                      << " nps=" << perSecond(result.nodes, result.microseconds) << std::endl;
+        }
+        std::cout << "total " << name << " nodes=" << totals.nodes
+                  << " ms=" << milliseconds(totals.microseconds)
+                  << " nps=" << perSecond(totals.nodes, totals.microseconds) << std::endl;
+    }
+    std::uint64_t nodes = 0;
+    const Clock::time_point start = Clock::now();
+    for (const PerftCase& perftCase : BENCH_PERFT) {
+        FenPosition position;
+        std::string error;
+        readFen(perftCase.fen, position, error);
+        nodes += perft(position.board, position.sideToMove, perftCase.depth);
+    }
+    const std::int64_t elapsed = microsecondsSince(start);
+    std::cout << "perft nodes=" << nodes << " ms=" << milliseconds(elapsed)
+              << " nps=" << perSecond(static_cast<std::int64_t>(nodes), elapsed) << std::endl;
 }
 
 // Reads "--depth D" and "--breadth B" in any order.
@@ -143,10 +227,19 @@ bool parseThinkOptions(const std::vector<std::string>& args, int& depth, int& br
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) {
-        return usage("no mode given");
+    const std::string mode = args.empty() ? "bench" : args[0];
+    if (mode == "bench") {
+        if (args.size() > 1) {
+            return usage("bench takes no further argument");
+        }
+        std::istringstream suiteText(BENCH_SUITE);
+        std::vector<NumberedPosition> suite;
+        if (!readPositions(suiteText, suite)) {
+            return EXIT_USAGE;
+        }
+        runBench(suite);
+        return 0;
     }
-    const std::string& mode = args[0];
     int depth = 0;
     int breadth = STANDARD_BREADTH;
     std::string problem;

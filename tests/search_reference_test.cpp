@@ -1,0 +1,243 @@
+// The fast search and perft against the plain rules they stand for: the same results, move
+// for move and node for node, on positions of every kind the rules allow.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "players/brain.h"
+#include "players/plain_search.h"
+#include "rules/compact_board.h"
+#include "rules/fen.h"
+#include "rules/perft.h"
+#include "tests/varied_positions.h"
+
+namespace {
+
+const std::string GOLDEN = ORVANT_GOLDEN_DIR;
+
+std::string moveText(const Move& move) {
+    if (!isMoveFound(move)) {
+        return "0000";
+    }
+    return squareName(move.fromX, move.fromY) + squareName(move.toX, move.toY);
+}
+
+struct SearchResult {
+    std::string best;
+    std::int32_t score;
+    std::int64_t nodes;
+};
+
+bool operator==(const SearchResult& a, const SearchResult& b) {
+    return a.best == b.best && a.score == b.score && a.nodes == b.nodes;
+}
+
+std::ostream& operator<<(std::ostream& out, const SearchResult& result) {
+    return out << result.best << " " << result.score << " " << result.nodes;
+}
+
+// Runs `search` on a brain of `side` on `board` and checks that the board is left as found.
+template <typename Search>
+SearchResult searched(const Board& board, int side, int breadth, Search search) {
+    std::ostringstream console;
+    Brain brain(breadth);
+    brain.faction = side;
+    brain.board = board;
+    brain.console = &console;
+    const std::int32_t score = search(brain);
+    EXPECT_EQ(placementText(brain.board), placementText(board));
+    EXPECT_EQ(console.str(), "") << "no candidate of the search reaches tryMove's message";
+    return {moveText(brain.bestMove), score, brain.nodeCount};
+}
+
+SearchResult fastSearch(const Board& board, int side, int depth, int breadth) {
+    return searched(board, side, breadth, [depth](Brain& brain) { return brain.search(depth); });
+}
+
+SearchResult referenceSearch(const Board& board, int side, int depth, int breadth) {
+    return searched(board, side, breadth,
+                    [depth](Brain& brain) { return plainSearch(brain, depth); });
+}
+
+// The lines of a golden results file, without its comments.
+std::vector<std::string> dataLines(const std::string& name) {
+    std::ifstream in(GOLDEN + "/" + name);
+    EXPECT_TRUE(in) << name;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line[0] != '#') {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+std::string compactOrder(const Board& board, int side, int limit) {
+    CompactBoard position;
+    EXPECT_TRUE(compact::loadCompact(board, position));
+    std::vector<compact::CompactMove> moves(compact::MAX_CANDIDATES);
+    const int count = compact::orderedCandidates(position, side, limit, moves.data());
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        const Move move{moves[i].from % 8 + 1, moves[i].from / 8 + 1, moves[i].to % 8 + 1,
+                        moves[i].to / 8 + 1};
+        text += (text.empty() ? "" : " ") + moveText(move);
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(SearchGolden, SuiteResultsRecordedFromThePlainSearchHold) {
+    const std::vector<std::string> lines = dataLines("bench_suite.results");
+    ASSERT_GE(lines.size(), 90u);
+    bool smallBreadthSeen = false;
+    for (const std::string& line : lines) {
+        std::istringstream fields(line);
+        int depth = 0;
+        int breadth = 0;
+        std::string placement, side;
+        SearchResult expected{};
+        fields >> depth >> breadth >> placement >> side >> expected.best >> expected.score >>
+            expected.nodes;
+        FenPosition position;
+        std::string error;
+        ASSERT_TRUE(readFen(placement + " " + side, position, error)) << line;
+        EXPECT_EQ(fastSearch(position.board, position.sideToMove, depth, breadth), expected)
+            << line;
+        smallBreadthSeen = smallBreadthSeen || breadth < depth;
+    }
+    EXPECT_TRUE(smallBreadthSeen) << "a breadth where d * breadth and d * d * breadth differ";
+}
+
+TEST(PerftGolden, FiguresRecordedFromThePlainRulesHold) {
+    const std::vector<std::string> lines = dataLines("perft.results");
+    ASSERT_GE(lines.size(), 15u);
+    for (const std::string& line : lines) {
+        std::istringstream fields(line);
+        std::string placement, side;
+        int depth = 0;
+        std::uint64_t expected = 0;
+        fields >> placement >> side >> depth >> expected;
+        FenPosition position;
+        std::string error;
+        ASSERT_TRUE(readFen(placement + " " + side, position, error)) << line;
+        EXPECT_EQ(perft(position.board, position.sideToMove, depth), expected) << line;
+    }
+}
+
+TEST(SearchReference, FastSearchMatchesThePlainOneEverywhere) {
+    // Small depths and breadths, where the allowances cut often, in both roles.
+    const std::vector<VariedPosition> positions = variedPositions(300);
+    int index = 0;
+    for (const VariedPosition& p : positions) {
+        for (const int side : {p.side, opponentOf(p.side)}) {
+            const int depth = 1 + index % 4;
+            const int breadth = depth == 4 ? 1 + index % 3 : 1 + (index * 7) % 10;
+            ++index;
+            EXPECT_EQ(fastSearch(p.board, side, depth, breadth),
+                      referenceSearch(p.board, side, depth, breadth))
+                << p.origin << ", side " << side << ", depth " << depth << ", breadth " << breadth;
+        }
+    }
+}
+
+TEST(SearchReference, BoardsWithoutACompactFormTakeThePlainSearch) {
+    Board odd = boardFromFen("4k3/8/8/8/8/8/8/R3K3");
+    squareAt(odd, 4, 4).value = 5;  // a value that names no piece kind
+    squareAt(odd, 4, 4).faction = BLACK;
+    Board sideless = boardFromFen("4k3/8/8/8/8/8/8/R3K3");
+    squareAt(sideless, 1, 5).value = PAWN;  // a piece of no side
+    for (const Board& board : {odd, sideless}) {
+        CompactBoard position;
+        EXPECT_FALSE(compact::loadCompact(board, position));
+        for (const int side : {WHITE, BLACK, NO_FACTION}) {
+            EXPECT_EQ(fastSearch(board, side, 3, 4), referenceSearch(board, side, 3, 4));
+        }
+    }
+}
+
+TEST(CompactCandidates, ComeInTheOrderOfTheMoveSetGeneratorsAndStopAtTheLimit) {
+    for (const VariedPosition& p : variedPositions(200)) {
+        for (const int side : {WHITE, BLACK}) {
+            MoveSet set;
+            generateFactionMoves(p.board, side, set);
+            const std::string all = movesText(set);
+            ASSERT_EQ(compactOrder(p.board, side, compact::MAX_CANDIDATES), all) << p.origin;
+            const int limit = static_cast<int>(set.moves.size()) / 2;
+            EXPECT_EQ(compactOrder(p.board, side, limit),
+                      all.substr(0, limit == 0 ? 0 : limit * 5 - 1))
+                << p.origin;
+        }
+    }
+}
+
+TEST(CompactCounts, LegalMovesAndPerftAgreeWithThePlainRules) {
+    for (const VariedPosition& p : variedPositions(200)) {
+        for (const int side : {WHITE, BLACK}) {
+            CompactBoard position;
+            ASSERT_TRUE(compact::loadCompact(p.board, position));
+            const std::uint64_t legal = compact::countLegalMoves(position, side);
+            ASSERT_EQ(legal, plainPerft(p.board, side, 1)) << p.origin << ", side " << side;
+            EXPECT_EQ(perft(p.board, side, 3), plainPerft(p.board, side, 3)) << p.origin;
+        }
+    }
+}
+
+TEST(SliderAttacks, TheRecordedTablesGiveTheWalkedAttacks) {
+    // Every square with the occupancies of varied positions, against a walk of the rays.
+    for (const VariedPosition& p : variedPositions(60)) {
+        CompactBoard position;
+        ASSERT_TRUE(compact::loadCompact(p.board, position));
+        const bitboards::Bitboard occupied = compact::occupied(position);
+        for (int square = 0; square < 64; ++square) {
+            for (const bool diagonal : {false, true}) {
+                bitboards::Bitboard walked = 0;
+                const auto& steps = diagonal ? piece_moves::DIAGONALS : piece_moves::LINES;
+                for (const piece_moves::Step& step : steps) {
+                    for (int x = square % 8 + 1 + step.dx, y = square / 8 + 1 + step.dy;
+                         isOnBoard(x, y); x += step.dx, y += step.dy) {
+                        walked |= bitboards::bit(squareIndex(x, y));
+                        if (occupied & bitboards::bit(squareIndex(x, y))) {
+                            break;
+                        }
+                    }
+                }
+                EXPECT_EQ(diagonal ? bitboards::bishopAttacks(square, occupied)
+                                   : bitboards::rookAttacks(square, occupied),
+                          walked)
+                    << p.origin << ", square " << square;
+            }
+        }
+    }
+}
+
+TEST(VariedPositions, HoldWhatTheComparisonsAreMeantToCover) {
+    int kingless = 0;
+    int severalKings = 0;
+    int kingCanBeTaken = 0;
+    int noLegalMove = 0;
+    for (const VariedPosition& p : variedPositions(300)) {
+        CompactBoard position;
+        ASSERT_TRUE(compact::loadCompact(p.board, position));
+        const int kings =
+            bitboards::popCount(position.kind[compact::KING_KIND] & position.side[p.side]);
+        kingless += kings == 0;
+        severalKings += kings > 1;
+        const bitboards::Bitboard enemyKings =
+            position.kind[compact::KING_KIND] & position.side[opponentOf(p.side)];
+        bool takes = false;
+        for (bitboards::Bitboard own = position.side[p.side]; own != 0; own &= own - 1) {
+            takes = takes ||
+                    (compact::targetsOf(position, p.side, bitboards::lowest(own)) & enemyKings);
+        }
+        kingCanBeTaken += takes;
+        noLegalMove += compact::countLegalMoves(position, p.side) == 0;
+    }
+    EXPECT_GT(kingless, 10);
+    EXPECT_GT(severalKings, 10);
+    EXPECT_GT(kingCanBeTaken, 10);
+    EXPECT_GT(noLegalMove, 3);
+}
