@@ -62,9 +62,10 @@ std::string aiTimingsText(const GameLog& log) {
 
 void saveAITimings(const GameLog& log, std::ostream& console) {
     const std::string path = std::string(log.aiTimingsFolder) + log.aiTimingsFileName;
-    console << "AI Timings saved into:" << path << std::endl;
     int error = 0;
-    if (!writeTextFile(path, aiTimingsText(log), false, error)) {
+    if (writeTextFile(path, aiTimingsText(log), false, error)) {
+        console << "AI Timings saved into:" << path << std::endl;
+    } else {
         console << "The AI timings could not be saved into " << path << ": " << errorText(error)
                 << std::endl;
     }

@@ -116,8 +116,9 @@ void saveGame(GameLog& log, std::ostream& console) {
         saved = writeTextFile(path, text, true, error);
     }
     console << "FILENAME:" << fileName << std::endl;
-    console << "Game saved into:" << path << std::endl;
-    if (!saved) {
+    if (saved) {
+        console << "Game saved into:" << path << std::endl;
+    } else {
         console << "The game could not be saved into " << path << ": " << errorText(error)
                 << std::endl;
     }

@@ -80,8 +80,7 @@ TEST(SaveAITimings, ReplacesTheFileAndReportsAMissingFolder) {
     log.aiTimingsFolder = prefix.c_str();
     std::ostringstream missing;
     saveAITimings(log, missing);
-    EXPECT_EQ(missing.str(), "AI Timings saved into:" + prefix +
-                                 "AITimings.txt\nThe AI timings could not be saved into " + prefix +
+    EXPECT_EQ(missing.str(), "The AI timings could not be saved into " + prefix +
                                  "AITimings.txt: No such file or directory\n");
     std::filesystem::create_directory(folder / "AITimings");
     writeFile(folder / "AITimings" / "AITimings.txt", "an older run's file, longer than this one");

@@ -121,7 +121,6 @@ TEST_F(SaveGameFiles, MissingFolderIsReportedAndNothingIsCreated) {
     saveGame(log, console);
     const std::string path = prefix + "ORVANT_moveset_" + log.timestampName.data();
     EXPECT_EQ(console.str(), "FILENAME:ORVANT_moveset_" + std::string(log.timestampName.data()) +
-                                 "\nGame saved into:" + path +
                                  "\nThe game could not be saved into " + path +
                                  ": No such file or directory\n");
     EXPECT_FALSE(std::filesystem::exists(folder / "SaveGames"));
