@@ -20,7 +20,9 @@ struct Brain {
     // The root's choice after a search. All four coordinates 0 mean the root found no legal
     // move.
     Move bestMove;
-    std::int32_t nodeCount = 0;
+    // Candidates accepted over the whole search tree; 64 bits, so that no depth and breadth
+    // can overflow it.
+    std::int64_t nodeCount = 0;
     std::int32_t breadth;
     // Where the thinking lines, and anything tryMove might say, are printed.
     std::ostream* console = &std::cout;

@@ -1,5 +1,8 @@
 #include "players/player.h"
 
+#include <algorithm>
+#include <cstdint>
+
 std::int32_t Player::think(const Board&) {
     return 0;
 }
@@ -20,5 +23,7 @@ std::int32_t AIPlayer::think(const Board& board) {
     fromY = chosen.fromY;
     toX = chosen.toX;
     toY = chosen.toY;
-    return brain.nodeCount;
+    // The game's searches stay far below 2^31 nodes; a count beyond is reported as the most
+    // the AI timing record can hold rather than wrapped round.
+    return static_cast<std::int32_t>(std::min<std::int64_t>(brain.nodeCount, INT32_MAX));
 }

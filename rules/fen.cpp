@@ -40,7 +40,8 @@ bool readRank(const std::string& text, int y, Board& board, std::string& error) 
             continue;
         }
         if (!pieceOf(c, squareAt(board, x, y))) {
-            error = std::string("unknown piece letter '") + c + "' on rank " + std::to_string(y);
+            error = "unknown piece letter " + quotedField(std::string(1, c)) + " on rank " +
+                    std::to_string(y);
             return false;
         }
         ++x;
@@ -90,7 +91,8 @@ bool readFen(const std::string& text, FenPosition& position, std::string& error)
     } else if (side == "b") {
         position.sideToMove = BLACK;
     } else {
-        error = side.empty() ? "missing side to move" : "side to move '" + side + "' is not w or b";
+        error = side.empty() ? "missing side to move"
+                             : "side to move " + quotedField(side) + " is not w or b";
         return false;
     }
     return true;
@@ -98,4 +100,19 @@ bool readFen(const std::string& text, FenPosition& position, std::string& error)
 
 std::string squareName(int x, int y) {
     return {static_cast<char>('a' + x - 1), static_cast<char>('0' + y)};
+}
+
+std::string quotedField(const std::string& text) {
+    constexpr std::size_t SHOWN = 40;
+    static const char* const HEX = "0123456789abcdef";
+    std::string quoted = "'";
+    for (std::size_t i = 0; i < text.size() && i < SHOWN; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte >= 0x7f || byte == '\\') {
+            quoted += std::string("\\x") + HEX[byte >> 4] + HEX[byte & 0xf];
+        } else {
+            quoted += static_cast<char>(byte);
+        }
+    }
+    return quoted + (text.size() > SHOWN ? "'..." : "'");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -57,29 +58,81 @@ TEST(BenchTool, MalformedInputIsReportedWithItsLineAndStatusTwo) {
         const char* args;
         std::string input;
         const char* message;
+        int linesBefore;  // results of the positions before the fault, already printed
     };
+    const std::string longSide(3000000, 'q');
     const Case cases[] = {
-        {"moves", "# header\n" + START + " w\n8/8/8/8 w\n", "line 3: piece placement has fewer"},
-        {"moves", START + "\n", "line 1: missing side to move"},
-        {"perft 2", "8/8/8/3z4/8/8/8/8 w\n", "line 1: unknown piece letter 'z' on rank 5"},
-        {"perft 2", "8/8/8/8/8/8/8/8p w\n", "line 1: rank 1 does not describe exactly 8"},
-        {"perft two", START + " w\n", "perft needs a depth"},
-        {"perft -1", START + " w\n", "perft needs a depth"},
-        {"perft", START + " w\n", "perft needs a depth"},
-        {"think --depth 7", START + " w\n", "--depth needs a number from 0 to 6"},
-        {"think --breadth 0", START + " w\n", "--breadth needs a number from 1 to 1000"},
-        {"think --breadth", START + " w\n", "--breadth needs a number"},
-        {"think --fast", START + " w\n", "unknown option '--fast'"},
-        {"think", "8/8/8/8/8/8/8/8 q\n", "line 1: side to move 'q' is not w or b"},
-        {"dance", "", "unknown mode 'dance'"},
-        {"bench 3", "", "bench takes no further argument"},
+        {"moves", "# header\n" + START + " w\n8/8/8/8 w\n", "line 3: piece placement has fewer", 1},
+        {"moves", START + "\n", "line 1: missing side to move", 0},
+        {"perft 2", "8/8/8/3z4/8/8/8/8 w\n", "line 1: unknown piece letter 'z' on rank 5", 0},
+        {"perft 2", "8/8/8/8/8/8/8/8p w\n", "line 1: rank 1 does not describe exactly 8", 0},
+        {"perft two", START + " w\n", "perft needs a depth", 0},
+        {"perft -1", START + " w\n", "perft needs a depth", 0},
+        {"perft", START + " w\n", "perft needs a depth", 0},
+        {"think --depth 7", START + " w\n", "--depth needs a number from 1 to 6", 0},
+        {"think --depth 0", START + " w\n", "--depth needs a number from 1 to 6", 0},
+        {"think --breadth 0", START + " w\n", "--breadth needs a number from 1 to 1000", 0},
+        {"think --breadth", START + " w\n", "--breadth needs a number", 0},
+        {"think --fast", START + " w\n", "unknown option '--fast'", 0},
+        {"think", "8/8/8/8/8/8/8/8 q\n", "line 1: side to move 'q' is not w or b", 0},
+        {"think", "8/8/8/8/8/8/8/8 \x1b[2J\xe9\n",
+         "line 1: side to move '\\x1b[2J\\xe9' is not w or b", 0},
+        {"moves", "8/8/8/8/8/8/8/8 " + longSide + "\n",
+         "line 1: side to move 'qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq'... is not w or b", 0},
+        {"dance", "", "unknown mode 'dance'", 0},
+        {"bench 3", "", "bench takes no further argument", 0},
     };
     for (const Case& c : cases) {
         const ProgramRun run = bench(c.args, c.input);
         EXPECT_EQ(run.status, 2) << c.args;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
-        EXPECT_EQ(run.out, "") << c.args;
+        EXPECT_NE(run.err.find(c.message), std::string::npos)
+            << c.args << ": " << run.err.substr(0, 200);
+        EXPECT_LT(run.err.size(), 500u) << c.args << ": a message quotes a cut field";
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), c.linesBefore) << c.args;
     }
+}
+
+TEST(BenchTool, OutputAndInputThatFailAreReported) {
+    struct Case {
+        const char* shows;
+        std::string command;  // prints the tool's status on standard error
+        const char* message;
+        int status;
+    };
+    const Case cases[] = {
+        {"a full device", BENCH + " perft 2 > /dev/full; echo status=$? >&2",
+         "cannot write the results: No space left", 1},
+        {"a reader that went away first",
+         "{ sleep 0.2; " + BENCH + " perft 2; echo status=$? >&2; } | true",
+         "cannot write the results: Broken pipe", 1},
+        {"no standard output", BENCH + " perft 2 >&-; echo status=$? >&2",
+         "cannot write the results: Bad file", 1},
+        {"a folder for input", BENCH + " moves < /; echo status=$? >&2",
+         "cannot read the positions: Is a directory", 2},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run =
+            runProgram(makeScratchFolder("bench-failing"), "(" + c.command + ")", START + " w\n");
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.shows << ": " << run.err;
+        EXPECT_NE(run.err.find("status=" + std::to_string(c.status)), std::string::npos)
+            << c.shows << ": " << run.err;
+    }
+}
+
+TEST(BenchTool, EachResultIsPrintedBeforeTheNextPositionIsRead) {
+    // The second position only arrives once the first result has come out.
+    const std::filesystem::path folder = makeScratchFolder("bench-stream");
+    writeFile(folder / "stream.sh",
+              "mkfifo in out\n" + BENCH + " perft 1 < in > out &\n" +
+                  "exec 3> in 4< out\n"
+                  "echo '" +
+                  START +
+                  " w' >&3; read first <&4; echo first=$first\n"
+                  "echo '" +
+                  START + " b' >&3; exec 3>&-; read second <&4; echo second=$second\n");
+    const ProgramRun run = runProgram(folder, "timeout 20 bash stream.sh", "");
+    EXPECT_EQ(run.out, "first=20\nsecond=20\n") << run.err;
+    std::filesystem::remove_all(folder);
 }
 
 TEST(BenchTool, BenchRunsTheSuiteInBothConfigurationsWithTheRecordedSignature) {

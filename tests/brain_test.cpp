@@ -140,7 +140,7 @@ TEST(BrainSearch, LeavesTheBoardAsItFoundItAndRepeatsItself) {
     const std::string before = placementText(on.brain.board);
     on.brain.search(3);
     const Move first = on.brain.bestMove;
-    const std::int32_t firstNodes = on.brain.nodeCount;
+    const std::int64_t firstNodes = on.brain.nodeCount;
     EXPECT_EQ(placementText(on.brain.board), before);
     on.brain.search(3);
     EXPECT_EQ(on.brain.bestMove, first);
@@ -165,4 +165,16 @@ TEST(BrainThink, DepthZeroScoresThePositionAndKeepsTheMove) {
     EXPECT_EQ(on.brain.nodeCount, 0);
     EXPECT_NE(on.console.str().find("Depth 0 computer done in "), std::string::npos);
     EXPECT_NE(on.console.str().find("! Score:6\n"), std::string::npos) << on.console.str();
+}
+
+TEST(BrainSearch, NodeCountGoesPastTheThirtyTwoBitRange) {
+    // A search whose count starts at the top of the 32-bit range, as a deep one would reach it:
+    // it goes on counting instead of overflowing (which the sanitizers would catch).
+    BrainOn on("r3k3/1p6/8/3Q4/8/8/6PP/4K2R", BLACK, 25);
+    on.brain.search(3);
+    const std::int64_t nodes = on.brain.nodeCount;
+    ASSERT_TRUE(compact::loadCompact(on.brain.board, on.brain.position));
+    on.brain.nodeCount = INT32_MAX;
+    on.brain.maxNode(3, true);
+    EXPECT_EQ(on.brain.nodeCount, std::int64_t{INT32_MAX} + nodes);
 }

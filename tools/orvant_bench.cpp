@@ -7,8 +7,13 @@
 //                               nodes it searched and the milliseconds it took; then totals
 //   orvant-bench [bench]        the built-in suite in both builds' configurations, then perft
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -67,8 +72,11 @@ int usage(const std::string& problem) {
     return EXIT_USAGE;
 }
 
-// Reads every position first, so that a malformed line is reported before any output.
-bool readPositions(std::istream& in, std::vector<NumberedPosition>& positions) {
+// Hands each position to `visit` as soon as its line is read, so that results stream and
+// memory stays flat however long the input. False after reporting a malformed line, or when
+// `visit` returns false.
+template <typename Visit>
+bool forEachPosition(std::istream& in, Visit&& visit) {
     std::string line;
     for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
         const std::size_t first = line.find_first_not_of(" \t\r");
@@ -82,9 +90,20 @@ bool readPositions(std::istream& in, std::vector<NumberedPosition>& positions) {
             std::cerr << "orvant-bench: line " << lineNumber << ": " << error << "\n";
             return false;
         }
-        positions.push_back(entry);
+        if (!visit(entry)) {
+            return false;
+        }
     }
     return true;
+}
+
+// A failed write of the results (a full device, a closed pipe) is an error, not a silent end.
+bool resultsWritten() {
+    if (std::cout.flush()) {
+        return true;
+    }
+    std::cerr << "orvant-bench: cannot write the results: " << std::strerror(errno) << "\n";
+    return false;
 }
 
 // Whole numbers from `low` to `high` only; anything else is not a count.
@@ -207,15 +226,15 @@ bool parseThinkOptions(const std::vector<std::string>& args, int& depth, int& br
     for (std::size_t i = 1; i < args.size(); i += 2) {
         const bool isDepth = args[i] == "--depth";
         if (!isDepth && args[i] != "--breadth") {
-            problem = "unknown option '" + args[i] + "'";
+            problem = "unknown option " + quotedField(args[i]);
             return false;
         }
         const bool valid =
-            i + 1 < args.size() && (isDepth ? parseCount(args[i + 1], 0, MAX_THINK_DEPTH, depth)
+            i + 1 < args.size() && (isDepth ? parseCount(args[i + 1], 1, MAX_THINK_DEPTH, depth)
                                             : parseCount(args[i + 1], 1, MAX_BREADTH, breadth));
         if (!valid) {
             problem = isDepth
-                          ? "--depth needs a number from 0 to " + std::to_string(MAX_THINK_DEPTH)
+                          ? "--depth needs a number from 1 to " + std::to_string(MAX_THINK_DEPTH)
                           : "--breadth needs a number from 1 to " + std::to_string(MAX_BREADTH);
             return false;
         }
@@ -226,6 +245,9 @@ bool parseThinkOptions(const std::vector<std::string>& args, int& depth, int& br
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_IGN);  // a reader that went away is a write error to report
+#endif
     const std::vector<std::string> args(argv + 1, argv + argc);
     const std::string mode = args.empty() ? "bench" : args[0];
     if (mode == "bench") {
@@ -234,11 +256,14 @@ int main(int argc, char** argv) {
         }
         std::istringstream suiteText(BENCH_SUITE);
         std::vector<NumberedPosition> suite;
-        if (!readPositions(suiteText, suite)) {
+        if (!forEachPosition(suiteText, [&suite](const NumberedPosition& entry) {
+                suite.push_back(entry);
+                return true;
+            })) {
             return EXIT_USAGE;
         }
         runBench(suite);
-        return 0;
+        return resultsWritten() ? 0 : EXIT_FAILURE;
     }
     int depth = 0;
     int breadth = STANDARD_BREADTH;
@@ -257,14 +282,11 @@ int main(int argc, char** argv) {
             return usage(problem);
         }
     } else {
-        return usage("unknown mode '" + mode + "'");
-    }
-    std::vector<NumberedPosition> positions;
-    if (!readPositions(std::cin, positions)) {
-        return EXIT_USAGE;
+        return usage("unknown mode " + quotedField(mode));
     }
     ThinkTotals totals;
-    for (const NumberedPosition& entry : positions) {
+    bool written = true;
+    const bool read = forEachPosition(std::cin, [&](const NumberedPosition& entry) {
         if (mode == "moves") {
             printMoves(entry.position);
         } else if (mode == "perft") {
@@ -272,9 +294,21 @@ int main(int argc, char** argv) {
         } else {
             printThink(entry.position, depth, breadth, totals);
         }
+        written = resultsWritten();
+        return written;
+    });
+    if (!written) {
+        return EXIT_FAILURE;
+    }
+    if (!read) {
+        return EXIT_USAGE;
+    }
+    if (std::ferror(stdin)) {
+        std::cerr << "orvant-bench: cannot read the positions: " << std::strerror(errno) << "\n";
+        return EXIT_USAGE;
     }
     if (mode == "think") {
         printThinkTotals(totals);
     }
-    return 0;
+    return resultsWritten() ? 0 : EXIT_FAILURE;
 }
