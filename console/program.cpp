@@ -34,6 +34,7 @@ void showColourTest() {
 }  // namespace
 
 int runProgram(const SearchSettings& settings) {
+    endInputOnStopSignals();
     clearScreen();
     showColourTest();
     std::cout << "Hello World!" << std::endl;

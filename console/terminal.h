@@ -35,6 +35,11 @@ void moveCursor(int column, int row);
 // Gives the console back its own colours when the program ends.
 void restoreConsole();
 
+// From now on a hang-up, an interrupt or a termination ends standard input, so the game ends
+// at its next prompt as it does at the end of input, writing both records; a closed standard
+// output no longer stops the program.
+void endInputOnStopSignals();
+
 // Waits until the user presses a key (the closing pause).
 void waitForKey();
 

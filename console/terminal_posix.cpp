@@ -1,8 +1,12 @@
 // The console on POSIX terminals: ANSI escape sequences, and plain text with no sequence at
 // all when standard output is a pipe or a file.
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include <iostream>
 #include <string>
@@ -16,7 +20,34 @@ bool isTerminal() {
     return terminal;
 }
 
+// Only async-signal-safe calls: standard input becomes /dev/null, so a read in progress returns
+// (the handler is installed without SA_RESTART) and every later one finds the end of input.
+// The descriptor is replaced, not closed, so that no file opened later can take its number.
+extern "C" void endInput(int) {
+    const int saved = errno;
+    const int nothing = open("/dev/null", O_RDONLY);
+    if (nothing >= 0) {
+        dup2(nothing, STDIN_FILENO);
+        close(nothing);
+    }
+    errno = saved;
+}
+
 }  // namespace
+
+void endInputOnStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = endInput;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
+        sigaddset(&action.sa_mask, signal);
+    }
+    action.sa_flags = 0;
+    for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
+        sigaction(signal, &action, nullptr);
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 void clearScreen() {
     consoleWidth = 0;

@@ -48,6 +48,8 @@ void moveCursor(int column, int row) {
 
 void restoreConsole() {}
 
+void endInputOnStopSignals() {}
+
 void waitForKey() {
     std::system("pause");
 }

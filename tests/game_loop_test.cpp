@@ -1,5 +1,5 @@
 // The game loop in process, on positions a game from the start cannot reach quickly: the
-// computer without a legal move.
+// computer without a legal move, and a pin that outlasts two turns.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 
 namespace {
 
-class ComputerWithoutMove : public ::testing::Test {
+class InProcessGame : public ::testing::Test {
   protected:
     std::filesystem::path folder = makeScratchFolder("no-move");
     std::string saves = (folder / "SaveGames").string() + "/";
@@ -61,7 +61,7 @@ class ComputerWithoutMove : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(ComputerWithoutMove, CheckmatedComputerLosesAfterItsRefusedEntry) {
+TEST_F(InProcessGame, CheckmatedComputerLosesAfterItsRefusedEntry) {
     expectWhiteWins("6k1/5ppp/8/8/8/8/8/R5K1", "a1\na8\n", "R5k1/5ppp/8/8/8/8/8/6K1");
     ASSERT_EQ(gameLog.moves.size(), 1u) << "only the human's move is recorded";
     EXPECT_EQ(gameLog.moves[0].pieceValue, ROOK);
@@ -69,9 +69,33 @@ TEST_F(ComputerWithoutMove, CheckmatedComputerLosesAfterItsRefusedEntry) {
     EXPECT_EQ(gameLog.timings[0].nodes, 0);
 }
 
-TEST_F(ComputerWithoutMove, StalematedComputerLosesEvenAfterL) {
+TEST_F(InProcessGame, StalematedComputerLosesEvenAfterL) {
     expectWhiteWins("7k/5Q2/6K1/8/8/8/8/8", "l\n", "7k/5Q2/6K1/8/8/8/8/8");
     ASSERT_EQ(gameLog.moves.size(), 1u);
     EXPECT_EQ(gameLog.moves[0].pieceValue, 0) << "nothing off the board is read";
     EXPECT_EQ(gameLog.moves[0].faction, 0);
+}
+
+TEST_F(InProcessGame, KingExposingRefusalsAreCountedAfreshEachTurn) {
+    // The bishop on e2 stays pinned by the rook: twenty tries to move it in one turn, a pawn
+    // move, the computer's reply, and twenty more tries in the next turn.
+    Board board = boardFromFen("4r2k/6pp/8/8/8/8/P3B3/4K3");
+    std::string tries;
+    for (int i = 0; i < 20; ++i) {
+        tries += "e2\nd3\n";
+    }
+    const std::string out = captureConsole(tries + "a2\na3\n" + tries + "x\n", [&] {
+        playGame(board, SearchSettings{4, 25});
+    });
+    EXPECT_EQ(out.find("THE WINNER IS"), std::string::npos) << "the refusal limit never ends it";
+    EXPECT_NE(out.find("Move Count #3"), std::string::npos);
+    const std::string third = out.substr(out.find("Move Count #3"));
+    int refusedInTheThirdTurn = 0;
+    for (std::size_t at = third.find("INVALID MOVE"); at != std::string::npos;
+         at = third.find("INVALID MOVE", at + 1)) {
+        ++refusedInTheThirdTurn;
+    }
+    EXPECT_EQ(refusedInTheThirdTurn, 21) << "twenty tries, then the x";
+    ASSERT_EQ(gameLog.moves.size(), 2u);
+    EXPECT_EQ(gameLog.moves[0].toY, 3) << "the pawn move";
 }
