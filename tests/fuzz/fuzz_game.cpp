@@ -1,0 +1,116 @@
+// libFuzzer target: the whole program, start to closing pause, on arbitrary bytes as standard
+// input, with a shallow search. After each run the game must have ended and both records must
+// be on disk exactly as the log says, numbered 1..n, the timing totals those of the entries.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "console/game_state.h"
+#include "console/program.h"
+#include "records/ai_timings.h"
+#include "records/game_log.h"
+#include "records/saved_game.h"
+
+namespace {
+
+// Swallows the game's console output.
+struct NullBuffer : std::streambuf {
+    int overflow(int c) override { return traits_type::not_eof(c); }
+};
+
+void enterScratchFolder() {
+    const std::filesystem::path base = std::filesystem::exists("/dev/shm")
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    const std::filesystem::path folder = base / ("orvant-fuzz-game-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "SaveGames");
+    std::filesystem::create_directories(folder / "AITimings");
+    std::filesystem::current_path(folder);
+}
+
+[[noreturn]] void finding(const std::string& what) {
+    std::fprintf(stderr, "finding: %s\n", what.c_str());
+    std::abort();
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void checkRecords() {
+    for (std::size_t k = 0; k < gameLog.moves.size(); ++k) {
+        if (gameLog.moves[k].moveIndex != static_cast<std::int32_t>(k + 1)) {
+            finding("move " + std::to_string(k + 1) + " is numbered otherwise");
+        }
+    }
+    std::int64_t seconds[3] = {};
+    for (std::size_t k = 0; k < gameLog.timings.size(); ++k) {
+        const AITiming& timing = gameLog.timings[k];
+        if (timing.recordNumber != static_cast<std::int32_t>(k + 1)) {
+            finding("timing " + std::to_string(k + 1) + " is numbered otherwise");
+        }
+        if (timing.faction == WHITE || timing.faction == BLACK) {
+            seconds[timing.faction] += timing.seconds;
+        }
+    }
+    std::filesystem::path saved;
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("SaveGames")) {
+        saved = entry.path();
+        ++files;
+    }
+    if (files != 1 || fileText(saved) != savedGameText(gameLog)) {
+        finding("the saved game is missing, extra or not the log's moves");
+    }
+    std::filesystem::remove(saved);
+    const std::string timings = fileText("AITimings/AITimings.txt");
+    if (timings != aiTimingsText(gameLog)) {
+        finding("the AI timing file is not the log's");
+    }
+    for (const int side : {BLACK, WHITE}) {
+        const std::string total = std::string(side == BLACK ? "BLACK" : "WHITE") +
+                                  ":Total Seek Time: " + std::to_string(seconds[side]) + " ";
+        if (timings.find(total) == std::string::npos) {
+            finding("a side's total is not the sum of its entries");
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool ready = (enterScratchFolder(), true);
+    (void)ready;
+    std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
+    NullBuffer discard;
+    std::streambuf* oldIn = std::cin.rdbuf(input.rdbuf());
+    std::streambuf* oldOut = std::cout.rdbuf(&discard);
+    gameLog = GameLog{};
+    GameState = GAME_RUNNING;
+    const int status = runProgram(SearchSettings{1, 3});
+    std::cin.rdbuf(oldIn);
+    std::cout.rdbuf(oldOut);
+    std::cin.clear();
+    std::cout.clear();
+    if (status != 0) {
+        finding("exit status " + std::to_string(status));
+    }
+    if (GameState != GAME_OVER) {
+        finding("the game did not end");
+    }
+    checkRecords();
+    return 0;
+}
