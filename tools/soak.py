@@ -37,7 +37,9 @@ def random_line(rng):
         return b""
     if kind < 0.97:
         return bytes(rng.randrange(256) for _ in range(rng.randrange(1, 24)))
-    return bytes([rng.randrange(256)]) * rng.randrange(1, 3_000_000)
+    # One long line: any byte but a line end, which would make it millions of lines.
+    return bytes([rng.choice([b for b in range(256) if b not in (10, 13)])]) * rng.randrange(
+        1, 3_000_000)
 
 
 def random_input(rng):
