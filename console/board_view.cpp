@@ -3,16 +3,9 @@
 #include <iostream>
 
 #include "console/terminal.h"
+#include "rules/names.h"
 
 namespace {
-
-struct Glyph {
-    std::int32_t value;
-    char symbol;
-};
-
-constexpr Glyph GLYPHS[] = {{EMPTY, ' '}, {PAWN, 'P'},  {KNIGHT, 'N'}, {BISHOP, 'B'},
-                            {ROOK, 'C'},  {QUEEN, 'Q'}, {KING, 'K'}};
 
 int colourOf(std::int32_t faction) {
     if (faction == WHITE) {
@@ -56,12 +49,11 @@ void drawRankLine(const Board& board, int rank) {
 }  // namespace
 
 char pieceGlyph(std::int32_t value) {
-    for (const Glyph& glyph : GLYPHS) {
-        if (glyph.value == value) {
-            return glyph.symbol;
-        }
+    if (value == EMPTY) {
+        return ' ';
     }
-    return 'x';
+    const PieceNames* piece = pieceNamesOf(value);
+    return piece != nullptr ? piece->glyph : 'x';
 }
 
 void drawBoard(const Board& board) {

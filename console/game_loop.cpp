@@ -13,6 +13,7 @@
 #include "records/game_log.h"
 #include "records/saved_game.h"
 #include "rules/format_text.h"
+#include "rules/names.h"
 #include "rules/outcome.h"
 #include "rules/validation.h"
 
@@ -60,7 +61,8 @@ void runEntries(Player& player, Board& board, Move& entry, bool& computerStuck) 
 
 void announceWinner(const Board& board, std::int32_t winner) {
     drawBoard(board);
-    std::cout << "THE WINNER IS: " << (winner == WHITE ? "WHITE SIDE" : "BLACK SIDE") << std::endl;
+    std::cout << "THE WINNER IS: " << sideName(winner == WHITE ? WHITE : BLACK) << " SIDE"
+              << std::endl;
 }
 
 void recordEntry(const Board& board, const Move& entry) {

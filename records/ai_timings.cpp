@@ -4,6 +4,7 @@
 
 #include "records/text_file.h"
 #include "rules/board.h"
+#include "rules/names.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ std::string aiTimingsText(const GameLog& log) {
         }
     }
     out << UNIT << "</aitimes>\n" << UNIT << "<aitimeresults>\n";
-    writeResultLine(out, "BLACK", black);
-    writeResultLine(out, "WHITE", white);
+    writeResultLine(out, sideName(BLACK), black);
+    writeResultLine(out, sideName(WHITE), white);
     out << UNIT << "</aitimeresults>\n"
         << "</aitimings>\n";
     return out.str();

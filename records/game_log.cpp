@@ -1,5 +1,7 @@
 #include "records/game_log.h"
 
+#include "rules/names.h"
+
 GameLog gameLog;
 
 void recordMove(GameLog& log, std::int32_t fromX, std::int32_t fromY, std::int32_t toX,
@@ -26,10 +28,8 @@ const char* brainName(std::int32_t brainKind) {
 }
 
 const char* factionName(std::int32_t faction) {
-    if (faction == 1) {
-        return "WHITE";
-    }
-    return faction == 2 ? "BLACK" : "Unknown";
+    const char* name = sideName(faction);
+    return name != nullptr ? name : "Unknown";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "records/text_file.h"
 #include "rules/board.h"
 #include "rules/format_text.h"
+#include "rules/names.h"
 
 namespace {
 
@@ -16,14 +17,6 @@ const char* const EXTENSION = ".xml";
 const std::string UNIT = "    ";
 // Games saved within one second as another: how many numbered names to try before giving up.
 constexpr int MAX_NAME_NUMBER = 1000;
-
-struct PieceName {
-    std::int32_t value;
-    const char* name;
-};
-
-constexpr PieceName PIECE_NAMES[] = {{PAWN, "PAWN"}, {KNIGHT, "KNIGHT"}, {BISHOP, "BISHOP"},
-                                     {ROOK, "ROOK"}, {QUEEN, "QUEEN"},   {KING, "KING"}};
 
 std::tm localTimeNow() {
     const std::time_t now = std::time(nullptr);
@@ -69,18 +62,13 @@ void writeCoordinates(std::ostream& out, std::int32_t fromX, std::int32_t fromY,
 }
 
 void writeFaction(std::ostream& out, std::int32_t faction) {
-    const char* name = faction == WHITE ? "WHITE" : faction == BLACK ? "BLACK" : "UNKNOWN";
-    out << "<faction>" << name << "</faction>\n";
+    const char* name = sideName(faction);
+    out << "<faction>" << (name != nullptr ? name : "UNKNOWN") << "</faction>\n";
 }
 
 void writePieceType(std::ostream& out, std::int32_t pieceValue) {
-    const char* name = "UNKNOWN";
-    for (const PieceName& piece : PIECE_NAMES) {
-        if (piece.value == pieceValue) {
-            name = piece.name;
-        }
-    }
-    out << "<piecetype>" << name << "</piecetype>\n";
+    const PieceNames* piece = pieceNamesOf(pieceValue);
+    out << "<piecetype>" << (piece != nullptr ? piece->name : "UNKNOWN") << "</piecetype>\n";
 }
 
 std::string savedGameText(const GameLog& log) {

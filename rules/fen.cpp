@@ -2,27 +2,21 @@
 
 #include <sstream>
 
+#include "rules/names.h"
+
 namespace {
 
-struct PieceLetter {
-    char letter;
-    PieceValue value;
-};
-
-constexpr PieceLetter PIECE_LETTERS[] = {{'p', PAWN}, {'n', KNIGHT}, {'b', BISHOP},
-                                         {'r', ROOK}, {'q', QUEEN},  {'k', KING}};
-
+// Upper case for WHITE, lower case for BLACK.
 bool pieceOf(char letter, Square& square) {
-    const bool white = letter >= 'A' && letter <= 'Z';
-    const char lower = white ? static_cast<char>(letter - 'A' + 'a') : letter;
-    for (const PieceLetter& piece : PIECE_LETTERS) {
-        if (piece.letter == lower) {
-            square.value = piece.value;
-            square.faction = white ? WHITE : BLACK;
-            return true;
-        }
+    const bool black = letter >= 'a' && letter <= 'z';
+    const PieceNames* piece =
+        pieceNamesOfLetter(black ? static_cast<char>(letter - 'a' + 'A') : letter);
+    if (piece == nullptr) {
+        return false;
     }
-    return false;
+    square.value = piece->value;
+    square.faction = black ? BLACK : WHITE;
+    return true;
 }
 
 // Fills one rank from its FEN text, file A first; never writes past file H.
@@ -96,10 +90,6 @@ bool readFen(const std::string& text, FenPosition& position, std::string& error)
         return false;
     }
     return true;
-}
-
-std::string squareName(int x, int y) {
-    return {static_cast<char>('a' + x - 1), static_cast<char>('0' + y)};
 }
 
 std::string quotedField(const std::string& text) {

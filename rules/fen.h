@@ -16,9 +16,6 @@ struct FenPosition {
 // pawns on the first or last rank are allowed.
 bool readFen(const std::string& text, FenPosition& position, std::string& error);
 
-// Lower-case square name of file x and rank y, such as "e2".
-std::string squareName(int x, int y);
-
 // A field of outside input as a message quotes it: in single quotes, with control bytes and
 // bytes above 127 written as \xNN and anything past 40 characters cut off and marked "...".
 std::string quotedField(const std::string& text);

@@ -24,13 +24,6 @@ struct BrainOn {
     }
 };
 
-std::string moveText(const Move& move) {
-    if (!isMoveFound(move)) {
-        return "0000";
-    }
-    return squareName(move.fromX, move.fromY) + squareName(move.toX, move.toY);
-}
-
 }  // namespace
 
 TEST(Evaluate, CountsMaterialFromTheBrainsSide) {
@@ -91,7 +84,7 @@ TEST(BrainSearch, ChoicesThatTheRulesOfTheSearchDecide) {
     for (const Case& c : cases) {
         BrainOn on(c.fen, c.faction, c.breadth);
         EXPECT_EQ(on.brain.search(c.depth), c.score) << c.shows;
-        EXPECT_EQ(moveText(on.brain.bestMove), c.best) << c.shows;
+        EXPECT_EQ(moveName(on.brain.bestMove), c.best) << c.shows;
         if (c.nodes >= 0) {
             EXPECT_EQ(on.brain.nodeCount, c.nodes) << c.shows;
         }

@@ -17,13 +17,6 @@ namespace {
 
 const std::string GOLDEN = ORVANT_GOLDEN_DIR;
 
-std::string moveText(const Move& move) {
-    if (!isMoveFound(move)) {
-        return "0000";
-    }
-    return squareName(move.fromX, move.fromY) + squareName(move.toX, move.toY);
-}
-
 struct SearchResult {
     std::string best;
     std::int32_t score;
@@ -49,7 +42,7 @@ SearchResult searched(const Board& board, int side, int breadth, Search search) 
     const std::int32_t score = search(brain);
     EXPECT_EQ(placementText(brain.board), placementText(board));
     EXPECT_EQ(console.str(), "") << "no candidate of the search reaches tryMove's message";
-    return {moveText(brain.bestMove), score, brain.nodeCount};
+    return {moveName(brain.bestMove), score, brain.nodeCount};
 }
 
 SearchResult fastSearch(const Board& board, int side, int depth, int breadth) {
@@ -83,7 +76,7 @@ std::string compactOrder(const Board& board, int side, int limit) {
     for (int i = 0; i < count; ++i) {
         const Move move{moves[i].from % 8 + 1, moves[i].from / 8 + 1, moves[i].to % 8 + 1,
                         moves[i].to / 8 + 1};
-        text += (text.empty() ? "" : " ") + moveText(move);
+        text += (text.empty() ? "" : " ") + moveName(move);
     }
     return text;
 }

@@ -7,6 +7,7 @@
 #include "rules/board.h"
 #include "rules/fen.h"
 #include "rules/moves.h"
+#include "rules/names.h"
 
 // A board from a FEN placement (the side field may be left out).
 inline Board boardFromFen(const std::string& fen) {
@@ -30,7 +31,7 @@ inline std::string movesText(const MoveSet& set) {
         if (!text.empty()) {
             text += ' ';
         }
-        text += squareName(move.fromX, move.fromY) + squareName(move.toX, move.toY);
+        text += moveName(move);
     }
     return text;
 }

@@ -23,6 +23,7 @@
 #include "players/brain.h"
 #include "rules/fen.h"
 #include "rules/movegen.h"
+#include "rules/names.h"
 #include "rules/perft.h"
 #include "tools/bench_suite.h"
 
@@ -121,8 +122,7 @@ void printMoves(const FenPosition& position) {
     generateFactionMoves(position.board, position.sideToMove, candidates);
     const char* separator = "";
     for (const Move& move : candidates.moves) {
-        std::cout << separator << squareName(move.fromX, move.fromY)
-                  << squareName(move.toX, move.toY);
+        std::cout << separator << moveName(move);
         separator = " ";
     }
     std::cout << "\n";
@@ -147,13 +147,6 @@ std::string milliseconds(std::int64_t microseconds) {
     std::ostringstream text;
     text << std::fixed << std::setprecision(3) << static_cast<double>(microseconds) / 1000.0;
     return text.str();
-}
-
-std::string moveName(const Move& move) {
-    if (!isMoveFound(move)) {
-        return "0000";
-    }
-    return squareName(move.fromX, move.fromY) + squareName(move.toX, move.toY);
 }
 
 struct ThinkResult {

@@ -1,0 +1,37 @@
+#include "rules/names.h"
+
+const PieceNames* pieceNamesOf(std::int32_t value) {
+    for (const PieceNames& piece : PIECE_NAMES) {
+        if (piece.value == value) {
+            return &piece;
+        }
+    }
+    return nullptr;
+}
+
+const PieceNames* pieceNamesOfLetter(char letter) {
+    for (const PieceNames& piece : PIECE_NAMES) {
+        if (piece.letter == letter) {
+            return &piece;
+        }
+    }
+    return nullptr;
+}
+
+const char* sideName(std::int32_t faction) {
+    if (faction == WHITE) {
+        return "WHITE";
+    }
+    return faction == BLACK ? "BLACK" : nullptr;
+}
+
+std::string squareName(int x, int y) {
+    return {static_cast<char>('a' + x - 1), static_cast<char>('0' + y)};
+}
+
+std::string moveName(const Move& move) {
+    if (!isOnBoard(move.fromX, move.fromY)) {
+        return "0000";
+    }
+    return squareName(move.fromX, move.fromY) + squareName(move.toX, move.toY);
+}
