@@ -106,3 +106,33 @@ std::string quotedField(const std::string& text) {
     }
     return quoted + (text.size() > SHOWN ? "'..." : "'");
 }
+
+std::string placementOf(const Board& board) {
+    std::string placement;
+    for (int y = 8; y >= 1; --y) {
+        int empty = 0;
+        for (int x = 1; x <= 8; ++x) {
+            const Square& square = squareAt(board, x, y);
+            const PieceNames* piece = pieceNamesOf(square.value);
+            const bool shown =
+                piece != nullptr && (square.faction == WHITE || square.faction == BLACK);
+            if (!shown) {
+                ++empty;
+                continue;
+            }
+            if (empty > 0) {
+                placement += static_cast<char>('0' + empty);
+                empty = 0;
+            }
+            placement += square.faction == WHITE ? piece->letter
+                                                 : static_cast<char>(piece->letter - 'A' + 'a');
+        }
+        if (empty > 0) {
+            placement += static_cast<char>('0' + empty);
+        }
+        if (y > 1) {
+            placement += '/';
+        }
+    }
+    return placement;
+}

@@ -16,6 +16,11 @@ struct FenPosition {
 // pawns on the first or last rank are allowed.
 bool readFen(const std::string& text, FenPosition& position, std::string& error);
 
+// The piece placement field of a FEN record for `board`: rank 8 first, upper case for WHITE,
+// lower case for BLACK, digits for runs of empty squares. Squares the rules' pieces cannot
+// hold count as empty.
+std::string placementOf(const Board& board);
+
 // A field of outside input as a message quotes it: in single quotes, with control bytes and
 // bytes above 127 written as \xNN and anything past 40 characters cut off and marked "...".
 std::string quotedField(const std::string& text);

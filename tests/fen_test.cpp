@@ -50,3 +50,14 @@ TEST(ReadFen, RejectsMalformedRecordsWithAReason) {
         EXPECT_EQ(error, c.reason) << c.fen;
     }
 }
+
+TEST(PlacementOf, WritesWhatTheReaderReadsBack) {
+    for (const char* placement : {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", "8/8/8/8/8/8/8/8",
+                                  "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R",
+                                  "K6K/8/8/8/8/8/8/k7", "PPPPPPPP/8/8/8/8/8/8/pppppppp"}) {
+        FenPosition position;
+        std::string error;
+        ASSERT_TRUE(readFen(std::string(placement) + " w", position, error)) << error;
+        EXPECT_EQ(placementOf(position.board), placement);
+    }
+}

@@ -1,0 +1,290 @@
+// orvant-replay on the games the end-to-end tests play, on crafted games for the notation,
+// and on files that are not saved games.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "records/game_log.h"
+#include "records/saved_game.h"
+#include "rules/board.h"
+#include "tests/run_program.h"
+
+namespace {
+
+const std::string REPLAY = std::string("'") + ORVANT_REPLAY + "'";
+const std::filesystem::path GOLDEN = ORVANT_GOLDEN_DIR;
+constexpr int BOARD_LINES = 19;
+const char* const START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w";
+
+ProgramRun replay(const std::string& args) {
+    const std::filesystem::path folder = makeScratchFolder("replay");
+    const ProgramRun run = runProgram(folder, REPLAY + " " + args, "");
+    std::filesystem::remove_all(folder);
+    return run;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The board diagram that follows the last line starting with `marker`, or that precedes it
+// when `before` is set.
+std::string boardNear(const std::string& text, const std::string& marker, bool before) {
+    const std::vector<std::string> lines = linesOf(text);
+    for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i) {
+        if (lines[i].rfind(marker, 0) != 0) {
+            continue;
+        }
+        const int first = before ? i - BOARD_LINES : i + 1;
+        if (first < 0 || first + BOARD_LINES > static_cast<int>(lines.size())) {
+            return "";
+        }
+        std::string board;
+        for (int k = first; k < first + BOARD_LINES; ++k) {
+            board += lines[k] + "\n";
+        }
+        return board;
+    }
+    return "";
+}
+
+const char* const GAMES[] = {"x_after_one_move", "second_build",  "l_at_the_first_prompt",
+                             "refused_entries",  "overlong_line", "refusal_limit",
+                             "king_captured",    "end_of_input"};
+
+// Writes a saved game of these moves, each with the piece and side it records.
+std::string savedGame(const std::filesystem::path& folder,
+                      const std::vector<std::vector<int>>& moves) {
+    GameLog log;
+    for (const std::vector<int>& m : moves) {
+        recordMove(log, m[0], m[1], m[2], m[3], m[4], m[5]);
+    }
+    const std::filesystem::path path = folder / "ORVANT_moveset_2026-12-22__14-05_0056.xml";
+    writeFile(path, savedGameText(log));
+    return path.string();
+}
+
+std::string pgnExtract() {
+    for (const char* path : {"/usr/games/pgn-extract", "/usr/bin/pgn-extract"}) {
+        if (std::filesystem::exists(path)) {
+            return path;
+        }
+    }
+    return "";
+}
+
+// What pgn-extract makes of `pgn`: the final position's placement and side, or "" when it
+// could not read every move.
+std::string finalPositionByPgnExtract(const std::string& pgn) {
+    const std::filesystem::path folder = makeScratchFolder("pgn-extract");
+    writeFile(folder / "game.pgn", pgn);
+    const ProgramRun run = runProgram(folder, "'" + pgnExtract() + "' -F game.pgn", "");
+    std::filesystem::remove_all(folder);
+    if (run.err.find("1 game matched out of 1.") == std::string::npos) {
+        ADD_FAILURE() << "pgn-extract did not read it:\n" << run.err << pgn;
+        return "";
+    }
+    // It adds the final position as a comment, except to a game without moves.
+    std::smatch fen;
+    if (!std::regex_search(run.out, fen, std::regex("\\{ \"([^ ]+ [wb]) [^\"]*\" \\}"))) {
+        return START;
+    }
+    return fen[1];
+}
+
+std::string placementAndSide(const std::string& fen) {
+    return fen.substr(0, fen.find(' ', fen.find(' ') + 1));
+}
+
+}  // namespace
+
+TEST(ReplayTool, EveryPlayedGameReplaysToTheBoardOfItsLastRecordedTurn) {
+    for (const char* game : GAMES) {
+        const ProgramRun run = replay("'" + (GOLDEN / (std::string(game) + ".xml")).string() + "'");
+        EXPECT_EQ(run.status, 0) << game << ": " << run.err;
+        // The game draws the board at the start of every turn, so its last turn header is
+        // followed by the board after the last recorded turn (a king's capture is not
+        // recorded, so there it is the board before it).
+        const std::string played =
+            boardNear(readFile(GOLDEN / (std::string(game) + ".out")), "Move Count #", false);
+        ASSERT_FALSE(played.empty()) << game;
+        EXPECT_EQ(boardNear(run.out, "Final position: ", true), played) << game;
+    }
+}
+
+TEST(ReplayTool, PgnOfThePlayedGamesIsReadByAStandardReader) {
+    if (pgnExtract().empty()) {
+        GTEST_SKIP() << "pgn-extract is not installed (Debian package pgn-extract)";
+    }
+    for (const char* game : GAMES) {
+        const std::string file = "'" + (GOLDEN / (std::string(game) + ".xml")).string() + "'";
+        const ProgramRun pgn = replay("--pgn " + file);
+        EXPECT_EQ(pgn.status, 0) << game;
+        const std::string theirs = finalPositionByPgnExtract(pgn.out);
+        if (pgn.out.find('{') == std::string::npos) {
+            const std::vector<std::string> fens = linesOf(replay("--fen " + file).out);
+            const std::string ours = fens.empty() ? START : placementAndSide(fens.back());
+            EXPECT_EQ(theirs, ours) << game << "\n" << pgn.out;
+        }
+    }
+}
+
+TEST(ReplayTool, NotationMarksChecksMatesCapturesAndTwinPieces) {
+    const std::filesystem::path folder = makeScratchFolder("replay-notation");
+    struct Case {
+        const char* shows;
+        std::vector<std::vector<int>> moves;
+        const char* movetext;
+    };
+    const Case cases[] = {
+        {"a mate and the result it gives",
+         {{6, 2, 6, 3, PAWN, WHITE},
+          {5, 7, 5, 5, PAWN, BLACK},
+          {7, 2, 7, 4, PAWN, WHITE},
+          {4, 8, 8, 4, QUEEN, BLACK}},
+         "1. f3 e5 2. g4 Qh4# 0-1"},
+        {"a pawn's capture, a check, and the knight that must name its file",
+         {{5, 2, 5, 4, PAWN, WHITE},
+          {4, 7, 4, 5, PAWN, BLACK},
+          {5, 4, 4, 5, PAWN, WHITE},
+          {1, 7, 1, 6, PAWN, BLACK},
+          {2, 1, 3, 3, KNIGHT, WHITE},
+          {1, 6, 1, 5, PAWN, BLACK},
+          {7, 1, 5, 2, KNIGHT, WHITE},
+          {6, 7, 6, 6, PAWN, BLACK},
+          {3, 3, 2, 5, KNIGHT, WHITE},
+          {5, 7, 5, 6, PAWN, BLACK},
+          {2, 5, 3, 7, KNIGHT, WHITE}},
+         "1. e4 d5 2. exd5 a6 3. Nc3 a5 4. Nge2 f6 5. Nb5 e6 6. Nxc7+ *"},
+        {"a pawn that reaches the last rank stops the moves",
+         {{2, 2, 2, 4, PAWN, WHITE},
+          {1, 7, 1, 5, PAWN, BLACK},
+          {2, 4, 1, 5, PAWN, WHITE},
+          {2, 7, 2, 6, PAWN, BLACK},
+          {1, 5, 2, 6, PAWN, WHITE},
+          {2, 8, 3, 6, KNIGHT, BLACK},
+          {2, 6, 2, 7, PAWN, WHITE},
+          {8, 7, 8, 6, PAWN, BLACK},
+          {2, 7, 3, 8, PAWN, WHITE}},
+         "1. b4 a5 2. bxa5 b6 3. axb6 Nc6 4. b7 h6 {Turn 9: White's pawn reached c8 and stays "
+         "a pawn, which standard chess cannot express.} *"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = savedGame(folder, c.moves);
+        const ProgramRun pgn = replay("--pgn '" + path + "'");
+        EXPECT_EQ(pgn.status, 0) << c.shows << ": " << pgn.err;
+        std::string movetext = pgn.out.substr(pgn.out.find("\n\n") + 2);
+        movetext = std::regex_replace(movetext, std::regex("\n"), " ");
+        EXPECT_EQ(movetext, std::string(c.movetext) + " ") << c.shows;
+        EXPECT_NE(pgn.out.find("[Date \"2026.12.22\"]\n"), std::string::npos) << pgn.out;
+        EXPECT_NE(pgn.out.find("[Time \"14:05:56\"]\n"), std::string::npos) << pgn.out;
+        if (!pgnExtract().empty()) {
+            const std::string theirs = finalPositionByPgnExtract(pgn.out);
+            if (pgn.out.find('{') == std::string::npos) {
+                const std::string ours =
+                    placementAndSide(linesOf(replay("--fen '" + path + "'").out).back());
+                EXPECT_EQ(theirs, ours) << c.shows;
+            }
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ReplayTool, FenGivesEveryPositionWithItsCounters) {
+    const ProgramRun run =
+        replay("--fen '" + (GOLDEN / "l_at_the_first_prompt.xml").string() + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> fens = linesOf(run.out);
+    ASSERT_GE(fens.size(), 2u);
+    EXPECT_EQ(fens[0], "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b - - 1 1")
+        << "the given-up first turn leaves the board and passes the move";
+    EXPECT_EQ(fens[1].substr(fens[1].size() - 10), " w - - 0 2") << fens[1];
+}
+
+TEST(ReplayTool, FilesThatAreNotSavedGamesAreReported) {
+    const std::filesystem::path folder = makeScratchFolder("replay-faults");
+    const std::string good = readFile(GOLDEN / "x_after_one_move.xml");
+    const auto withFirstMove = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        return text.replace(text.find(from), from.size(), to);
+    };
+    const std::string second = "<moveindex>2</moveindex>";
+    struct Case {
+        const char* shows;
+        std::string text;  // written to the file unless it is a special case below
+        const char* message;
+        const char* printedBefore;
+    };
+    const Case cases[] = {
+        {"an empty file", "", "is not well-formed XML: No document element found", ""},
+        {"a truncated file", good.substr(0, good.size() / 2), "(line 9) is not well-formed XML",
+         ""},
+        {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0\x01\xff", 12),
+         "is not well-formed XML", ""},
+        {"another document", "<game/>\n", "has no moveset element", ""},
+        {"a move without coordinates", withFirstMove("<coordinates>(E,2)-(E,4)</coordinates>", ""),
+         "move 1 (line 2) the move has no coordinates element", ""},
+        {"a non-numeric move index",
+         withFirstMove("<moveindex>1</moveindex>", "<moveindex>one</moveindex>"),
+         "move 1 (line 2) the move index 'one' is not a whole number", ""},
+        {"a move index out of sequence", withFirstMove(second, "<moveindex>3</moveindex>"),
+         "move 2 (line 10) the move index 3 is out of sequence, 2 was expected", "Turn 1: WHITE"},
+        {"a file letter the game never writes", withFirstMove("(E,2)-(E,4)", "(e,2)-(e,4)"),
+         "the coordinates '(e,2)-(e,4)' are not of the form", ""},
+        {"a square without its rank", withFirstMove("(E,2)-(E,4)", "(E,2)-(E)"),
+         "are not of the form", ""},
+        {"a rank far out of range", withFirstMove("(E,2)-(E,4)", "(E,2)-(E,99999999999)"),
+         "are not of the form", ""},
+        {"a side the game never names", withFirstMove("WHITE", "PURPLE"),
+         "the faction 'PURPLE' is missing or not a side's name", ""},
+        {"a piece that is not the one replayed", withFirstMove("PAWN", "KNIGHT"),
+         "move 1 (line 2) the turn records WHITE KNIGHT, but the replayed board holds WHITE PAWN",
+         ""},
+        {"a side that is not the one replayed",
+         good.substr(0, good.rfind("BLACK")) + "WHITE" + good.substr(good.rfind("BLACK") + 5),
+         "move 2 (line 10) the turn records WHITE PAWN, but the replayed board holds BLACK PAWN",
+         "Turn 1: WHITE (E,2)-(E,4) PAWN"},
+        {"ten megabytes in one element", withFirstMove("(E,2)-(E,4)", std::string(10000000, 'E')),
+         "are not of the form", ""},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path path = folder / "game.xml";
+        writeFile(path, c.text);
+        const ProgramRun run = replay("'" + path.string() + "'");
+        EXPECT_EQ(run.status, 2) << c.shows;
+        EXPECT_NE(run.err.find("orvant-replay: " + path.string() + ":"), std::string::npos)
+            << c.shows << ": " << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.shows << ": " << run.err;
+        EXPECT_LT(run.err.size(), 400u) << c.shows;
+        EXPECT_NE(run.out.find(c.printedBefore), std::string::npos) << c.shows << ": " << run.out;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.shows << run.err;
+    }
+    for (const std::string& missing : {(folder / "nothing.xml").string(), folder.string()}) {
+        const ProgramRun run = replay("'" + missing + "'");
+        EXPECT_EQ(run.status, 2) << missing;
+        EXPECT_NE(run.err.find(missing + ": cannot be read"), std::string::npos) << run.err;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ReplayTool, UsageErrorsAndHelp) {
+    const ProgramRun help = replay("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--pgn"), std::string::npos) << help.out;
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    for (const Case& c : {Case{"", "FILE is required"}, Case{"--fast x.xml", "--fast"},
+                          Case{"--fen --pgn x.xml", "excludes"}, Case{"a.xml b.xml", "b.xml"}}) {
+        const ProgramRun run = replay(c.args);
+        EXPECT_EQ(run.status, 2) << c.args;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
+    }
+}

@@ -1,0 +1,174 @@
+#include "tools/replay/pgn.h"
+
+#include <ostream>
+#include <regex>
+
+#include "rules/movegen.h"
+#include "rules/names.h"
+#include "rules/validation.h"
+
+namespace {
+
+// The legal moves of `side`: generated candidates that tryMove takes on a copy.
+std::vector<Move> legalMoves(const Board& board, int side) {
+    MoveSet candidates;
+    generateFactionMoves(board, side, candidates);
+    std::vector<Move> legal;
+    std::ostream silent(nullptr);
+    for (const Move& move : candidates.moves) {
+        Board copy(board);
+        if (tryMove(move.fromX, move.fromY, copy, move.toX, move.toY, side, silent)) {
+            legal.push_back(move);
+        }
+    }
+    return legal;
+}
+
+bool inCheck(const Board& board, int side) {
+    Board counted;
+    return isKingAttacked(counted, side, board);
+}
+
+// The file, the rank or both of the from square, where another piece of the same kind could
+// go to the same square.
+std::string disambiguation(const Board& board, int side, const Move& move) {
+    bool clash = false;
+    bool sameFile = false;
+    bool sameRank = false;
+    const int kind = squareAt(board, move.fromX, move.fromY).value;
+    for (const Move& other : legalMoves(board, side)) {
+        if (other.toX != move.toX || other.toY != move.toY ||
+            (other.fromX == move.fromX && other.fromY == move.fromY) ||
+            squareAt(board, other.fromX, other.fromY).value != kind) {
+            continue;
+        }
+        clash = true;
+        sameFile = sameFile || other.fromX == move.fromX;
+        sameRank = sameRank || other.fromY == move.fromY;
+    }
+    const std::string from = squareName(move.fromX, move.fromY);
+    if (!clash) {
+        return "";
+    }
+    if (!sameFile) {
+        return from.substr(0, 1);
+    }
+    return sameRank ? from : from.substr(1, 1);
+}
+
+const char* const SIDE_NAMES_PGN[] = {"", "White", "Black"};
+
+std::string sevenTags(const std::string& fileName, std::vector<std::string>& extra) {
+    static const std::regex stamp(
+        "ORVANT_moveset_([0-9]{4})-([0-9]{2})-([0-9]{2})__([0-9]{2})-([0-9]{2})_00([0-9]{2})");
+    std::smatch when;
+    std::string date = "????.??.??";
+    if (std::regex_search(fileName, when, stamp)) {
+        date = when[1].str() + "." + when[2].str() + "." + when[3].str();
+        extra.push_back("[Time \"" + when[4].str() + ":" + when[5].str() + ":" + when[6].str() +
+                        "\"]");
+    }
+    return date;
+}
+
+}  // namespace
+
+std::string sanOf(const ReplayPosition& before, int fromX, int fromY, int toX, int toY) {
+    const Board& board = before.board;
+    const int side = before.sideToMove;
+    const Move move{fromX, fromY, toX, toY};
+    const Square& piece = squareAt(board, fromX, fromY);
+    const bool capture = squareAt(board, toX, toY).value != EMPTY;
+    std::string san;
+    if (piece.value == PAWN) {
+        san = capture ? squareName(fromX, fromY).substr(0, 1) + "x" : "";
+    } else {
+        san = std::string(1, pieceNamesOf(piece.value)->letter) +
+              disambiguation(board, side, move) + (capture ? "x" : "");
+    }
+    san += squareName(toX, toY);
+    Board after(board);
+    std::ostream silent(nullptr);
+    tryMove(fromX, fromY, after, toX, toY, side, silent);
+    const int opponent = opponentOf(side);
+    if (inCheck(after, opponent)) {
+        san += legalMoves(after, opponent).empty() ? "#" : "+";
+    }
+    return san;
+}
+
+PgnWriter::PgnWriter(const std::string& fileName) {
+    std::vector<std::string> extra;
+    const std::string date = sevenTags(fileName, extra);
+    tags = {"[Event \"Orvant game\"]", "[Site \"?\"]",      "[Date \"" + date + "\"]",
+            "[Round \"-\"]",           "[White \"Human\"]", "[Black \"Orvant\"]"};
+    tags.insert(tags.end(), extra.begin(), extra.end());
+}
+
+void PgnWriter::addTurn(const ReplayPosition& before, const RecordedTurn& turn, bool played) {
+    if (!stop.empty()) {
+        return;
+    }
+    const std::string where =
+        "Turn " + std::to_string(turn.moveIndex) + ": " + SIDE_NAMES_PGN[before.sideToMove];
+    if (!played) {
+        stop = where + " gave up the turn, which standard chess cannot express.";
+        return;
+    }
+    const Square& piece = squareAt(before.board, turn.fromX, turn.fromY);
+    const Square& target = squareAt(before.board, turn.toX, turn.toY);
+    if (target.value == KING) {
+        stop = where + " took the king on " + squareName(turn.toX, turn.toY) +
+               ", which standard chess cannot express.";
+        return;
+    }
+    if (piece.value == PAWN && (turn.toY == 8 || turn.toY == 1)) {
+        stop = where + "'s pawn reached " + squareName(turn.toX, turn.toY) +
+               " and stays a pawn, which standard chess cannot express.";
+        return;
+    }
+    if (before.sideToMove == WHITE) {
+        tokens.push_back(std::to_string(before.fullMoves) + ".");
+    } else if (tokens.empty()) {
+        tokens.push_back(std::to_string(before.fullMoves) + "...");
+    }
+    tokens.push_back(sanOf(before, turn.fromX, turn.fromY, turn.toX, turn.toY));
+}
+
+std::string PgnWriter::text(const ReplayPosition& final) const {
+    std::string result = "*";
+    if (stop.empty() && legalMoves(final.board, final.sideToMove).empty()) {
+        result = !inCheck(final.board, final.sideToMove) ? "1/2-1/2"
+                 : final.sideToMove == WHITE             ? "0-1"
+                                                         : "1-0";
+    }
+    std::string out;
+    for (const std::string& tag : tags) {
+        out += tag + "\n";
+        if (tag.rfind("[Black ", 0) == 0) {
+            out += "[Result \"" + result + "\"]\n";
+        }
+    }
+    out += "\n";
+    std::vector<std::string> all = tokens;
+    if (!stop.empty()) {
+        all.push_back("{" + stop + "}");
+    }
+    all.push_back(result);
+    std::string line;
+    for (const std::string& token : all) {
+        // Lines of at most 79 characters, as export format asks; a comment may be split at
+        // its spaces.
+        std::string rest = token;
+        while (!rest.empty()) {
+            std::string word = rest.substr(0, rest.find(' '));
+            rest = rest.size() > word.size() ? rest.substr(word.size() + 1) : "";
+            if (!line.empty() && line.size() + 1 + word.size() > 79) {
+                out += line + "\n";
+                line.clear();
+            }
+            line += (line.empty() ? "" : " ") + word;
+        }
+    }
+    return out + line + "\n";
+}
