@@ -66,21 +66,21 @@ TEST(BenchTool, MalformedInputIsReportedWithItsLineAndStatusTwo) {
         {"moves", START + "\n", "line 1: missing side to move", 0},
         {"perft 2", "8/8/8/3z4/8/8/8/8 w\n", "line 1: unknown piece letter 'z' on rank 5", 0},
         {"perft 2", "8/8/8/8/8/8/8/8p w\n", "line 1: rank 1 does not describe exactly 8", 0},
-        {"perft two", START + " w\n", "perft needs a depth", 0},
-        {"perft -1", START + " w\n", "perft needs a depth", 0},
-        {"perft", START + " w\n", "perft needs a depth", 0},
-        {"think --depth 7", START + " w\n", "--depth needs a number from 1 to 6", 0},
-        {"think --depth 0", START + " w\n", "--depth needs a number from 1 to 6", 0},
-        {"think --breadth 0", START + " w\n", "--breadth needs a number from 1 to 1000", 0},
-        {"think --breadth", START + " w\n", "--breadth needs a number", 0},
-        {"think --fast", START + " w\n", "unknown option '--fast'", 0},
+        {"perft two", START + " w\n", "N: Value two not in range 0 to 12", 0},
+        {"perft -1", START + " w\n", "N: Value -1 not in range 0 to 12", 0},
+        {"perft", START + " w\n", "N is required", 0},
+        {"think --depth 7", START + " w\n", "--depth: Value 7 not in range 1 to 6", 0},
+        {"think --depth 0", START + " w\n", "--depth: Value 0 not in range 1 to 6", 0},
+        {"think --breadth 0", START + " w\n", "--breadth: Value 0 not in range 1 to 1000", 0},
+        {"think --breadth", START + " w\n", "--breadth: 1 required", 0},
+        {"think --fast", START + " w\n", "not expected: --fast", 0},
         {"think", "8/8/8/8/8/8/8/8 q\n", "line 1: side to move 'q' is not w or b", 0},
         {"think", "8/8/8/8/8/8/8/8 \x1b[2J\xe9\n",
          "line 1: side to move '\\x1b[2J\\xe9' is not w or b", 0},
         {"moves", "8/8/8/8/8/8/8/8 " + longSide + "\n",
          "line 1: side to move 'qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq'... is not w or b", 0},
-        {"dance", "", "unknown mode 'dance'", 0},
-        {"bench 3", "", "bench takes no further argument", 0},
+        {"dance", "", "not expected: dance", 0},
+        {"bench 3", "", "not expected: 3", 0},
     };
     for (const Case& c : cases) {
         const ProgramRun run = bench(c.args, c.input);
@@ -168,6 +168,16 @@ TEST(BenchTool, BenchRunsTheSuiteInBothConfigurationsWithTheRecordedSignature) {
         // The bench's perft positions, whose figures perft.results records, add up to this.
         EXPECT_TRUE(std::regex_search(
             run.out, std::regex("\nperft nodes=17967303 ms=[0-9.]+ nps=[0-9]+\n$")))
+            << run.out;
+    }
+}
+
+TEST(BenchTool, HelpNamesEveryCommand) {
+    for (const char* args : {"--help", "think --help"}) {
+        const ProgramRun run = bench(args, "");
+        EXPECT_EQ(run.status, 0) << args;
+        EXPECT_NE(run.out.find(std::string(args) == "--help" ? "perft" : "--breadth"),
+                  std::string::npos)
             << run.out;
     }
 }

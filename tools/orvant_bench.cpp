@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "players/brain.h"
 #include "rules/fen.h"
 #include "rules/movegen.h"
@@ -64,15 +66,6 @@ struct NumberedPosition {
     FenPosition position;
 };
 
-int usage(const std::string& problem) {
-    std::cerr << "orvant-bench: " << problem << "\n"
-              << "usage: orvant-bench moves < positions.fen\n"
-              << "       orvant-bench perft N < positions.fen\n"
-              << "       orvant-bench think [--depth D] [--breadth B] < positions.fen\n"
-              << "       orvant-bench [bench]\n";
-    return EXIT_USAGE;
-}
-
 // Hands each position to `visit` as soon as its line is read, so that results stream and
 // memory stays flat however long the input. False after reporting a malformed line, or when
 // `visit` returns false.
@@ -105,16 +98,6 @@ bool resultsWritten() {
     }
     std::cerr << "orvant-bench: cannot write the results: " << std::strerror(errno) << "\n";
     return false;
-}
-
-// Whole numbers from `low` to `high` only; anything else is not a count.
-bool parseCount(const std::string& text, int low, int high, int& value) {
-    if (text.empty() || text.size() > 9 ||
-        text.find_first_not_of("0123456789") != std::string::npos) {
-        return false;
-    }
-    value = std::stoi(text);
-    return value >= low && value <= high;
 }
 
 void printMoves(const FenPosition& position) {
@@ -213,70 +196,8 @@ void runBench(const std::vector<NumberedPosition>& suite) {
               << " nps=" << perSecond(static_cast<std::int64_t>(nodes), elapsed) << std::endl;
 }
 
-// Reads "--depth D" and "--breadth B" in any order.
-bool parseThinkOptions(const std::vector<std::string>& args, int& depth, int& breadth,
-                       std::string& problem) {
-    for (std::size_t i = 1; i < args.size(); i += 2) {
-        const bool isDepth = args[i] == "--depth";
-        if (!isDepth && args[i] != "--breadth") {
-            problem = "unknown option " + quotedField(args[i]);
-            return false;
-        }
-        const bool valid =
-            i + 1 < args.size() && (isDepth ? parseCount(args[i + 1], 1, MAX_THINK_DEPTH, depth)
-                                            : parseCount(args[i + 1], 1, MAX_BREADTH, breadth));
-        if (!valid) {
-            problem = isDepth
-                          ? "--depth needs a number from 1 to " + std::to_string(MAX_THINK_DEPTH)
-                          : "--breadth needs a number from 1 to " + std::to_string(MAX_BREADTH);
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-#ifdef SIGPIPE
-    std::signal(SIGPIPE, SIG_IGN);  // a reader that went away is a write error to report
-#endif
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    const std::string mode = args.empty() ? "bench" : args[0];
-    if (mode == "bench") {
-        if (args.size() > 1) {
-            return usage("bench takes no further argument");
-        }
-        std::istringstream suiteText(BENCH_SUITE);
-        std::vector<NumberedPosition> suite;
-        if (!forEachPosition(suiteText, [&suite](const NumberedPosition& entry) {
-                suite.push_back(entry);
-                return true;
-            })) {
-            return EXIT_USAGE;
-        }
-        runBench(suite);
-        return resultsWritten() ? 0 : EXIT_FAILURE;
-    }
-    int depth = 0;
-    int breadth = STANDARD_BREADTH;
-    std::string problem;
-    if (mode == "moves") {
-        if (args.size() != 1) {
-            return usage("moves takes no further argument");
-        }
-    } else if (mode == "perft") {
-        if (args.size() != 2 || !parseCount(args[1], 0, MAX_PERFT_DEPTH, depth)) {
-            return usage("perft needs a depth from 0 to " + std::to_string(MAX_PERFT_DEPTH));
-        }
-    } else if (mode == "think") {
-        depth = STANDARD_DEPTH;
-        if (!parseThinkOptions(args, depth, breadth, problem)) {
-            return usage(problem);
-        }
-    } else {
-        return usage("unknown mode " + quotedField(mode));
-    }
+// Runs `mode` on every position of standard input, streaming the results.
+int runOnInput(const std::string& mode, int depth, int breadth) {
     ThinkTotals totals;
     bool written = true;
     const bool read = forEachPosition(std::cin, [&](const NumberedPosition& entry) {
@@ -304,4 +225,63 @@ int main(int argc, char** argv) {
         printThinkTotals(totals);
     }
     return resultsWritten() ? 0 : EXIT_FAILURE;
+}
+
+int runBuiltInBench() {
+    std::istringstream suiteText(BENCH_SUITE);
+    std::vector<NumberedPosition> suite;
+    if (!forEachPosition(suiteText, [&suite](const NumberedPosition& entry) {
+            suite.push_back(entry);
+            return true;
+        })) {
+        return EXIT_USAGE;
+    }
+    runBench(suite);
+    return resultsWritten() ? 0 : EXIT_FAILURE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_IGN);  // a reader that went away is a write error to report
+#endif
+    CLI::App app{"Self-checks of Orvant's rules and search. Without a command it runs the bench."};
+    app.name("orvant-bench");
+    app.require_subcommand(0, 1);
+    app.add_subcommand("bench", "the built-in suite in both builds' configurations, then perft");
+    app.add_subcommand("moves",
+                       "the candidates of the side to move of each FEN line of standard "
+                       "input, in the order the search examines them");
+    int perftDepth = 0;
+    app.add_subcommand("perft",
+                       "the number of legal move sequences of length N from each FEN "
+                       "line of standard input")
+        ->add_option("N", perftDepth, "the length of the sequences")
+        ->required()
+        ->check(CLI::Range(0, MAX_PERFT_DEPTH));
+    int depth = STANDARD_DEPTH;
+    int breadth = STANDARD_BREADTH;
+    CLI::App* think = app.add_subcommand(
+        "think", "the computer's choice for the side to move of each FEN line of standard input");
+    think->add_option("--depth", depth, "the search depth")
+        ->check(CLI::Range(1, MAX_THINK_DEPTH))
+        ->capture_default_str();
+    think->add_option("--breadth", breadth, "the breadth factor")
+        ->check(CLI::Range(1, MAX_BREADTH))
+        ->capture_default_str();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        app.exit(error);
+        return EXIT_USAGE;
+    }
+    const std::vector<CLI::App*> chosen = app.get_subcommands();
+    const std::string mode = chosen.empty() ? "bench" : chosen[0]->get_name();
+    if (mode == "bench") {
+        return runBuiltInBench();
+    }
+    return runOnInput(mode, mode == "perft" ? perftDepth : depth, breadth);
 }
