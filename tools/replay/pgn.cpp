@@ -56,7 +56,14 @@ std::string disambiguation(const Board& board, int side, const Move& move) {
     return sameRank ? from : from.substr(1, 1);
 }
 
-const char* const SIDE_NAMES_PGN[] = {"", "White", "Black"};
+// "White" and "Black", as PGN names the sides.
+std::string pgnSideName(int side) {
+    std::string name = sideName(side);
+    for (std::size_t i = 1; i < name.size(); ++i) {
+        name[i] = static_cast<char>(name[i] - 'A' + 'a');
+    }
+    return name;
+}
 
 std::string sevenTags(const std::string& fileName, std::vector<std::string>& extra) {
     static const std::regex stamp(
@@ -110,7 +117,7 @@ void PgnWriter::addTurn(const ReplayPosition& before, const RecordedTurn& turn, 
         return;
     }
     const std::string where =
-        "Turn " + std::to_string(turn.moveIndex) + ": " + SIDE_NAMES_PGN[before.sideToMove];
+        "Turn " + std::to_string(turn.moveIndex) + ": " + pgnSideName(before.sideToMove);
     if (!played) {
         stop = where + " gave up the turn, which standard chess cannot express.";
         return;
