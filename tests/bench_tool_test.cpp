@@ -10,12 +10,12 @@
 
 namespace {
 
-const std::string BENCH = std::string("'") + ORVANT_BENCH + "'";
+const std::string BENCH = ORVANT_BENCH;
 const std::string START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
 
 ProgramRun bench(const std::string& args, const std::string& input) {
     const std::filesystem::path folder = makeScratchFolder("bench");
-    const ProgramRun run = runProgram(folder, BENCH + " " + args, input);
+    const ProgramRun run = runProgram(folder, BENCH, splitWords(args), input);
     std::filesystem::remove_all(folder);
     return run;
 }
@@ -100,19 +100,19 @@ TEST(BenchTool, OutputAndInputThatFailAreReported) {
         int status;
     };
     const Case cases[] = {
-        {"a full device", BENCH + " perft 2 > /dev/full; echo status=$? >&2",
+        {"a full device", "'" + BENCH + "' perft 2 > /dev/full; echo status=$? >&2",
          "cannot write the results: No space left", 1},
         {"a reader that went away first",
-         "{ sleep 0.2; " + BENCH + " perft 2; echo status=$? >&2; } | true",
+         "{ sleep 0.2; '" + BENCH + "' perft 2; echo status=$? >&2; } | true",
          "cannot write the results: Broken pipe", 1},
-        {"no standard output", BENCH + " perft 2 >&-; echo status=$? >&2",
+        {"no standard output", "'" + BENCH + "' perft 2 >&-; echo status=$? >&2",
          "cannot write the results: Bad file", 1},
-        {"a folder for input", BENCH + " moves < /; echo status=$? >&2",
+        {"a folder for input", "'" + BENCH + "' moves < /; echo status=$? >&2",
          "cannot read the positions: Is a directory", 2},
     };
     for (const Case& c : cases) {
         const ProgramRun run =
-            runProgram(makeScratchFolder("bench-failing"), "(" + c.command + ")", START + " w\n");
+            runShell(makeScratchFolder("bench-failing"), c.command, START + " w\n");
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.shows << ": " << run.err;
         EXPECT_NE(run.err.find("status=" + std::to_string(c.status)), std::string::npos)
             << c.shows << ": " << run.err;
@@ -123,14 +123,14 @@ TEST(BenchTool, EachResultIsPrintedBeforeTheNextPositionIsRead) {
     // The second position only arrives once the first result has come out.
     const std::filesystem::path folder = makeScratchFolder("bench-stream");
     writeFile(folder / "stream.sh",
-              "mkfifo in out\n" + BENCH + " perft 1 < in > out &\n" +
+              "mkfifo in out\n'" + BENCH + "' perft 1 < in > out &\n" +
                   "exec 3> in 4< out\n"
                   "echo '" +
                   START +
                   " w' >&3; read first <&4; echo first=$first\n"
                   "echo '" +
                   START + " b' >&3; exec 3>&-; read second <&4; echo second=$second\n");
-    const ProgramRun run = runProgram(folder, "timeout 20 bash stream.sh", "");
+    const ProgramRun run = runShell(folder, "timeout 20 bash stream.sh", "");
     EXPECT_EQ(run.out, "first=20\nsecond=20\n") << run.err;
     std::filesystem::remove_all(folder);
 }

@@ -77,7 +77,7 @@ TEST_P(PlayedGame, MatchesItsTranscriptAndRecords) {
     const std::filesystem::path folder = makeScratchFolder(game.name);
     std::filesystem::create_directory(folder / "SaveGames");
     std::filesystem::create_directory(folder / "AITimings");
-    const ProgramRun run = runProgram(folder, std::string("'") + game.program + "'", game.input);
+    const ProgramRun run = runProgram(folder, game.program, {}, game.input);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << "no escape sequence into a pipe";
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlayedGame, MissingFoldersAreReportedAndTheGameEndsNormally) {
     const std::filesystem::path folder = makeScratchFolder("missing-folders");
-    const ProgramRun run = runProgram(folder, std::string("'") + ORVANT_GAME + "'", "x\n");
+    const ProgramRun run = runProgram(folder, ORVANT_GAME, {}, "x\n");
     EXPECT_EQ(run.status, 0);
     expectGolden("missing_folders.out", normalised(run.out));
     EXPECT_FALSE(std::filesystem::exists(folder / "SaveGames"));
@@ -126,12 +126,10 @@ TEST(PlayedGame, SavedGameOfTheSameSecondGetsItsOwnName) {
     std::vector<std::string> taken;
     for (int second = 0; second < 30; ++second) {
         const std::time_t then = now + second;
-        std::tm local{};
-        localtime_r(&then, &local);
-        taken.push_back("ORVANT_moveset_" + formatTimestampName(local));
+        taken.push_back("ORVANT_moveset_" + formatTimestampName(localTimeOf(then)));
         writeFile(folder / "SaveGames" / taken.back(), "an earlier game\n");
     }
-    const ProgramRun run = runProgram(folder, std::string("'") + ORVANT_GAME + "'", "x\n");
+    const ProgramRun run = runProgram(folder, ORVANT_GAME, {}, "x\n");
     EXPECT_EQ(run.status, 0);
     for (const std::string& name : taken) {
         EXPECT_EQ(readFile(folder / "SaveGames" / name), "an earlier game\n") << name;

@@ -178,8 +178,9 @@ TEST(GameSignals, AClosedOutputDoesNotStopTheRecords) {
     const std::filesystem::path folder = makeScratchFolder("signal-pipe");
     std::filesystem::create_directory(folder / "SaveGames");
     std::filesystem::create_directory(folder / "AITimings");
-    const ProgramRun run = runProgram(
-        folder, "((sleep 0.2; '" + std::string(ORVANT_GAME) + "'; echo status=$? >&2) | true)",
+    const ProgramRun run = runShell(
+        folder,
+        "(sleep 0.2; '" + std::string(ORVANT_GAME) + "' < stdin.txt; echo status=$? >&2) | true",
         "e2\ne4\nx\n");
     EXPECT_NE(run.err.find("status=0"), std::string::npos) << run.err;
     expectWholeSavedGame(folder, 2, 2);

@@ -12,14 +12,14 @@
 
 namespace {
 
-const std::string REPLAY = std::string("'") + ORVANT_REPLAY + "'";
+const std::string REPLAY = ORVANT_REPLAY;
 const std::filesystem::path GOLDEN = ORVANT_GOLDEN_DIR;
 constexpr int BOARD_LINES = 19;
 const char* const START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w";
 
 ProgramRun replay(const std::string& args) {
     const std::filesystem::path folder = makeScratchFolder("replay");
-    const ProgramRun run = runProgram(folder, REPLAY + " " + args, "");
+    const ProgramRun run = runProgram(folder, REPLAY, splitWords(args), "");
     std::filesystem::remove_all(folder);
     return run;
 }
@@ -84,7 +84,7 @@ std::string pgnExtract() {
 std::string finalPositionByPgnExtract(const std::string& pgn) {
     const std::filesystem::path folder = makeScratchFolder("pgn-extract");
     writeFile(folder / "game.pgn", pgn);
-    const ProgramRun run = runProgram(folder, "'" + pgnExtract() + "' -F game.pgn", "");
+    const ProgramRun run = runProgram(folder, pgnExtract(), {"-F", "game.pgn"}, "");
     std::filesystem::remove_all(folder);
     if (run.err.find("1 game matched out of 1.") == std::string::npos) {
         ADD_FAILURE() << "pgn-extract did not read it:\n" << run.err << pgn;
@@ -106,7 +106,7 @@ std::string placementAndSide(const std::string& fen) {
 
 TEST(ReplayTool, EveryPlayedGameReplaysToTheBoardOfItsLastRecordedTurn) {
     for (const char* game : GAMES) {
-        const ProgramRun run = replay("'" + (GOLDEN / (std::string(game) + ".xml")).string() + "'");
+        const ProgramRun run = replay((GOLDEN / (std::string(game) + ".xml")).string());
         EXPECT_EQ(run.status, 0) << game << ": " << run.err;
         // The game draws the board at the start of every turn, so its last turn header is
         // followed by the board after the last recorded turn (a king's capture is not
@@ -123,7 +123,7 @@ TEST(ReplayTool, PgnOfThePlayedGamesIsReadByAStandardReader) {
         GTEST_SKIP() << "pgn-extract is not installed (Debian package pgn-extract)";
     }
     for (const char* game : GAMES) {
-        const std::string file = "'" + (GOLDEN / (std::string(game) + ".xml")).string() + "'";
+        const std::string file = (GOLDEN / (std::string(game) + ".xml")).string();
         const ProgramRun pgn = replay("--pgn " + file);
         EXPECT_EQ(pgn.status, 0) << game;
         const std::string theirs = finalPositionByPgnExtract(pgn.out);
@@ -177,7 +177,7 @@ TEST(ReplayTool, NotationMarksChecksMatesCapturesAndTwinPieces) {
     };
     for (const Case& c : cases) {
         const std::string path = savedGame(folder, c.moves);
-        const ProgramRun pgn = replay("--pgn '" + path + "'");
+        const ProgramRun pgn = replay("--pgn " + path);
         EXPECT_EQ(pgn.status, 0) << c.shows << ": " << pgn.err;
         std::string movetext = pgn.out.substr(pgn.out.find("\n\n") + 2);
         movetext = std::regex_replace(movetext, std::regex("\n"), " ");
@@ -188,7 +188,7 @@ TEST(ReplayTool, NotationMarksChecksMatesCapturesAndTwinPieces) {
             const std::string theirs = finalPositionByPgnExtract(pgn.out);
             if (pgn.out.find('{') == std::string::npos) {
                 const std::string ours =
-                    placementAndSide(linesOf(replay("--fen '" + path + "'").out).back());
+                    placementAndSide(linesOf(replay("--fen " + path).out).back());
                 EXPECT_EQ(theirs, ours) << c.shows;
             }
         }
@@ -197,8 +197,7 @@ TEST(ReplayTool, NotationMarksChecksMatesCapturesAndTwinPieces) {
 }
 
 TEST(ReplayTool, FenGivesEveryPositionWithItsCounters) {
-    const ProgramRun run =
-        replay("--fen '" + (GOLDEN / "l_at_the_first_prompt.xml").string() + "'");
+    const ProgramRun run = replay("--fen " + (GOLDEN / "l_at_the_first_prompt.xml").string());
     EXPECT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> fens = linesOf(run.out);
     ASSERT_GE(fens.size(), 2u);
@@ -256,7 +255,7 @@ TEST(ReplayTool, FilesThatAreNotSavedGamesAreReported) {
     for (const Case& c : cases) {
         const std::filesystem::path path = folder / "game.xml";
         writeFile(path, c.text);
-        const ProgramRun run = replay("'" + path.string() + "'");
+        const ProgramRun run = replay(path.string());
         EXPECT_EQ(run.status, 2) << c.shows;
         EXPECT_NE(run.err.find("orvant-replay: " + path.string() + ":"), std::string::npos)
             << c.shows << ": " << run.err;
@@ -266,7 +265,7 @@ TEST(ReplayTool, FilesThatAreNotSavedGamesAreReported) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.shows << run.err;
     }
     for (const std::string& missing : {(folder / "nothing.xml").string(), folder.string()}) {
-        const ProgramRun run = replay("'" + missing + "'");
+        const ProgramRun run = replay(missing);
         EXPECT_EQ(run.status, 2) << missing;
         EXPECT_NE(run.err.find(missing + ": cannot be read"), std::string::npos) << run.err;
     }

@@ -155,9 +155,8 @@ TEST_F(SaveGameFiles, NumberedNameKeepsTheTimestamp) {
     const std::time_t now = std::time(nullptr);
     for (int second = 0; second < 10; ++second) {
         const std::time_t then = now + second;
-        std::tm local{};
-        localtime_r(&then, &local);
-        writeFile(prefix + "ORVANT_moveset_" + formatTimestampName(local), "earlier game\n");
+        writeFile(prefix + "ORVANT_moveset_" + formatTimestampName(localTimeOf(then)),
+                  "earlier game\n");
     }
     std::ostringstream console;
     saveGame(log, console);

@@ -81,7 +81,7 @@ const std::map<int, std::pair<int, int>> COLOURS = {
 class GameInTerminal : public ::testing::Test {
   protected:
     std::filesystem::path folder = makeScratchFolder("pty");
-    std::string tmux = "tmux -L orvant-test-" + std::to_string(getpid());
+    std::string tmux = "tmux -L orvant-test-" + std::to_string(processId());
 
     void SetUp() override {
         if (std::system("command -v tmux > /dev/null 2>&1") != 0) {
