@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "console/terminal.h"
 
@@ -13,15 +14,29 @@ HANDLE output() {
     return GetStdHandle(STD_OUTPUT_HANDLE);
 }
 
+// The console's attributes when the program started, given back when it ends.
+bool startAttributesKnown = false;
+WORD startAttributes = 0;
+
+bool inputIsConsole() {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+}
+
 }  // namespace
 
 void clearScreen() {
     const HANDLE handle = output();
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!GetConsoleScreenBufferInfo(handle, &info)) {
+        // Not a console (a pipe or a file): the text goes on plainly, with no size to use.
         consoleWidth = 0;
         consoleHeight = 0;
         return;
+    }
+    if (!startAttributesKnown) {
+        startAttributes = info.wAttributes;
+        startAttributesKnown = true;
     }
     consoleWidth = info.dwSize.X;
     consoleHeight = info.dwSize.Y;
@@ -29,8 +44,9 @@ void clearScreen() {
     const COORD origin{0, 0};
     DWORD written = 0;
     FillConsoleOutputCharacterW(handle, L' ', cells, origin, &written);
-    GetConsoleScreenBufferInfo(handle, &info);
-    FillConsoleOutputAttribute(handle, info.wAttributes, cells, origin, &written);
+    if (GetConsoleScreenBufferInfo(handle, &info)) {
+        FillConsoleOutputAttribute(handle, info.wAttributes, cells, origin, &written);
+    }
     SetConsoleCursorPosition(handle, origin);
 }
 
@@ -46,10 +62,22 @@ void moveCursor(int column, int row) {
     SetConsoleCursorPosition(output(), COORD{static_cast<SHORT>(column), static_cast<SHORT>(row)});
 }
 
-void restoreConsole() {}
+void restoreConsole() {
+    if (startAttributesKnown) {
+        std::cout.flush();
+        SetConsoleTextAttribute(output(), startAttributes);
+    }
+}
 
 void endInputOnStopSignals() {}
 
 void waitForKey() {
+    // Input from a pipe or a file is read by the run time in blocks, so the command
+    // processor's pause would never see the line meant for it: read it here instead.
+    if (!inputIsConsole()) {
+        std::string rest;
+        std::getline(std::cin, rest);
+        return;
+    }
     std::system("pause");
 }

@@ -92,6 +92,8 @@ TEST(BenchTool, MalformedInputIsReportedWithItsLineAndStatusTwo) {
     }
 }
 
+// Full devices, closed pipes and FIFOs need a POSIX shell.
+#ifndef _WIN32
 TEST(BenchTool, OutputAndInputThatFailAreReported) {
     struct Case {
         const char* shows;
@@ -134,6 +136,7 @@ TEST(BenchTool, EachResultIsPrintedBeforeTheNextPositionIsRead) {
     EXPECT_EQ(run.out, "first=20\nsecond=20\n") << run.err;
     std::filesystem::remove_all(folder);
 }
+#endif
 
 TEST(BenchTool, BenchRunsTheSuiteInBothConfigurationsWithTheRecordedSignature) {
     // The recorded results give each configuration's total.

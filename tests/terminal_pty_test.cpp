@@ -84,9 +84,13 @@ class GameInTerminal : public ::testing::Test {
     std::string tmux = "tmux -L orvant-test-" + std::to_string(processId());
 
     void SetUp() override {
+#ifdef _WIN32
+        GTEST_SKIP() << "no tmux and no pseudo-terminal on Windows; the console is tried by hand";
+#else
         if (std::system("command -v tmux > /dev/null 2>&1") != 0) {
             GTEST_SKIP() << "tmux is not installed";
         }
+#endif
     }
     void TearDown() override {
         run(tmux + " kill-server 2> /dev/null");
