@@ -20,14 +20,13 @@
 #include <string>
 #include <vector>
 
-#include <CLI/CLI.hpp>
-
 #include "players/brain.h"
 #include "rules/fen.h"
 #include "rules/movegen.h"
 #include "rules/names.h"
 #include "rules/perft.h"
 #include "tools/bench_suite.h"
+#include "tools/command_line.h"
 
 namespace {
 
@@ -270,13 +269,9 @@ int main(int argc, char** argv) {
     think->add_option("--breadth", breadth, "the breadth factor")
         ->check(CLI::Range(1, MAX_BREADTH))
         ->capture_default_str();
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& help) {
-        return app.exit(help);
-    } catch (const CLI::ParseError& error) {
-        app.exit(error);
-        return EXIT_USAGE;
+    int status = 0;
+    if (!parseCommandLine(app, argc, argv, status)) {
+        return status;
     }
     const std::vector<CLI::App*> chosen = app.get_subcommands();
     const std::string mode = chosen.empty() ? "bench" : chosen[0]->get_name();

@@ -6,8 +6,6 @@
 // A file that is not a saved game the game could have written is reported on standard
 // error, after whatever came before the fault, with exit status 2.
 
-#include <CLI/CLI.hpp>
-
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -16,6 +14,7 @@
 #include "console/board_view.h"
 #include "rules/fen.h"
 #include "rules/names.h"
+#include "tools/command_line.h"
 #include "tools/replay/pgn.h"
 #include "tools/replay/replay.h"
 #include "tools/replay/saved_game_reader.h"
@@ -95,13 +94,9 @@ int main(int argc, char** argv) {
     CLI::Option* fenOption =
         app.add_flag("--fen", fen, "print the position after each turn as FEN, a line a turn");
     app.add_flag("--pgn", pgn, "print the game as PGN")->excludes(fenOption);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& help) {
-        return app.exit(help);
-    } catch (const CLI::ParseError& error) {
-        app.exit(error);
-        return EXIT_FAULT;
+    int status = 0;
+    if (!parseCommandLine(app, argc, argv, status)) {
+        return status;
     }
     return replay(file, fen ? Output::FEN : pgn ? Output::PGN : Output::TURNS);
 }
