@@ -1,6 +1,7 @@
 // libFuzzer target: the whole program, start to closing pause, on arbitrary bytes as standard
 // input, with a shallow search. After each run the game must have ended and both records must
-// be on disk exactly as the log says, numbered 1..n, the timing totals those of the entries.
+// be on disk exactly as the log says; the saved game must read back through the replay's XML
+// reader with its moves numbered 1..n, and the timing totals must be those of the entries.
 
 #include <unistd.h>
 
@@ -13,12 +14,14 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/game_state.h"
 #include "console/program.h"
 #include "records/ai_timings.h"
 #include "records/game_log.h"
 #include "records/saved_game.h"
+#include "tools/replay/saved_game_reader.h"
 
 namespace {
 
@@ -74,6 +77,11 @@ void checkRecords() {
     }
     if (files != 1 || fileText(saved) != savedGameText(gameLog)) {
         finding("the saved game is missing, extra or not the log's moves");
+    }
+    std::vector<RecordedTurn> turns;
+    ReadFault fault;
+    if (!readSavedGame(saved.string(), turns, fault) || turns.size() != gameLog.moves.size()) {
+        finding("the saved game does not read back as well-formed XML: " + fault.what);
     }
     std::filesystem::remove(saved);
     const std::string timings = fileText("AITimings/AITimings.txt");
