@@ -108,15 +108,30 @@ bool syncToDisk(std::FILE* file) {
 }
 
 // Without replacing, the temporary file is linked to the name, which fails if the name is
-// taken, and then unlinked.
+// taken, and then unlinked. A file system without hard links (FAT) instead gets the name
+// claimed by an exclusive create, which the whole file then replaces.
 bool moveIntoPlace(const std::string& temporary, const std::string& path, bool createOnly,
                    int& error) {
     if (createOnly) {
-        if (link(temporary.c_str(), path.c_str()) != 0) {
+        if (link(temporary.c_str(), path.c_str()) == 0) {
+            unlink(temporary.c_str());
+            return true;
+        }
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOTSUP) {
             error = errno;
             return false;
         }
-        unlink(temporary.c_str());
+        const int claimed = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        if (claimed < 0) {
+            error = errno;
+            return false;
+        }
+        close(claimed);
+        if (rename(temporary.c_str(), path.c_str()) != 0) {
+            error = errno;
+            unlink(path.c_str());
+            return false;
+        }
         return true;
     }
     if (rename(temporary.c_str(), path.c_str()) != 0) {

@@ -172,6 +172,32 @@ case_name_taken() {
   verdict "the saved game's name already taken" "$faults"
 }
 
+# A file system without hard links, such as FAT, refuses link(); a stand-in library makes it
+# refuse here too, and the saved game must still take a free name and never replace one.
+case_no_hard_links() {
+  local f
+  f=$(fresh)
+  printf '#include <errno.h>\nint link(const char* a, const char* b) { (void)a; (void)b; errno = EPERM; return -1; }\n' > "$work/nolink.c"
+  if ! cc -shared -fPIC -o "$work/nolink.so" "$work/nolink.c" 2> /dev/null; then
+    skipped=$((skipped + 1))
+    echo "skip a file system without hard links: no C compiler for the stand-in library"
+    return
+  fi
+  play "$f" 'x\n' "< in.txt > out.txt" > /dev/null
+  local first
+  first=$(ls "$f/SaveGames")
+  (cd "$f" && printf 'x\n' > in.txt && LD_PRELOAD="$work/nolink.so" timeout 30 "$game" < in.txt \
+    > out2.txt 2> err2.txt; echo $? > status2.txt)
+  local faults
+  faults=$(common_faults "$f" 2)
+  [ "$(cat "$f/status2.txt")" = 0 ] || faults+="exit status $(cat "$f/status2.txt") "
+  [ -s "$f/err2.txt" ] && faults+="standard error: $(head -c 100 "$f/err2.txt") "
+  grep -q "Game saved into:SaveGames/" "$f/out2.txt" || faults+="not saved "
+  [ "$(ls "$f/SaveGames" | wc -l)" = 2 ] || faults+="not two saved games "
+  [ -f "$f/SaveGames/$first" ] || faults+="the first game is gone "
+  verdict "a file system without hard links" "$faults"
+}
+
 case_input() {  # a name, and the redirection of standard input
   local f
   f=$(fresh)
@@ -216,6 +242,7 @@ case_fifo_for_timings
 case_folder_for_timings
 case_full_device
 case_name_taken
+case_no_hard_links
 case_input "closed" "<&-"
 case_input "from /dev/null" "< /dev/null"
 case_input "a folder" "< /"
