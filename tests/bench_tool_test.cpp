@@ -105,7 +105,7 @@ TEST(BenchTool, OutputAndInputThatFailAreReported) {
         {"a full device", "'" + BENCH + "' perft 2 > /dev/full; echo status=$? >&2",
          "cannot write the results: No space left", 1},
         {"a reader that went away first",
-         "{ sleep 0.2; '" + BENCH + "' perft 2; echo status=$? >&2; } | true",
+         "{ sleep 1; '" + BENCH + "' perft 2; echo status=$? >&2; } | true",
          "cannot write the results: Broken pipe", 1},
         {"no standard output", "'" + BENCH + "' perft 2 >&-; echo status=$? >&2",
          "cannot write the results: Bad file", 1},

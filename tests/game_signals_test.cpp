@@ -180,7 +180,7 @@ TEST(GameSignals, AClosedOutputDoesNotStopTheRecords) {
     std::filesystem::create_directory(folder / "AITimings");
     const ProgramRun run = runShell(
         folder,
-        "(sleep 0.2; '" + std::string(ORVANT_GAME) + "' < stdin.txt; echo status=$? >&2) | true",
+        "(sleep 1; '" + std::string(ORVANT_GAME) + "' < stdin.txt; echo status=$? >&2) | true",
         "e2\ne4\nx\n");
     EXPECT_NE(run.err.find("status=0"), std::string::npos) << run.err;
     expectWholeSavedGame(folder, 2, 2);
