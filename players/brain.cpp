@@ -52,7 +52,7 @@ const Move& Brain::think(std::int32_t depth) {
 //   candidate, and its only possible refusal there.
 // - A node with one ply left scores each legal candidate by the material after its capture,
 //   which is what the leaf below it would evaluate, so it counts and scores its candidates
-//   piece by piece without making any of them (see frontierScore).
+//   piece by piece without making any of them (see examineFrontier).
 // Boards the compact position cannot hold, and brains of no side, take the plain search.
 std::int32_t Brain::search(std::int32_t depth) {
     nodeCount = 0;
@@ -68,7 +68,7 @@ std::int32_t materialFor(const CompactBoard& position, int faction) {
     return position.material[faction] - position.material[opponentOf(faction)];
 }
 
-// The highest value among the pieces of `victims` that stand on `squares`.
+// The highest value among the pieces that stand on `squares`.
 std::int32_t highestValueOn(const CompactBoard& position, bitboards::Bitboard squares) {
     for (int kind = compact::KING_KIND; kind >= compact::PAWN_KIND; --kind) {
         if (squares & position.kind[kind]) {
