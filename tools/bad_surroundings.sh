@@ -99,27 +99,17 @@ case_dangling_links_for_folders() {
   verdict "dangling links in place of the folders" "$faults"
 }
 
-case_fifo_for_timings() {
+# Something other than a regular file in place of the AI timing file: reported, left as it is.
+case_special_timings() {  # a name, the command that makes it, its test operator, the reason
   local f
   f=$(fresh)
-  mkfifo "$f/AITimings/AITimings.txt"
+  $2 "$f/AITimings/AITimings.txt"
   play "$f" 'x\n' '< in.txt > out.txt'
   local faults
   faults=$(common_faults "$f" 1)
-  [ -p "$f/AITimings/AITimings.txt" ] || faults+="the FIFO was replaced "
-  grep -q "AITimings.txt: not a regular file" "$f/out.txt" || faults+="not reported "
-  verdict "a FIFO in place of the AI timing file" "$faults"
-}
-
-case_folder_for_timings() {
-  local f
-  f=$(fresh)
-  mkdir "$f/AITimings/AITimings.txt"
-  play "$f" 'x\n' '< in.txt > out.txt'
-  local faults
-  faults=$(common_faults "$f" 1)
-  grep -q "AITimings.txt: Is a directory" "$f/out.txt" || faults+="not reported "
-  verdict "a folder in place of the AI timing file" "$faults"
+  [ "$3" "$f/AITimings/AITimings.txt" ] || faults+="it was replaced "
+  grep -q "AITimings.txt: $4" "$f/out.txt" || faults+="not reported "
+  verdict "$1 in place of the AI timing file" "$faults"
 }
 
 case_full_device() {
@@ -238,8 +228,8 @@ case_signal() {  # a name, the signal, the text to wait for, the input typed fir
 case_missing_folders
 case_file_in_place_of_folders
 case_dangling_links_for_folders
-case_fifo_for_timings
-case_folder_for_timings
+case_special_timings "a FIFO" mkfifo -p "not a regular file"
+case_special_timings "a folder" mkdir -d "Is a directory"
 case_full_device
 case_name_taken
 case_no_hard_links
