@@ -4,6 +4,7 @@
 
 #include "console/terminal.h"
 #include "rules/names.h"
+#include "rules/pieces.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ char pieceGlyph(std::int32_t value) {
     if (value == EMPTY) {
         return ' ';
     }
-    const PieceNames* piece = pieceNamesOf(value);
+    const PieceKind* piece = pieceKindOf(value);
     return piece != nullptr ? piece->glyph : 'x';
 }
 

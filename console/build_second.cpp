@@ -1,10 +1,3 @@
 #include "console/build_settings.h"
 
-namespace {
-
-constexpr std::int32_t AI_DEPTH = 3;
-constexpr std::int32_t SEARCH_BREADTH = 30;
-
-}  // namespace
-
-const SearchSettings buildSettings{AI_DEPTH, SEARCH_BREADTH};
+const SearchSettings buildSettings = SECOND_BUILD;

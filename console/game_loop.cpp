@@ -4,6 +4,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "common/format_text.h"
 #include "console/board_view.h"
 #include "console/game_state.h"
 #include "console/move_entry.h"
@@ -12,7 +13,6 @@
 #include "records/ai_timings.h"
 #include "records/game_log.h"
 #include "records/saved_game.h"
-#include "rules/format_text.h"
 #include "rules/names.h"
 #include "rules/outcome.h"
 #include "rules/validation.h"

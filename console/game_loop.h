@@ -3,13 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "players/search_settings.h"
 #include "rules/board.h"
-
-// The computer's search constants of one build.
-struct SearchSettings {
-    std::int32_t depth;
-    std::int32_t breadth;
-};
 
 // Plays one whole game on `board`, the human (WHITE) against the computer (BLACK), then
 // prints the total time and writes the two record files.

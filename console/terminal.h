@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <string>
 
-// The one platform seam: clearing the screen, its size, the cursor and text colours. All text
-// itself goes through std::cout; these calls only change where and in which colour it shows.
+// The screen's platform seam, one file per platform (terminal_posix.cpp, terminal_windows.cpp):
+// clearing the screen, its size, the cursor, text colours and the stop signals. All text itself
+// goes through std::cout; these calls only change where and in which colour it shows.
 
 // Size of the console as found by the last clearScreen; 0 before it, and 0 when standard
 // output is not a console.

@@ -3,8 +3,10 @@
 #include <array>
 #include <ctime>
 
+#include "common/format_text.h"
 #include "players/plain_search.h"
-#include "rules/format_text.h"
+#include "rules/compact/compact_movegen.h"
+#include "rules/compact/king_safety.h"
 
 using compact::CompactMove;
 using compact::KingSafety;
@@ -118,10 +120,6 @@ Frontier examineFrontier(const CompactBoard& position, int mover, int allowance)
     return frontier;
 }
 
-Move moveOf(CompactMove move) {
-    return Move{move.from % 8 + 1, move.from / 8 + 1, move.to % 8 + 1, move.to / 8 + 1};
-}
-
 }  // namespace
 
 // The brain's side moves. Every nested max node finishes before the root, so only the root's
@@ -153,7 +151,7 @@ std::int32_t Brain::maxNode(std::int32_t depth, bool root) {
         ++nodeCount;
         if (score >= best) {  // ties go to the later candidate
             best = score;
-            chosen = moveOf(candidates[i]);
+            chosen = compact::toMove(candidates[i]);
         }
     }
     if (root) {

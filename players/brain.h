@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "rules/board.h"
-#include "rules/compact_board.h"
+#include "rules/compact/compact_board.h"
 #include "rules/moves.h"
 
 constexpr std::int32_t SCORE_LOW = -31900;

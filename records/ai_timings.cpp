@@ -2,13 +2,14 @@
 
 #include <sstream>
 
+#include "records/record_format.h"
 #include "records/text_file.h"
 #include "rules/board.h"
 #include "rules/names.h"
 
 namespace {
 
-const std::string UNIT = "    ";
+using record_format::UNIT;
 
 // Wide enough that no game's sums can overflow.
 struct SideTotals {

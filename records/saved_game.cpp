@@ -1,37 +1,25 @@
 #include "records/saved_game.h"
 
-#include <array>
 #include <cerrno>
-#include <ctime>
 #include <sstream>
 
+#include "common/format_text.h"
+#include "records/local_time.h"
+#include "records/record_format.h"
 #include "records/text_file.h"
-#include "rules/board.h"
-#include "rules/format_text.h"
 #include "rules/names.h"
+#include "rules/pieces.h"
 
 namespace {
 
-const char* const FILE_PREFIX = "ORVANT_moveset_";
-const char* const EXTENSION = ".xml";
-const std::string UNIT = "    ";
+using namespace record_format;
+
 // Games saved within one second as another: how many numbered names to try before giving up.
 constexpr int MAX_NAME_NUMBER = 1000;
 
-std::tm localTimeNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    return local;
-}
-
 // The file name for the `number`th try: the plain name first, then "...-2.xml" and so on.
-std::string fileNameFor(const std::string& timestampName, int number) {
-    std::string name = FILE_PREFIX + timestampName;
+std::string fileNameFor(const std::string& timestamp, int number) {
+    std::string name = FILE_PREFIX + timestamp;
     if (number > 1) {
         const std::size_t extension = name.rfind(EXTENSION);
         name.insert(extension == std::string::npos ? name.size() : extension,
@@ -40,54 +28,51 @@ std::string fileNameFor(const std::string& timestampName, int number) {
     return name;
 }
 
-}  // namespace
-
-std::string formatTimestampName(const std::tm& localTime) {
-    std::array<char, 256> text{};
-    formatText(text, "%04d-%02d-%02d__%02d-%02d_%04d.xml", localTime.tm_year + 1900,
-               localTime.tm_mon + 1, localTime.tm_mday, localTime.tm_hour, localTime.tm_min,
-               localTime.tm_sec);
-    return text.data();
+// One element on a line of its own, without the indentation.
+void writeElement(std::ostream& out, const char* name, const std::string& text) {
+    out << "<" << name << ">" << text << "</" << name << ">\n";
 }
 
+}  // namespace
+
 void makeTimestampName(GameLog& log) {
-    const std::string name = formatTimestampName(localTimeNow());
+    const std::string name = timestampName(localTimeOf(std::time(nullptr)));
     formatText(log.timestampName, "%s", name);
 }
 
 void writeCoordinates(std::ostream& out, std::int32_t fromX, std::int32_t fromY, std::int32_t toX,
                       std::int32_t toY) {
-    out << "<coordinates>(" << fileLetter(fromX) << "," << fromY << ")-(" << fileLetter(toX) << ","
-        << toY << ")</coordinates>\n";
+    writeElement(out, COORDINATES, coordinatesText(fromX, fromY, toX, toY));
 }
 
 void writeFaction(std::ostream& out, std::int32_t faction) {
     const char* name = sideName(faction);
-    out << "<faction>" << (name != nullptr ? name : "UNKNOWN") << "</faction>\n";
+    writeElement(out, FACTION, name != nullptr ? name : UNKNOWN);
 }
 
 void writePieceType(std::ostream& out, std::int32_t pieceValue) {
-    const PieceNames* piece = pieceNamesOf(pieceValue);
-    out << "<piecetype>" << (piece != nullptr ? piece->name : "UNKNOWN") << "</piecetype>\n";
+    const PieceKind* piece = pieceKindOf(pieceValue);
+    writeElement(out, PIECE_TYPE, piece != nullptr ? piece->name : UNKNOWN);
 }
 
 std::string savedGameText(const GameLog& log) {
     std::ostringstream out;
-    out << "<moveset>\n";
+    out << "<" << MOVESET << ">\n";
     for (const MoveRecord& record : log.moves) {
-        out << UNIT << "<move>\n";
+        out << UNIT << "<" << MOVE << ">\n";
         out << UNIT << UNIT;
         writeCoordinates(out, record.fromX, record.fromY, record.toX, record.toY);
-        out << UNIT << UNIT << "<info>\n";
-        out << UNIT << UNIT << UNIT << "<moveindex>" << record.moveIndex << "</moveindex>\n";
+        out << UNIT << UNIT << "<" << INFO << ">\n";
+        out << UNIT << UNIT << UNIT;
+        writeElement(out, MOVE_INDEX, std::to_string(record.moveIndex));
         out << UNIT << UNIT << UNIT;
         writeFaction(out, record.faction);
         out << UNIT << UNIT << UNIT;
         writePieceType(out, record.pieceValue);
-        out << UNIT << UNIT << "</info>\n";
-        out << UNIT << "</move>\n";
+        out << UNIT << UNIT << "</" << INFO << ">\n";
+        out << UNIT << "</" << MOVE << ">\n";
     }
-    out << "</moveset>\n";
+    out << "</" << MOVESET << ">\n";
     return out.str();
 }
 

@@ -1,14 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <ctime>
 #include <ostream>
 #include <string>
 
 #include "records/game_log.h"
-
-// "2026-01-05__09-07_0005.xml" for a local time; the seconds have four digits.
-std::string formatTimestampName(const std::tm& localTime);
 
 // Stores the timestamp name of the current local time in the log.
 void makeTimestampName(GameLog& log);

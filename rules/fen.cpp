@@ -3,14 +3,15 @@
 #include <sstream>
 
 #include "rules/names.h"
+#include "rules/pieces.h"
 
 namespace {
 
 // Upper case for WHITE, lower case for BLACK.
 bool pieceOf(char letter, Square& square) {
     const bool black = letter >= 'a' && letter <= 'z';
-    const PieceNames* piece =
-        pieceNamesOfLetter(black ? static_cast<char>(letter - 'a' + 'A') : letter);
+    const PieceKind* piece =
+        pieceKindOfLetter(black ? static_cast<char>(letter - 'a' + 'A') : letter);
     if (piece == nullptr) {
         return false;
     }
@@ -113,7 +114,7 @@ std::string placementOf(const Board& board) {
         int empty = 0;
         for (int x = 1; x <= 8; ++x) {
             const Square& square = squareAt(board, x, y);
-            const PieceNames* piece = pieceNamesOf(square.value);
+            const PieceKind* piece = pieceKindOf(square.value);
             const bool shown =
                 piece != nullptr && (square.faction == WHITE || square.faction == BLACK);
             if (!shown) {

@@ -4,44 +4,60 @@
 
 namespace {
 
-// Adds each visited destination at the back of the set.
+using piece_moves::BoardSquares;
+
+// Adds each visited destination of the piece on (x, y) at the back of the set.
 struct AddTo {
     MoveSet& set;
-    void operator()(const Move& move) const { addMove(set, move); }
+    int x;
+    int y;
+    void operator()(int toX, int toY) const { addMove(set, Move{x, y, toX, toY}); }
 };
+
+int sideOn(const Board& board, int x, int y) {
+    return squareAt(board, x, y).faction;
+}
 
 }  // namespace
 
 void generateLineMoves(const Board& board, int x, int y, MoveSet& set) {
-    piece_moves::slides(board, x, y, piece_moves::LINES, AddTo{set});
+    piece_moves::slides(BoardSquares{board}, x, y, sideOn(board, x, y), piece_moves::LINES,
+                        AddTo{set, x, y});
 }
 
 void generateDiagonalMoves(const Board& board, int x, int y, MoveSet& set) {
-    piece_moves::slides(board, x, y, piece_moves::DIAGONALS, AddTo{set});
+    piece_moves::slides(BoardSquares{board}, x, y, sideOn(board, x, y), piece_moves::DIAGONALS,
+                        AddTo{set, x, y});
 }
 
 void generateKingMoves(const Board& board, int x, int y, MoveSet& set) {
-    piece_moves::singleSteps(board, x, y, piece_moves::KING_STEPS, AddTo{set});
+    piece_moves::singleSteps(BoardSquares{board}, x, y, sideOn(board, x, y),
+                             piece_moves::KING_STEPS, AddTo{set, x, y});
 }
 
 void generateKnightMoves(const Board& board, int x, int y, MoveSet& set) {
-    piece_moves::singleSteps(board, x, y, piece_moves::KNIGHT_STEPS, AddTo{set});
+    piece_moves::singleSteps(BoardSquares{board}, x, y, sideOn(board, x, y),
+                             piece_moves::KNIGHT_STEPS, AddTo{set, x, y});
 }
 
 void generatePawnMoves(const Board& board, int x, int y, MoveSet& set) {
-    piece_moves::pawnMoves(board, x, y, AddTo{set});
+    piece_moves::pawnMoves(BoardSquares{board}, x, y, sideOn(board, x, y), AddTo{set, x, y});
 }
 
 void generatePieceMoves(const Board& board, int x, int y, MoveSet& set) {
-    if (squareAt(board, x, y).value != QUEEN) {
-        piece_moves::anyPieceMoves(board, x, y, AddTo{set});
+    const Square& piece = squareAt(board, x, y);
+    if (piece.value != QUEEN) {
+        piece_moves::pieceMoves(BoardSquares{board}, piece.value, x, y, piece.faction,
+                                AddTo{set, x, y});
         return;
     }
     // A queen's diagonals go in front of everything the set already held, its lines behind
     // it; the search's order depends on this.
-    generateLineMoves(board, x, y, set);
     MoveSet diagonals;
-    generateDiagonalMoves(board, x, y, diagonals);
+    piece_moves::queenMoves(BoardSquares{board}, x, y, piece.faction, [&](int toX, int toY) {
+        const bool diagonal = toX != x && toY != y;
+        addMove(diagonal ? diagonals : set, Move{x, y, toX, toY});
+    });
     prependMoves(set, diagonals);
 }
 

@@ -1,23 +1,5 @@
 #include "rules/names.h"
 
-const PieceNames* pieceNamesOf(std::int32_t value) {
-    for (const PieceNames& piece : PIECE_NAMES) {
-        if (piece.value == value) {
-            return &piece;
-        }
-    }
-    return nullptr;
-}
-
-const PieceNames* pieceNamesOfLetter(char letter) {
-    for (const PieceNames& piece : PIECE_NAMES) {
-        if (piece.letter == letter) {
-            return &piece;
-        }
-    }
-    return nullptr;
-}
-
 const char* sideName(std::int32_t faction) {
     if (faction == WHITE) {
         return "WHITE";

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <cstddef>
+
 #include "rules/board.h"
 #include "rules/moves.h"
 
 // The movement rules, once, as walks that hand each destination to a visitor in the order the
-// rules find it. The MoveSet generators and the king test both use them, so the two can never
-// disagree about what a piece reaches.
+// rules find it. The MoveSet generators, the move check, the king test and the compact
+// position's generation all use them, so none of them can disagree about what a piece reaches.
+//
+// A walk reads its position through a small view with two questions: which side stands on a
+// square (`sideAt`, NO_FACTION for none) and whether anything stands there at all (`isFree`).
+// A Board answers them from its squares (BoardSquares below), the compact position from its
+// sets. The mover is passed in, so that a walk need not know where the piece's side is kept.
 namespace piece_moves {
 
 struct Step {
@@ -27,9 +34,17 @@ constexpr int forwardOf(int faction) {
     return faction == BLACK ? -1 : 1;
 }
 
-template <std::size_t N, typename Visit>
-void slides(const Board& board, int x, int y, const Step (&steps)[N], Visit&& visit) {
-    const int mover = squareAt(board, x, y).faction;
+// A Board as the walks read it: the side and the value of its squares.
+struct BoardSquares {
+    const Board& board;
+    int sideAt(int x, int y) const { return squareAt(board, x, y).faction; }
+    bool isFree(int x, int y) const { return squareAt(board, x, y).value == EMPTY; }
+};
+
+// Each visit gets the destination's file and rank.
+template <typename Squares, std::size_t N, typename Visit>
+void slides(const Squares& squares, int x, int y, int mover, const Step (&steps)[N],
+            Visit&& visit) {
     const int enemy = opponentOf(mover);
     const int sign = forwardOf(mover);
     for (const Step& step : steps) {
@@ -39,11 +54,11 @@ void slides(const Board& board, int x, int y, const Step (&steps)[N], Visit&& vi
             if (!isOnBoard(toX, toY)) {
                 break;
             }
-            const int standing = squareAt(board, toX, toY).faction;
+            const int standing = squares.sideAt(toX, toY);
             if (standing == mover) {
                 break;
             }
-            visit(Move{x, y, toX, toY});
+            visit(toX, toY);
             if (standing == enemy) {
                 break;
             }
@@ -51,69 +66,84 @@ void slides(const Board& board, int x, int y, const Step (&steps)[N], Visit&& vi
     }
 }
 
-template <std::size_t N, typename Visit>
-void singleSteps(const Board& board, int x, int y, const Step (&steps)[N], Visit&& visit) {
-    const int mover = squareAt(board, x, y).faction;
+template <typename Squares, std::size_t N, typename Visit>
+void singleSteps(const Squares& squares, int x, int y, int mover, const Step (&steps)[N],
+                 Visit&& visit) {
     const int sign = forwardOf(mover);
     for (const Step& step : steps) {
         const int toX = x + step.dx * sign;
         const int toY = y + step.dy * sign;
-        if (isOnBoard(toX, toY) && squareAt(board, toX, toY).faction != mover) {
-            visit(Move{x, y, toX, toY});
+        if (isOnBoard(toX, toY) && squares.sideAt(toX, toY) != mover) {
+            visit(toX, toY);
         }
     }
 }
 
-template <typename Visit>
-void pawnMoves(const Board& board, int x, int y, Visit&& visit) {
-    const int mover = squareAt(board, x, y).faction;
+template <typename Squares, typename Visit>
+void pawnMoves(const Squares& squares, int x, int y, int mover, Visit&& visit) {
     const int aheadY = y + forwardOf(mover);
     if (aheadY < 1 || aheadY > 8) {
-        return;
+        return;  // a pawn on its last rank has no moves at all
     }
-    if (squareAt(board, x, aheadY).value == EMPTY) {
-        visit(Move{x, y, x, aheadY});
+    if (squares.isFree(x, aheadY)) {
+        visit(x, aheadY);
         const bool onStartRank = (mover == WHITE && y == 2) || (mover == BLACK && y == 7);
         const int doubleY = mover == WHITE ? 4 : 5;
-        if (onStartRank && squareAt(board, x, doubleY).value == EMPTY) {
-            visit(Move{x, y, x, doubleY});
+        if (onStartRank && squares.isFree(x, doubleY)) {
+            visit(x, doubleY);
         }
     }
     // Towards file A first for both sides: the pawn's captures are not mirrored.
     for (const int toX : {x - 1, x + 1}) {
-        if (isOnBoard(toX, aheadY) && squareAt(board, toX, aheadY).faction == opponentOf(mover)) {
-            visit(Move{x, y, toX, aheadY});
+        if (isOnBoard(toX, aheadY) && squares.sideAt(toX, aheadY) == opponentOf(mover)) {
+            visit(toX, aheadY);
         }
     }
 }
 
-// Every destination of the piece on (x, y); a queen's lines come before its diagonals here,
-// which the MoveSet generator reorders.
-template <typename Visit>
-void anyPieceMoves(const Board& board, int x, int y, Visit&& visit) {
-    switch (squareAt(board, x, y).value) {
+// A queen's moves in the order a move set of its own lists them: its diagonals, then its
+// lines (generatePieceMoves puts the diagonals in front of what a set already holds).
+template <typename Squares, typename Visit>
+void queenMoves(const Squares& squares, int x, int y, int mover, Visit&& visit) {
+    slides(squares, x, y, mover, DIAGONALS, visit);
+    slides(squares, x, y, mover, LINES, visit);
+}
+
+// Every destination of a piece of kind `value` and side `mover` on (x, y), in the order of
+// the MoveSet generators; a value that names no kind has none.
+template <typename Squares, typename Visit>
+void pieceMoves(const Squares& squares, int value, int x, int y, int mover, Visit&& visit) {
+    switch (value) {
         case PAWN:
-            pawnMoves(board, x, y, visit);
+            pawnMoves(squares, x, y, mover, visit);
             break;
         case KNIGHT:
-            singleSteps(board, x, y, KNIGHT_STEPS, visit);
+            singleSteps(squares, x, y, mover, KNIGHT_STEPS, visit);
             break;
         case BISHOP:
-            slides(board, x, y, DIAGONALS, visit);
+            slides(squares, x, y, mover, DIAGONALS, visit);
             break;
         case ROOK:
-            slides(board, x, y, LINES, visit);
+            slides(squares, x, y, mover, LINES, visit);
             break;
         case QUEEN:
-            slides(board, x, y, LINES, visit);
-            slides(board, x, y, DIAGONALS, visit);
+            queenMoves(squares, x, y, mover, visit);
             break;
         case KING:
-            singleSteps(board, x, y, KING_STEPS, visit);
+            singleSteps(squares, x, y, mover, KING_STEPS, visit);
             break;
         default:
             break;
     }
+}
+
+// The moves of the piece on (x, y) of a Board, as Moves.
+template <typename Visit>
+void boardPieceMoves(const Board& board, int x, int y, Visit&& visit) {
+    const Square& piece = squareAt(board, x, y);
+    pieceMoves(BoardSquares{board}, piece.value, x, y, piece.faction, [&](int toX, int toY) {
+        visit(Move{x, y, toX, toY});
+    });
 }
 
 }  // namespace piece_moves

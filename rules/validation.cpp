@@ -1,5 +1,6 @@
 #include "rules/validation.h"
 
+#include "rules/movegen.h"
 #include "rules/piece_moves.h"
 
 namespace {
@@ -8,7 +9,7 @@ namespace {
 // Membership does not depend on the order, so no MoveSet is built.
 bool pieceMayMove(const Board& board, int fromX, int fromY, int toX, int toY) {
     bool found = false;
-    piece_moves::anyPieceMoves(board, fromX, fromY, [&](const Move& move) {
+    piece_moves::boardPieceMoves(board, fromX, fromY, [&](const Move& move) {
         found = found || (move.toX == toX && move.toY == toY);
     });
     return found;
@@ -121,4 +122,20 @@ bool isKingAttacked(Board& board, int faction, const Board& position) {
         }
     }
     return false;
+}
+
+std::vector<Move> legalMoves(const Board& board, int side) {
+    MoveSet candidates;
+    generateFactionMoves(board, side, candidates);
+    std::vector<Move> legal;
+    // Generated candidates never reach the printed refusal; a stream without a buffer keeps
+    // standard output clean should that ever change.
+    std::ostream silent(nullptr);
+    for (const Move& move : candidates.moves) {
+        Board copy(board);
+        if (tryMove(move.fromX, move.fromY, copy, move.toX, move.toY, side, silent)) {
+            legal.push_back(move);
+        }
+    }
+    return legal;
 }

@@ -2,8 +2,10 @@
 
 #include <iostream>
 #include <ostream>
+#include <vector>
 
 #include "rules/board.h"
+#include "rules/moves.h"
 
 // The one gate through which a move reaches a board. Checks, in order: the from square holds
 // one of `faction`'s pieces, the destination does not, the piece may make the move, and the
@@ -20,3 +22,7 @@ bool exposesKing(int fromX, int fromY, Board& board, int toX, int toY, int facti
 // True when some opponent piece of `position` has a move onto `faction`'s king; then one
 // refusal is counted on `board`.
 bool isKingAttacked(Board& board, int faction, const Board& position);
+
+// The legal moves of `side`: its generated candidates, in their order, that tryMove takes on a
+// copy of the board.
+std::vector<Move> legalMoves(const Board& board, int side);

@@ -74,7 +74,7 @@ TEST(AITimingsText, AveragesOfEdgeTotals) {
 }
 
 TEST(SaveAITimings, ReplacesTheFileAndReportsAMissingFolder) {
-    const std::filesystem::path folder = makeScratchFolder("ai-timings");
+    const ScratchFolder folder("ai-timings");
     const std::string prefix = (folder / "AITimings").string() + "/";
     GameLog log;
     log.aiTimingsFolder = prefix.c_str();
@@ -88,5 +88,4 @@ TEST(SaveAITimings, ReplacesTheFileAndReportsAMissingFolder) {
     saveAITimings(log, console);
     EXPECT_EQ(console.str(), "AI Timings saved into:" + prefix + "AITimings.txt\n");
     EXPECT_EQ(readFile(folder / "AITimings" / "AITimings.txt"), aiTimingsText(log));
-    std::filesystem::remove_all(folder);
 }

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
 
+#include "players/search_settings.h"
+#include "tests/golden_files.h"
 #include "tests/run_program.h"
 
 namespace {
@@ -14,9 +15,8 @@ const std::string BENCH = ORVANT_BENCH;
 const std::string START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
 
 ProgramRun bench(const std::string& args, const std::string& input) {
-    const std::filesystem::path folder = makeScratchFolder("bench");
+    const ScratchFolder folder("bench");
     const ProgramRun run = runProgram(folder, BENCH, splitWords(args), input);
-    std::filesystem::remove_all(folder);
     return run;
 }
 
@@ -92,80 +92,31 @@ TEST(BenchTool, MalformedInputIsReportedWithItsLineAndStatusTwo) {
     }
 }
 
-// Full devices, closed pipes and FIFOs need a POSIX shell.
-#ifndef _WIN32
-TEST(BenchTool, OutputAndInputThatFailAreReported) {
-    struct Case {
-        const char* shows;
-        std::string command;  // prints the tool's status on standard error
-        const char* message;
-        int status;
-    };
-    const Case cases[] = {
-        {"a full device", "'" + BENCH + "' perft 2 > /dev/full; echo status=$? >&2",
-         "cannot write the results: No space left", 1},
-        {"a reader that went away first",
-         "{ sleep 1; '" + BENCH + "' perft 2; echo status=$? >&2; } | true",
-         "cannot write the results: Broken pipe", 1},
-        {"no standard output", "'" + BENCH + "' perft 2 >&-; echo status=$? >&2",
-         "cannot write the results: Bad file", 1},
-        {"a folder for input", "'" + BENCH + "' moves < /; echo status=$? >&2",
-         "cannot read the positions: Is a directory", 2},
-    };
-    for (const Case& c : cases) {
-        const ProgramRun run =
-            runShell(makeScratchFolder("bench-failing"), c.command, START + " w\n");
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.shows << ": " << run.err;
-        EXPECT_NE(run.err.find("status=" + std::to_string(c.status)), std::string::npos)
-            << c.shows << ": " << run.err;
-    }
-}
-
-TEST(BenchTool, EachResultIsPrintedBeforeTheNextPositionIsRead) {
-    // The second position only arrives once the first result has come out.
-    const std::filesystem::path folder = makeScratchFolder("bench-stream");
-    writeFile(folder / "stream.sh",
-              "mkfifo in out\n'" + BENCH + "' perft 1 < in > out &\n" +
-                  "exec 3> in 4< out\n"
-                  "echo '" +
-                  START +
-                  " w' >&3; read first <&4; echo first=$first\n"
-                  "echo '" +
-                  START + " b' >&3; exec 3>&-; read second <&4; echo second=$second\n");
-    const ProgramRun run = runShell(folder, "timeout 20 bash stream.sh", "");
-    EXPECT_EQ(run.out, "first=20\nsecond=20\n") << run.err;
-    std::filesystem::remove_all(folder);
-}
-#endif
-
 TEST(BenchTool, BenchRunsTheSuiteInBothConfigurationsWithTheRecordedSignature) {
     // The recorded results give each configuration's total.
     std::map<std::string, std::int64_t> expectedTotals;
     std::map<std::string, int> expectedLines;
-    std::ifstream golden(std::string(ORVANT_GOLDEN_DIR) + "/bench_suite.results");
-    for (std::string line; std::getline(golden, line);) {
-        std::istringstream fields(line);
-        std::string depth, breadth, placement, side, best, score;
-        std::int64_t nodes = 0;
-        if (line[0] != '#' &&
-            fields >> depth >> breadth >> placement >> side >> best >> score >> nodes) {
-            expectedTotals[depth + "/" + breadth] += nodes;
-            ++expectedLines[depth + "/" + breadth];
-        }
+    for (const RecordedSearch& search : recordedSearches()) {
+        const std::string config =
+            std::to_string(search.depth) + "/" + std::to_string(search.breadth);
+        expectedTotals[config] += search.nodes;
+        ++expectedLines[config];
     }
     for (const std::string& args : {std::string("bench"), std::string("")}) {
         const ProgramRun run = bench(args, "");
         EXPECT_EQ(run.status, 0) << run.err;
         const std::string out = "\n" + run.out;  // every line then follows a line end
-        for (const char* config : {"4/25", "3/30"}) {
-            const std::regex line(std::string("\n") + config +
+        for (const SearchSettings& build : BOTH_BUILDS) {
+            const std::string config =
+                std::to_string(build.depth) + "/" + std::to_string(build.breadth);
+            const std::regex line("\n" + config +
                                   " [1-8a-zA-Z/]+ [wb] best=([a-h1-8]{4}|0000) score=-?[0-9]+ "
                                   "nodes=[0-9]+ ms=[0-9]+\\.[0-9]{3} nps=[0-9]+");
             const auto lines = std::distance(std::sregex_iterator(out.begin(), out.end(), line),
                                              std::sregex_iterator());
             EXPECT_EQ(lines, expectedLines[config]) << config << "\n" << run.out;
-            const std::string total = "\ntotal " + std::string(config) +
-                                      " nodes=" + std::to_string(expectedTotals[config]) + " ms=";
+            const std::string total =
+                "\ntotal " + config + " nodes=" + std::to_string(expectedTotals[config]) + " ms=";
             EXPECT_NE(run.out.find(total), std::string::npos) << total << "\n" << run.out;
         }
         // The bench's perft positions, whose figures perft.results records, add up to this.

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "players/brain.h"
-#include "rules/perft.h"
+#include "rules/compact/perft.h"
 #include "rules/validation.h"
 #include "tests/test_helpers.h"
 

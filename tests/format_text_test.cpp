@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "rules/format_text.h"
+#include "common/format_text.h"
 
 TEST(FormatText, ConversionsUsedByTheProgram) {
     std::array<char, 256> buffer{};

@@ -8,12 +8,12 @@
 #include <ctime>
 #include <regex>
 
-#include "records/saved_game.h"
+#include "records/local_time.h"
+#include "records/record_format.h"
+#include "tests/golden_files.h"
 #include "tests/run_program.h"
 
 namespace {
-
-const std::filesystem::path GOLDEN = ORVANT_GOLDEN_DIR;
 
 std::string repeat(const std::string& text, int times) {
     std::string all;
@@ -74,7 +74,7 @@ std::string onlyFileIn(const std::filesystem::path& folder) {
 
 TEST_P(PlayedGame, MatchesItsTranscriptAndRecords) {
     const Game& game = GetParam();
-    const std::filesystem::path folder = makeScratchFolder(game.name);
+    const ScratchFolder folder(game.name);
     std::filesystem::create_directory(folder / "SaveGames");
     std::filesystem::create_directory(folder / "AITimings");
     const ProgramRun run = runProgram(folder, game.program, {}, game.input);
@@ -85,40 +85,49 @@ TEST_P(PlayedGame, MatchesItsTranscriptAndRecords) {
     expectGolden(name + ".out", normalised(run.out));
     expectGolden(name + ".xml", onlyFileIn(folder / "SaveGames"));
     expectGolden(name + ".timings", normalised(readFile(folder / "AITimings" / "AITimings.txt")));
-    std::filesystem::remove_all(folder);
 }
 
 // The king walks to d4, where the computer's pawn on c6 guards d5.
 const std::string KING_TO_D4 = "e2\ne4\ne1\ne2\ne2\ne3\ne3\nd4\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Games, PlayedGame,
-    ::testing::Values(
-        Game{"x_after_one_move", ORVANT_GAME, "e2\ne4\nx\n"},
-        Game{"second_build", ORVANT_GAME_D3, "e2\ne4\nx\n"},
-        // Under "l" a mistyped square ends the turn and is recorded as typed: the empty line
-        // gives rank -48, a byte above 127 counts as a negative character code.
-        Game{"l_at_the_first_prompt", ORVANT_GAME, "l\n\na\xe9\nz9\nx\n"},
-        Game{"refused_entries", ORVANT_GAME,
-             "e7\ne4\ne9\n\ni2\nX\nL\nb1\nb3\nb1\nb2\nb1\nc3\ne2\nx\n"},
-        Game{"overlong_line", ORVANT_GAME, "e2" + std::string(120, '4') + "\ne4\nx\n"},
-        Game{"refusal_limit", ORVANT_GAME, KING_TO_D4 + repeat("d4\nd5\n", 21) + "e4\ne5\n"},
-        Game{"king_captured", ORVANT_GAME, KING_TO_D4 + "l\nl\nl\n"},
-        Game{"end_of_input", ORVANT_GAME, "e2\n"}),
-    [](const ::testing::TestParamInfo<Game>& info) { return std::string(info.param.name); });
+const Game GAMES[] = {
+    Game{"x_after_one_move", ORVANT_GAME, "e2\ne4\nx\n"},
+    Game{"second_build", ORVANT_GAME_D3, "e2\ne4\nx\n"},
+    // Under "l" a mistyped square ends the turn and is recorded as typed: the empty line
+    // gives rank -48, a byte above 127 counts as a negative character code.
+    Game{"l_at_the_first_prompt", ORVANT_GAME, "l\n\na\xe9\nz9\nx\n"},
+    Game{"refused_entries", ORVANT_GAME, "e7\ne4\ne9\n\ni2\nX\nL\nb1\nb3\nb1\nb2\nb1\nc3\ne2\nx\n"},
+    Game{"overlong_line", ORVANT_GAME, "e2" + std::string(120, '4') + "\ne4\nx\n"},
+    Game{"refusal_limit", ORVANT_GAME, KING_TO_D4 + repeat("d4\nd5\n", 21) + "e4\ne5\n"},
+    Game{"king_captured", ORVANT_GAME, KING_TO_D4 + "l\nl\nl\n"},
+    Game{"end_of_input", ORVANT_GAME, "e2\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Games, PlayedGame, ::testing::ValuesIn(GAMES),
+                         [](const ::testing::TestParamInfo<Game>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(PlayedGame, EveryReviewedGameIsPlayed) {
+    std::vector<std::string> played;
+    for (const Game& game : GAMES) {
+        played.push_back(game.name);
+    }
+    std::sort(played.begin(), played.end());
+    EXPECT_EQ(played, goldenGames()) << "each saved game in tests/golden belongs to a played game";
+}
 
 TEST(PlayedGame, MissingFoldersAreReportedAndTheGameEndsNormally) {
-    const std::filesystem::path folder = makeScratchFolder("missing-folders");
+    const ScratchFolder folder("missing-folders");
     const ProgramRun run = runProgram(folder, ORVANT_GAME, {}, "x\n");
     EXPECT_EQ(run.status, 0);
     expectGolden("missing_folders.out", normalised(run.out));
     EXPECT_FALSE(std::filesystem::exists(folder / "SaveGames"));
     EXPECT_FALSE(std::filesystem::exists(folder / "AITimings"));
-    std::filesystem::remove_all(folder);
 }
 
 TEST(PlayedGame, SavedGameOfTheSameSecondGetsItsOwnName) {
-    const std::filesystem::path folder = makeScratchFolder("name-collision");
+    const ScratchFolder folder("name-collision");
     std::filesystem::create_directory(folder / "SaveGames");
     std::filesystem::create_directory(folder / "AITimings");
     // Take the names of the coming seconds, so that the game saves into one of them.
@@ -126,7 +135,8 @@ TEST(PlayedGame, SavedGameOfTheSameSecondGetsItsOwnName) {
     std::vector<std::string> taken;
     for (int second = 0; second < 30; ++second) {
         const std::time_t then = now + second;
-        taken.push_back("ORVANT_moveset_" + formatTimestampName(localTimeOf(then)));
+        taken.push_back(record_format::FILE_PREFIX +
+                        record_format::timestampName(localTimeOf(then)));
         writeFile(folder / "SaveGames" / taken.back(), "an earlier game\n");
     }
     const ProgramRun run = runProgram(folder, ORVANT_GAME, {}, "x\n");
@@ -140,5 +150,4 @@ TEST(PlayedGame, SavedGameOfTheSameSecondGetsItsOwnName) {
     EXPECT_EQ(readFile(folder / "SaveGames" / match[1].str()), "<moveset>\n</moveset>\n");
     EXPECT_NE(run.out.find("Game saved into:SaveGames/" + match[1].str() + "\n"),
               std::string::npos);
-    std::filesystem::remove_all(folder);
 }

@@ -17,7 +17,7 @@ namespace {
 
 class InProcessGame : public ::testing::Test {
   protected:
-    std::filesystem::path folder = makeScratchFolder("no-move");
+    ScratchFolder folder{"no-move"};
     std::string saves = (folder / "SaveGames").string() + "/";
     std::string timings = (folder / "AITimings").string() + "/";
 
@@ -28,18 +28,13 @@ class InProcessGame : public ::testing::Test {
         gameLog.saveGamesFolder = saves.c_str();
         gameLog.aiTimingsFolder = timings.c_str();
     }
-    void TearDown() override {
-        gameLog = GameLog{};
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { gameLog = GameLog{}; }
 
     // Plays from `fen` with `input` and checks that the computer's turn ends the game for
     // WHITE once its entry has been refused; returns the game's output.
     std::string expectWhiteWins(const char* fen, const std::string& input, const char* finalFen) {
         Board board = boardFromFen(fen);
-        const std::string out = captureConsole(input, [&] {
-            playGame(board, SearchSettings{4, 25});
-        });
+        const std::string out = captureConsole(input, [&] { playGame(board, STANDARD_BUILD); });
         const std::string finalBoard =
             captureConsole("", [&] { drawBoard(boardFromFen(finalFen)); });
         const std::string ending =
@@ -84,9 +79,8 @@ TEST_F(InProcessGame, KingExposingRefusalsAreCountedAfreshEachTurn) {
     for (int i = 0; i < 20; ++i) {
         tries += "e2\nd3\n";
     }
-    const std::string out = captureConsole(tries + "a2\na3\n" + tries + "x\n", [&] {
-        playGame(board, SearchSettings{4, 25});
-    });
+    const std::string out = captureConsole(tries + "a2\na3\n" + tries + "x\n",
+                                           [&] { playGame(board, STANDARD_BUILD); });
     EXPECT_EQ(out.find("THE WINNER IS"), std::string::npos) << "the refusal limit never ends it";
     EXPECT_NE(out.find("Move Count #3"), std::string::npos);
     const std::string third = out.substr(out.find("Move Count #3"));

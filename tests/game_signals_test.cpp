@@ -10,9 +10,13 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <regex>
 #include <thread>
 
+#include "records/game_log.h"
+#include "records/saved_game.h"
+#include "records/saved_game_reader.h"
+#include "rules/names.h"
+#include "rules/pieces.h"
 #include "tests/run_program.h"
 
 namespace {
@@ -21,18 +25,18 @@ using namespace std::chrono_literals;
 
 // The game running in `folder`, its standard input a FIFO that the test writes.
 struct RunningGame {
-    std::filesystem::path folder;
+    ScratchFolder folder;
     pid_t pid = -1;
     int input = -1;
 
-    explicit RunningGame(const std::filesystem::path& where) : folder(where) {
+    explicit RunningGame(const std::string& name) : folder(name) {
         std::filesystem::create_directory(folder / "SaveGames");
         std::filesystem::create_directory(folder / "AITimings");
         const std::string fifo = (folder / "in").string();
         mkfifo(fifo.c_str(), 0600);
         pid = fork();
         if (pid == 0) {
-            if (chdir(folder.c_str()) == 0) {
+            if (chdir(folder.path.c_str()) == 0) {
                 const int in = open("in", O_RDONLY);
                 const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
                 dup2(in, 0);
@@ -91,30 +95,31 @@ struct RunningGame {
     }
 };
 
-// The saved game holds `moves` whole move elements numbered from 1, and nothing else.
+// The one saved game in `folder` reads back with between `minMoves` and `maxMoves` moves
+// and is exactly what the writer makes of them; the AI timing file is whole.
 void expectWholeSavedGame(const std::filesystem::path& folder, int minMoves, int maxMoves) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "SaveGames")) {
         files.push_back(entry.path());
     }
     ASSERT_EQ(files.size(), 1u);
-    const std::string text = readFile(files[0]);
-    const std::regex move(
-        "    <move>\n        <coordinates>\\([A-Hx],-?[0-9]+\\)-\\([A-Hx],-?[0-9]+\\)</"
-        "coordinates>\n        <info>\n            <moveindex>([0-9]+)</moveindex>\n            "
-        "<faction>[A-Z]+</faction>\n            <piecetype>[A-Z]+</piecetype>\n        "
-        "</info>\n    </move>\n");
-    ASSERT_EQ(text.rfind("<moveset>\n", 0), 0u) << text;
-    std::string rest = text.substr(10);
-    int index = 0;
-    std::smatch match;
-    while (std::regex_search(rest, match, move) && match.position(0) == 0) {
-        EXPECT_EQ(std::stoi(match[1]), ++index);
-        rest = match.suffix();
+    std::vector<RecordedTurn> turns;
+    ReadFault fault;
+    ASSERT_TRUE(readSavedGame(files[0].string(), turns, fault)) << fault.what;
+    GameLog log;
+    for (const RecordedTurn& turn : turns) {
+        int value = EMPTY;
+        for (const PieceKind& kind : PIECE_KINDS) {
+            value = turn.piece == kind.name ? kind.value : value;
+        }
+        const int side = turn.faction == sideName(WHITE)   ? WHITE
+                         : turn.faction == sideName(BLACK) ? BLACK
+                                                           : NO_FACTION;
+        recordMove(log, turn.fromX, turn.fromY, turn.toX, turn.toY, value, side);
     }
-    EXPECT_EQ(rest, "</moveset>\n") << text;
-    EXPECT_GE(index, minMoves);
-    EXPECT_LE(index, maxMoves);
+    EXPECT_EQ(readFile(files[0]), savedGameText(log));
+    EXPECT_GE(static_cast<int>(turns.size()), minMoves);
+    EXPECT_LE(static_cast<int>(turns.size()), maxMoves);
     const std::string timings = readFile(folder / "AITimings" / "AITimings.txt");
     EXPECT_NE(timings.find("</aitimeresults>\n</aitimings>\n"), std::string::npos) << timings;
 }
@@ -125,57 +130,55 @@ struct Stop {
 };
 constexpr Stop STOPS[] = {{"hang-up", SIGHUP}, {"termination", SIGTERM}, {"interrupt", SIGINT}};
 
+// What is typed before the signal, and the output that shows the game has reached the wait.
+struct Step {
+    const char* typed;
+    const char* awaited;
+    int times;
+};
+
+struct Wait {
+    const char* shows;
+    std::vector<Step> steps;
+    int minMoves;
+    int maxMoves;
+};
+
 }  // namespace
 
-TEST(GameSignals, AtThePromptEndTheGameAsTheEndOfInputDoes) {
-    for (const Stop& stop : STOPS) {
-        for (const bool afterAMove : {false, true}) {
-            RunningGame game(makeScratchFolder(std::string("signal-prompt-") + stop.name));
-            if (afterAMove) {
-                game.type("e2\ne4\n");
+TEST(GameSignals, EndTheGameWithBothRecordsWholeAtEveryKindOfWait) {
+    const char* const prompt = "HUMAN 1 :Enter the piece to move:";
+    const Wait waits[] = {
+        {"at the first prompt", {{"", prompt, 1}}, 0, 0},
+        {"at a later prompt", {{"e2\ne4\n", prompt, 2}}, 2, 2},
+        // The signal may land in the think or just after it: the computer's move is then
+        // recorded or not, and the records are whole either way.
+        {"during the computer's think",
+         {{"e2\n", "Enter the Destination:", 1}, {"e4\n", "Move Count #2", 1}},
+         1,
+         2},
+        // There the program just ends; the records were written before the pause.
+        {"at the closing pause", {{"x\n", "press ENTER to exit...", 1}}, 0, 0},
+    };
+    for (const Wait& wait : waits) {
+        for (const Stop& stop : STOPS) {
+            const std::string name = std::string(stop.name) + " " + wait.shows;
+            RunningGame game("signal-" + std::to_string(stop.signal));
+            for (const Step& step : wait.steps) {
+                game.type(step.typed);
+                ASSERT_TRUE(game.waitForOutput(step.awaited, step.times)) << name << game.output();
             }
-            ASSERT_TRUE(game.waitForOutput("HUMAN 1 :Enter the piece to move:", afterAMove ? 2 : 1))
-                << game.output();
             kill(game.pid, stop.signal);
-            EXPECT_EQ(game.waitForExit(), 0) << stop.name;
+            EXPECT_EQ(game.waitForExit(), 0) << name;
             EXPECT_NE(game.output().find("Game saved into:SaveGames/"), std::string::npos)
-                << stop.name << game.output();
-            expectWholeSavedGame(game.folder, afterAMove ? 2 : 0, afterAMove ? 2 : 0);
-            std::filesystem::remove_all(game.folder);
+                << name << game.output();
+            expectWholeSavedGame(game.folder, wait.minMoves, wait.maxMoves);
         }
     }
 }
 
-TEST(GameSignals, DuringTheComputersThinkTheThinkFinishesFirst) {
-    for (const Stop& stop : STOPS) {
-        RunningGame game(makeScratchFolder(std::string("signal-think-") + stop.name));
-        game.type("e2\n");
-        ASSERT_TRUE(game.waitForOutput("Enter the Destination:")) << game.output();
-        game.type("e4\n");
-        ASSERT_TRUE(game.waitForOutput("Move Count #2")) << game.output();
-        kill(game.pid, stop.signal);
-        EXPECT_EQ(game.waitForExit(), 0) << stop.name;
-        // The signal may land in the think or just after it: the computer's move is then
-        // recorded or not, and the records are whole either way.
-        expectWholeSavedGame(game.folder, 1, 2);
-        std::filesystem::remove_all(game.folder);
-    }
-}
-
-TEST(GameSignals, AtTheClosingPauseTheProgramJustEnds) {
-    for (const Stop& stop : STOPS) {
-        RunningGame game(makeScratchFolder(std::string("signal-pause-") + stop.name));
-        game.type("x\n");
-        ASSERT_TRUE(game.waitForOutput("press ENTER to exit...")) << game.output();
-        kill(game.pid, stop.signal);
-        EXPECT_EQ(game.waitForExit(), 0) << stop.name;
-        expectWholeSavedGame(game.folder, 0, 0);
-        std::filesystem::remove_all(game.folder);
-    }
-}
-
 TEST(GameSignals, AClosedOutputDoesNotStopTheRecords) {
-    const std::filesystem::path folder = makeScratchFolder("signal-pipe");
+    const ScratchFolder folder("signal-pipe");
     std::filesystem::create_directory(folder / "SaveGames");
     std::filesystem::create_directory(folder / "AITimings");
     const ProgramRun run = runShell(
@@ -184,5 +187,4 @@ TEST(GameSignals, AClosedOutputDoesNotStopTheRecords) {
         "e2\ne4\nx\n");
     EXPECT_NE(run.err.find("status=0"), std::string::npos) << run.err;
     expectWholeSavedGame(folder, 2, 2);
-    std::filesystem::remove_all(folder);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "rules/perft.h"
+#include "rules/compact/perft.h"
 #include "tests/test_helpers.h"
 
 // Published counts for standard chess, which hold here for four plies because castling,

@@ -44,7 +44,7 @@ struct FileSizeLimit {
 
 class RecordFiles : public ::testing::Test {
   protected:
-    std::filesystem::path folder = makeScratchFolder("record-files");
+    ScratchFolder folder{"record-files"};
     std::filesystem::path saveGames = folder / "SaveGames";
     std::filesystem::path aiTimings = folder / "AITimings";
     std::string saveGamesPrefix = saveGames.string() + "/";
@@ -63,7 +63,6 @@ class RecordFiles : public ::testing::Test {
             recordAITiming(log, 1, 4, BLACK, 0, 1000);
         }
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 };
 
 }  // namespace

@@ -8,19 +8,18 @@
 #include "records/game_log.h"
 #include "records/saved_game.h"
 #include "rules/board.h"
+#include "tests/golden_files.h"
 #include "tests/run_program.h"
 
 namespace {
 
 const std::string REPLAY = ORVANT_REPLAY;
-const std::filesystem::path GOLDEN = ORVANT_GOLDEN_DIR;
 constexpr int BOARD_LINES = 19;
 const char* const START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w";
 
 ProgramRun replay(const std::string& args) {
-    const std::filesystem::path folder = makeScratchFolder("replay");
+    const ScratchFolder folder("replay");
     const ProgramRun run = runProgram(folder, REPLAY, splitWords(args), "");
-    std::filesystem::remove_all(folder);
     return run;
 }
 
@@ -54,10 +53,6 @@ std::string boardNear(const std::string& text, const std::string& marker, bool b
     return "";
 }
 
-const char* const GAMES[] = {"x_after_one_move", "second_build",  "l_at_the_first_prompt",
-                             "refused_entries",  "overlong_line", "refusal_limit",
-                             "king_captured",    "end_of_input"};
-
 // Writes a saved game of these moves, each with the piece and side it records.
 std::string savedGame(const std::filesystem::path& folder,
                       const std::vector<std::vector<int>>& moves) {
@@ -82,10 +77,9 @@ std::string pgnExtract() {
 // What pgn-extract makes of `pgn`: the final position's placement and side, or "" when it
 // could not read every move.
 std::string finalPositionByPgnExtract(const std::string& pgn) {
-    const std::filesystem::path folder = makeScratchFolder("pgn-extract");
+    const ScratchFolder folder("pgn-extract");
     writeFile(folder / "game.pgn", pgn);
     const ProgramRun run = runProgram(folder, pgnExtract(), {"-F", "game.pgn"}, "");
-    std::filesystem::remove_all(folder);
     if (run.err.find("1 game matched out of 1.") == std::string::npos) {
         ADD_FAILURE() << "pgn-extract did not read it:\n" << run.err << pgn;
         return "";
@@ -102,17 +96,32 @@ std::string placementAndSide(const std::string& fen) {
     return fen.substr(0, fen.find(' ', fen.find(' ') + 1));
 }
 
+// The PGN of a saved game is read by pgn-extract, and where it holds the whole game (no
+// comment stops it), pgn-extract reaches the position the replay's last FEN line gives.
+void expectPgnExtractAgrees(const std::string& savedGame, const std::string& pgn,
+                            const std::string& shows) {
+    if (pgnExtract().empty()) {
+        return;
+    }
+    const std::string theirs = finalPositionByPgnExtract(pgn);
+    if (pgn.find('{') == std::string::npos) {
+        const std::vector<std::string> fens = linesOf(replay("--fen " + savedGame).out);
+        const std::string ours = fens.empty() ? START : placementAndSide(fens.back());
+        EXPECT_EQ(theirs, ours) << shows << "\n" << pgn;
+    }
+}
+
 }  // namespace
 
 TEST(ReplayTool, EveryPlayedGameReplaysToTheBoardOfItsLastRecordedTurn) {
-    for (const char* game : GAMES) {
-        const ProgramRun run = replay((GOLDEN / (std::string(game) + ".xml")).string());
+    for (const std::string& game : goldenGames()) {
+        const ProgramRun run = replay((GOLDEN / (game + ".xml")).string());
         EXPECT_EQ(run.status, 0) << game << ": " << run.err;
         // The game draws the board at the start of every turn, so its last turn header is
         // followed by the board after the last recorded turn (a king's capture is not
         // recorded, so there it is the board before it).
         const std::string played =
-            boardNear(readFile(GOLDEN / (std::string(game) + ".out")), "Move Count #", false);
+            boardNear(readFile(GOLDEN / (game + ".out")), "Move Count #", false);
         ASSERT_FALSE(played.empty()) << game;
         EXPECT_EQ(boardNear(run.out, "Final position: ", true), played) << game;
     }
@@ -122,21 +131,16 @@ TEST(ReplayTool, PgnOfThePlayedGamesIsReadByAStandardReader) {
     if (pgnExtract().empty()) {
         GTEST_SKIP() << "pgn-extract is not installed (Debian package pgn-extract)";
     }
-    for (const char* game : GAMES) {
-        const std::string file = (GOLDEN / (std::string(game) + ".xml")).string();
+    for (const std::string& game : goldenGames()) {
+        const std::string file = (GOLDEN / (game + ".xml")).string();
         const ProgramRun pgn = replay("--pgn " + file);
         EXPECT_EQ(pgn.status, 0) << game;
-        const std::string theirs = finalPositionByPgnExtract(pgn.out);
-        if (pgn.out.find('{') == std::string::npos) {
-            const std::vector<std::string> fens = linesOf(replay("--fen " + file).out);
-            const std::string ours = fens.empty() ? START : placementAndSide(fens.back());
-            EXPECT_EQ(theirs, ours) << game << "\n" << pgn.out;
-        }
+        expectPgnExtractAgrees(file, pgn.out, game);
     }
 }
 
 TEST(ReplayTool, NotationMarksChecksMatesCapturesAndTwinPieces) {
-    const std::filesystem::path folder = makeScratchFolder("replay-notation");
+    const ScratchFolder folder("replay-notation");
     struct Case {
         const char* shows;
         std::vector<std::vector<int>> moves;
@@ -184,16 +188,8 @@ TEST(ReplayTool, NotationMarksChecksMatesCapturesAndTwinPieces) {
         EXPECT_EQ(movetext, std::string(c.movetext) + " ") << c.shows;
         EXPECT_NE(pgn.out.find("[Date \"2026.12.22\"]\n"), std::string::npos) << pgn.out;
         EXPECT_NE(pgn.out.find("[Time \"14:05:56\"]\n"), std::string::npos) << pgn.out;
-        if (!pgnExtract().empty()) {
-            const std::string theirs = finalPositionByPgnExtract(pgn.out);
-            if (pgn.out.find('{') == std::string::npos) {
-                const std::string ours =
-                    placementAndSide(linesOf(replay("--fen " + path).out).back());
-                EXPECT_EQ(theirs, ours) << c.shows;
-            }
-        }
+        expectPgnExtractAgrees(path, pgn.out, c.shows);
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST(ReplayTool, FenGivesEveryPositionWithItsCounters) {
@@ -207,7 +203,7 @@ TEST(ReplayTool, FenGivesEveryPositionWithItsCounters) {
 }
 
 TEST(ReplayTool, FilesThatAreNotSavedGamesAreReported) {
-    const std::filesystem::path folder = makeScratchFolder("replay-faults");
+    const ScratchFolder folder("replay-faults");
     const std::string good = readFile(GOLDEN / "x_after_one_move.xml");
     const auto withFirstMove = [&](const std::string& from, const std::string& to) {
         std::string text = good;
@@ -269,7 +265,6 @@ TEST(ReplayTool, FilesThatAreNotSavedGamesAreReported) {
         EXPECT_EQ(run.status, 2) << missing;
         EXPECT_NE(run.err.find(missing + ": cannot be read"), std::string::npos) << run.err;
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST(ReplayTool, UsageErrorsAndHelp) {

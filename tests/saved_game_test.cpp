@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "records/local_time.h"
+#include "records/record_format.h"
 #include "records/saved_game.h"
 #include "tests/run_program.h"
 
@@ -31,8 +33,9 @@ const std::string FIRST_MOVE =
 }  // namespace
 
 TEST(TimestampName, HasZeroFilledFieldsAndFourDigitSeconds) {
-    EXPECT_EQ(formatTimestampName(localTime(2027, 1, 5, 9, 7, 5)), "2027-01-05__09-07_0005.xml");
-    EXPECT_EQ(formatTimestampName(localTime(2026, 12, 31, 23, 59, 59)),
+    EXPECT_EQ(record_format::timestampName(localTime(2027, 1, 5, 9, 7, 5)),
+              "2027-01-05__09-07_0005.xml");
+    EXPECT_EQ(record_format::timestampName(localTime(2026, 12, 31, 23, 59, 59)),
               "2026-12-31__23-59_0059.xml");
     GameLog log;
     makeTimestampName(log);
@@ -96,7 +99,7 @@ TEST(SavedGameText, ElementLinesForEveryValue) {
 
 class SaveGameFiles : public ::testing::Test {
   protected:
-    std::filesystem::path folder = makeScratchFolder("save-game");
+    ScratchFolder folder{"save-game"};
     std::string prefix = (folder / "SaveGames").string() + "/";
     GameLog log;
 
@@ -104,7 +107,6 @@ class SaveGameFiles : public ::testing::Test {
         log.saveGamesFolder = prefix.c_str();
         recordMove(log, 5, 2, 5, 4, 1, 1);
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 };
 
 TEST_F(SaveGameFiles, WritesTheFileItNames) {
@@ -155,8 +157,9 @@ TEST_F(SaveGameFiles, NumberedNameKeepsTheTimestamp) {
     const std::time_t now = std::time(nullptr);
     for (int second = 0; second < 10; ++second) {
         const std::time_t then = now + second;
-        writeFile(prefix + "ORVANT_moveset_" + formatTimestampName(localTimeOf(then)),
-                  "earlier game\n");
+        writeFile(
+            prefix + record_format::FILE_PREFIX + record_format::timestampName(localTimeOf(then)),
+            "earlier game\n");
     }
     std::ostringstream console;
     saveGame(log, console);

@@ -3,19 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "players/brain.h"
 #include "players/plain_search.h"
-#include "rules/compact_board.h"
+#include "rules/compact/compact_movegen.h"
+#include "rules/compact/perft.h"
 #include "rules/fen.h"
-#include "rules/perft.h"
+#include "tests/golden_files.h"
 #include "tests/varied_positions.h"
 
 namespace {
-
-const std::string GOLDEN = ORVANT_GOLDEN_DIR;
 
 struct SearchResult {
     std::string best;
@@ -54,19 +52,6 @@ SearchResult referenceSearch(const Board& board, int side, int depth, int breadt
                     [depth](Brain& brain) { return plainSearch(brain, depth); });
 }
 
-// The lines of a golden results file, without its comments.
-std::vector<std::string> dataLines(const std::string& name) {
-    std::ifstream in(GOLDEN + "/" + name);
-    EXPECT_TRUE(in) << name;
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line[0] != '#') {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
-
 std::string compactOrder(const Board& board, int side, int limit) {
     CompactBoard position;
     EXPECT_TRUE(compact::loadCompact(board, position));
@@ -74,9 +59,7 @@ std::string compactOrder(const Board& board, int side, int limit) {
     const int count = compact::orderedCandidates(position, side, limit, moves.data());
     std::string text;
     for (int i = 0; i < count; ++i) {
-        const Move move{moves[i].from % 8 + 1, moves[i].from / 8 + 1, moves[i].to % 8 + 1,
-                        moves[i].to / 8 + 1};
-        text += (text.empty() ? "" : " ") + moveName(move);
+        text += (text.empty() ? "" : " ") + moveName(compact::toMove(moves[i]));
     }
     return text;
 }
@@ -84,23 +67,18 @@ std::string compactOrder(const Board& board, int side, int limit) {
 }  // namespace
 
 TEST(SearchGolden, SuiteResultsRecordedFromThePlainSearchHold) {
-    const std::vector<std::string> lines = dataLines("bench_suite.results");
-    ASSERT_GE(lines.size(), 90u);
+    const std::vector<RecordedSearch> searches = recordedSearches();
+    ASSERT_GE(searches.size(), 90u);
     bool smallBreadthSeen = false;
-    for (const std::string& line : lines) {
-        std::istringstream fields(line);
-        int depth = 0;
-        int breadth = 0;
-        std::string placement, side;
-        SearchResult expected{};
-        fields >> depth >> breadth >> placement >> side >> expected.best >> expected.score >>
-            expected.nodes;
+    for (const RecordedSearch& recorded : searches) {
         FenPosition position;
         std::string error;
-        ASSERT_TRUE(readFen(placement + " " + side, position, error)) << line;
-        EXPECT_EQ(fastSearch(position.board, position.sideToMove, depth, breadth), expected)
-            << line;
-        smallBreadthSeen = smallBreadthSeen || breadth < depth;
+        ASSERT_TRUE(readFen(recorded.fen, position, error)) << recorded.fen;
+        const SearchResult expected{recorded.best, recorded.score, recorded.nodes};
+        EXPECT_EQ(fastSearch(position.board, position.sideToMove, recorded.depth, recorded.breadth),
+                  expected)
+            << recorded.fen << " at " << recorded.depth << "/" << recorded.breadth;
+        smallBreadthSeen = smallBreadthSeen || recorded.breadth < recorded.depth;
     }
     EXPECT_TRUE(smallBreadthSeen) << "a breadth where d * breadth and d * d * breadth differ";
 }

@@ -80,22 +80,15 @@ const std::map<int, std::pair<int, int>> COLOURS = {
 
 class GameInTerminal : public ::testing::Test {
   protected:
-    std::filesystem::path folder = makeScratchFolder("pty");
+    ScratchFolder folder{"pty"};
     std::string tmux = "tmux -L orvant-test-" + std::to_string(processId());
 
     void SetUp() override {
-#ifdef _WIN32
-        GTEST_SKIP() << "no tmux and no pseudo-terminal on Windows; the console is tried by hand";
-#else
         if (std::system("command -v tmux > /dev/null 2>&1") != 0) {
             GTEST_SKIP() << "tmux is not installed";
         }
-#endif
     }
-    void TearDown() override {
-        run(tmux + " kill-server 2> /dev/null");
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { run(tmux + " kill-server 2> /dev/null"); }
 
     // Starts the game in an 80 x 60 terminal and waits for its first prompt.
     Screen screenAtFirstPrompt() {

@@ -21,7 +21,7 @@
 #include "records/ai_timings.h"
 #include "records/game_log.h"
 #include "records/saved_game.h"
-#include "tools/replay/saved_game_reader.h"
+#include "records/saved_game_reader.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 
 #include "players/brain.h"
 #include "players/plain_search.h"
-#include "rules/compact_board.h"
+#include "rules/compact/compact_movegen.h"
+#include "rules/compact/perft.h"
 #include "rules/fen.h"
 #include "rules/movegen.h"
-#include "rules/perft.h"
 
 namespace {
 
@@ -48,9 +48,7 @@ void compareCandidates(const Board& board, int side) {
     }
     int i = 0;
     for (const Move& move : set.moves) {
-        const Move compactMove{moves[i].from % 8 + 1, moves[i].from / 8 + 1, moves[i].to % 8 + 1,
-                               moves[i].to / 8 + 1};
-        if (compactMove != move) {
+        if (compact::toMove(moves[i]) != move) {
             finding("the compact candidates come in another order");
         }
         ++i;

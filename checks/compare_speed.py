@@ -1,0 +1,172 @@
+#!/usr/bin/env python3
+"""Measures the search against a baseline commit, and perft against Stockfish, in one run.
+
+Builds orvant-bench of the baseline commit and of the current tree in a temporary folder,
+runs both on tools/bench/bench_suite.fen in the two builds' configurations, alternately and several
+times, checks that every result line is identical and prints the medians and the speed ratio.
+When Stockfish is installed it also times perft against Stockfish's single-threaded
+"go perft" on the same positions, inside one Stockfish process so that its start-up is not
+counted. Stockfish is only a measuring stick here; nothing of Orvant uses it.
+
+    checks/compare_speed.py [--baseline COMMIT] [--runs N]
+"""
+
+import argparse
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SUITE = os.path.join(ROOT, "tools", "bench", "bench_suite.fen")
+
+
+def build_configs():
+    """The two builds' depth and breadth, as players/search_settings.h defines them."""
+    with open(os.path.join(ROOT, "players", "search_settings.h")) as header:
+        text = header.read()
+    found = re.findall(r"namespace \w+_build \{\s*constexpr std::int32_t AI_DEPTH = (\d+);"
+                       r"\s*constexpr std::int32_t SEARCH_BREADTH = (\d+);", text)
+    if len(found) != 2:
+        sys.exit("players/search_settings.h: the two builds' settings were not found")
+    return [(int(depth), int(breadth)) for depth, breadth in found]
+
+
+CONFIGS = build_configs()
+PERFT_CASES = [
+    ("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", 6),
+    ("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w", 5),
+    ("8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w", 6),
+    ("r3k2r/ppp2ppp/2nqbn2/3pp3/3PP3/2NQBN2/PPP2PPP/R3K2R b", 5),
+]
+
+
+def build_bench(source, folder):
+    subprocess.run(["cmake", "-S", source, "-B", folder, "-G", "Ninja",
+                    "-DCMAKE_BUILD_TYPE=Release", "-DORVANT_TESTS=OFF"],
+                   check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", folder, "--target", "orvant-bench"],
+                   check=True, stdout=subprocess.DEVNULL)
+    return os.path.join(folder, "orvant-bench")
+
+
+def think(bench, depth, breadth):
+    """The result lines (without their clock figures) and the tool's own total milliseconds."""
+    with open(SUITE) as suite:
+        out = subprocess.run([bench, "think", "--depth", str(depth), "--breadth", str(breadth)],
+                             stdin=suite, capture_output=True, text=True, check=True).stdout
+    results = [re.sub(r" ms=\d+", "", line) for line in out.splitlines()
+               if line.startswith("best=")]
+    total = re.search(r"total nodes=(\d+) ms=(\d+)", out)
+    return results, int(total.group(1)), int(total.group(2))
+
+
+def compare_search(baseline, current, runs):
+    ratios = []
+    for depth, breadth in CONFIGS:
+        times = {"baseline": [], "current": []}
+        reference = None
+        for _ in range(runs):
+            for name, bench in (("baseline", baseline), ("current", current)):
+                results, nodes, ms = think(bench, depth, breadth)
+                if reference is None:
+                    reference = (results, nodes)
+                elif (results, nodes) != reference:
+                    sys.exit(f"{depth}/{breadth}: the {name} search gives other results")
+                times[name].append(ms)
+        base = statistics.median(times["baseline"])
+        now = max(statistics.median(times["current"]), 1)
+        print(f"search {depth}/{breadth}: nodes={reference[1]} identical results, "
+              f"median ms baseline={base} current={now} ratio={base / now:.1f}")
+        ratios.append(base / now)
+    return ratios
+
+
+def time_our_perft(bench, fen, depth, runs):
+    times = []
+    for _ in range(runs):
+        start = time.monotonic()
+        out = subprocess.run([bench, "perft", str(depth)], input=fen + "\n",
+                             capture_output=True, text=True, check=True).stdout
+        times.append(time.monotonic() - start)
+    return int(out.split()[0]), statistics.median(times)
+
+
+def time_stockfish_perft(stockfish, runs):
+    engine = subprocess.Popen([stockfish], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                              text=True, bufsize=1)
+
+    def send(command):
+        engine.stdin.write(command + "\n")
+        engine.stdin.flush()
+
+    def wait_for(prefix):
+        for line in engine.stdout:
+            if line.startswith(prefix):
+                return line
+
+    send("uci")
+    wait_for("uciok")
+    send("setoption name Threads value 1")
+    send("isready")
+    wait_for("readyok")
+    figures = []
+    for fen, depth in PERFT_CASES:
+        times = []
+        for _ in range(runs):
+            send(f"position fen {fen} - - 0 1")
+            start = time.monotonic()
+            send(f"go perft {depth}")
+            nodes = int(wait_for("Nodes searched").split(":")[1])
+            times.append(time.monotonic() - start)
+        figures.append((nodes, statistics.median(times)))
+    send("quit")
+    engine.wait()
+    return figures
+
+
+def compare_perft(current, runs):
+    stockfish = shutil.which("stockfish") or ("/usr/games/stockfish" if os.path.exists(
+        "/usr/games/stockfish") else None)
+    if stockfish is None:
+        print("perft: Stockfish is not installed (apt-get install stockfish); not compared")
+        return
+    theirs = time_stockfish_perft(stockfish, runs)
+    ours_nodes = ours_seconds = their_nodes = their_seconds = 0.0
+    for (fen, depth), (sf_nodes, sf_seconds) in zip(PERFT_CASES, theirs):
+        nodes, seconds = time_our_perft(current, fen, depth, runs)
+        print(f"perft {fen} depth {depth}: orvant {nodes / seconds / 1e6:.1f} M/s, "
+              f"stockfish {sf_nodes / sf_seconds / 1e6:.1f} M/s")
+        ours_nodes += nodes
+        ours_seconds += seconds
+        their_nodes += sf_nodes
+        their_seconds += sf_seconds
+    ours = ours_nodes / ours_seconds
+    their = their_nodes / their_seconds
+    print(f"perft total: orvant {ours / 1e6:.1f} M/s (start-up included), stockfish "
+          f"{their / 1e6:.1f} M/s, ratio={ours / their:.2f}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--baseline", default="9134da0", help="the commit to compare with")
+    parser.add_argument("--runs", type=int, default=5, help="runs of each, for the medians")
+    args = parser.parse_args()
+    with tempfile.TemporaryDirectory(prefix="orvant-compare-") as folder:
+        source = os.path.join(folder, "baseline-source")
+        os.makedirs(source)
+        archive = subprocess.run(["git", "-C", ROOT, "archive", args.baseline],
+                                 check=True, capture_output=True).stdout
+        subprocess.run(["tar", "-x", "-C", source], input=archive, check=True)
+        baseline = build_bench(source, os.path.join(folder, "baseline-build"))
+        current = build_bench(ROOT, os.path.join(folder, "current-build"))
+        compare_search(baseline, current, args.runs)
+        compare_perft(current, args.runs)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,76 @@
+#include "records/record_format.h"
+
+#include <array>
+#include <regex>
+
+#include "common/format_text.h"
+#include "rules/board.h"
+
+namespace record_format {
+
+namespace {
+
+std::int32_t fileNumber(const std::string& letter) {
+    return letter == "x" ? 0 : letter[0] - 'A' + 1;
+}
+
+}  // namespace
+
+bool readNumber(const std::string& text, std::int32_t& value) {
+    static const std::regex number("-?[0-9]{1,10}");
+    if (!std::regex_match(text, number)) {
+        return false;
+    }
+    const long long wide = std::stoll(text);
+    if (wide < INT32_MIN || wide > INT32_MAX) {
+        return false;
+    }
+    value = static_cast<std::int32_t>(wide);
+    return true;
+}
+
+std::string timestampName(const std::tm& localTime) {
+    std::array<char, 256> text{};
+    formatText(text, "%04d-%02d-%02d__%02d-%02d_%04d.xml", localTime.tm_year + 1900,
+               localTime.tm_mon + 1, localTime.tm_mday, localTime.tm_hour, localTime.tm_min,
+               localTime.tm_sec);
+    return text.data();
+}
+
+bool timestampOf(const std::string& fileName, std::tm& localTime) {
+    static const std::regex stamp(std::string(FILE_PREFIX) +
+                                  "([0-9]{4})-([0-9]{2})-([0-9]{2})__([0-9]{2})-([0-9]{2})_"
+                                  "([0-9]{4})(-[0-9]+)?\\.xml$");
+    std::smatch parts;
+    if (!std::regex_search(fileName, parts, stamp)) {
+        return false;
+    }
+    localTime = std::tm{};
+    localTime.tm_year = std::stoi(parts[1]) - 1900;
+    localTime.tm_mon = std::stoi(parts[2]) - 1;
+    localTime.tm_mday = std::stoi(parts[3]);
+    localTime.tm_hour = std::stoi(parts[4]);
+    localTime.tm_min = std::stoi(parts[5]);
+    localTime.tm_sec = std::stoi(parts[6]);
+    return true;
+}
+
+std::string coordinatesText(std::int32_t fromX, std::int32_t fromY, std::int32_t toX,
+                            std::int32_t toY) {
+    return "(" + std::string(1, fileLetter(fromX)) + "," + std::to_string(fromY) + ")-(" +
+           std::string(1, fileLetter(toX)) + "," + std::to_string(toY) + ")";
+}
+
+bool readCoordinates(const std::string& text, std::int32_t& fromX, std::int32_t& fromY,
+                     std::int32_t& toX, std::int32_t& toY) {
+    static const std::regex form("\\(([A-Hx]),(-?[0-9]+)\\)-\\(([A-Hx]),(-?[0-9]+)\\)");
+    std::smatch parts;
+    if (text.size() > 64 || !std::regex_match(text, parts, form)) {
+        return false;
+    }
+    fromX = fileNumber(parts[1]);
+    toX = fileNumber(parts[3]);
+    return readNumber(parts[2], fromY) && readNumber(parts[4], toY);
+}
+
+}  // namespace record_format

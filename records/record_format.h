@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+// The form of the record files, once, for their writers, the saved game's reader and the
+// tests: the saved game's element names, its file names and coordinates, and the indentation
+// both files use.
+namespace record_format {
+
+// One level of indentation in both record files.
+constexpr const char* UNIT = "    ";
+
+// The saved game's elements: a moveset of moves, each with its coordinates and an info of
+// move index, side and piece type.
+constexpr const char* MOVESET = "moveset";
+constexpr const char* MOVE = "move";
+constexpr const char* COORDINATES = "coordinates";
+constexpr const char* INFO = "info";
+constexpr const char* MOVE_INDEX = "moveindex";
+constexpr const char* FACTION = "faction";
+constexpr const char* PIECE_TYPE = "piecetype";
+// The side or piece of a square that has no name.
+constexpr const char* UNKNOWN = "UNKNOWN";
+
+// A saved game's file name: the prefix, the local date and time of saving, the extension.
+constexpr const char* FILE_PREFIX = "ORVANT_moveset_";
+constexpr const char* EXTENSION = ".xml";
+
+// "2026-01-05__09-07_0005.xml" for a local time: the timestamp name, whose seconds have four
+// digits.
+std::string timestampName(const std::tm& localTime);
+
+// The date and time a saved game's file name holds, as the timestamp name wrote them; false
+// when the name holds none. A numbered name ("...-2.xml") holds the time of its plain one.
+bool timestampOf(const std::string& fileName, std::tm& localTime);
+
+// "(E,2)-(E,4)": each square as its file letter (x for a file off the board) and its rank.
+std::string coordinatesText(std::int32_t fromX, std::int32_t fromY, std::int32_t toX,
+                            std::int32_t toY);
+
+// A whole number as the game writes one (digits, an optional minus sign, no fill), within the
+// 32-bit range; false for anything else.
+bool readNumber(const std::string& text, std::int32_t& value);
+
+// Reads a coordinates text back as the game writes one, ranks of the 32-bit range, x as file
+// 0; false for anything else.
+bool readCoordinates(const std::string& text, std::int32_t& fromX, std::int32_t& fromY,
+                     std::int32_t& toX, std::int32_t& toY);
+
+}  // namespace record_format

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "records/saved_game_reader.h"
+#include "rules/board.h"
+
+// A position of a replayed game with what FEN needs besides the board.
+struct ReplayPosition {
+    Board board;
+    int sideToMove = WHITE;
+    int halfMoves = 0;  // plies since the last pawn move or capture
+    int fullMoves = 1;  // counts up after each of BLACK's turns
+};
+
+// The position at the start of a game.
+ReplayPosition startingPosition();
+
+// Plays one recorded turn the way the game did: the move goes through tryMove for the side
+// to move, and a move the rules refuse, or one with a square off the board, is a turn given
+// up. Then the destination must hold what the turn records (its piece and side for a played
+// move, whatever stood there for a given-up one, UNKNOWN for a square off the board);
+// otherwise returns false with `what` saying so. `played` tells which it was.
+bool replayTurn(ReplayPosition& position, const RecordedTurn& turn, bool& played,
+                std::string& what);
+
+// The full FEN record of the position; castling and en passant are "-", since these rules
+// have neither.
+std::string fenOf(const ReplayPosition& position);

@@ -1,0 +1,272 @@
+// orvant-bench: self-checks of the rules and the search on FEN positions read from standard
+// input, one result line per position.
+//   orvant-bench moves          the candidates of the side to move, in generation order
+//   orvant-bench perft N        the number of legal move sequences of length N
+//   orvant-bench think [--depth D] [--breadth B]
+//                               the computer's choice for the side to move, its score, the
+//                               nodes it searched and the milliseconds it took; then totals
+//   orvant-bench [bench]        the built-in suite in both builds' configurations, then perft
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "players/brain.h"
+#include "players/search_settings.h"
+#include "rules/compact/perft.h"
+#include "rules/fen.h"
+#include "rules/movegen.h"
+#include "rules/names.h"
+#include "tools/bench/bench_suite.h"
+#include "tools/command_line.h"
+#include "tools/write_failures.h"
+
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+constexpr int MAX_PERFT_DEPTH = 12;
+// Deep enough for any experiment, shallow enough that the node counter cannot overflow.
+constexpr int MAX_THINK_DEPTH = 6;
+constexpr int MAX_BREADTH = 1000;
+
+// The bench's perft line counts these.
+struct PerftCase {
+    const char* fen;
+    int depth;
+};
+constexpr PerftCase BENCH_PERFT[] = {
+    {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", 5},
+    {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w", 4},
+    {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w", 5},
+    {"r3k2r/ppp2ppp/2nqbn2/3pp3/3PP3/2NQBN2/PPP2PPP/R3K2R b", 4},
+    {"rnbq1bnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQ1BNR w", 5},
+    {"4k3/8/8/8/8/8/8/K3K2K w", 5},
+};
+
+struct NumberedPosition {
+    int lineNumber;
+    std::string text;  // as given, without surrounding blanks
+    FenPosition position;
+};
+
+// Hands each position to `visit` as soon as its line is read, so that results stream and
+// memory stays flat however long the input. False after reporting a malformed line, or when
+// `visit` returns false.
+template <typename Visit>
+bool forEachPosition(std::istream& in, Visit&& visit) {
+    std::string line;
+    for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
+        const std::size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') {
+            continue;
+        }
+        const std::size_t last = line.find_last_not_of(" \t\r");
+        NumberedPosition entry{lineNumber, line.substr(first, last - first + 1), {}};
+        std::string error;
+        if (!readFen(line, entry.position, error)) {
+            std::cerr << "orvant-bench: line " << lineNumber << ": " << error << "\n";
+            return false;
+        }
+        if (!visit(entry)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A failed write of the results (a full device, a closed pipe) is an error, not a silent end.
+bool resultsWritten() {
+    if (std::cout.flush()) {
+        return true;
+    }
+    std::cerr << "orvant-bench: cannot write the results: " << std::strerror(errno) << "\n";
+    return false;
+}
+
+void printMoves(const FenPosition& position) {
+    MoveSet candidates;
+    generateFactionMoves(position.board, position.sideToMove, candidates);
+    const char* separator = "";
+    for (const Move& move : candidates.moves) {
+        std::cout << separator << moveName(move);
+        separator = " ";
+    }
+    std::cout << "\n";
+}
+
+struct ThinkTotals {
+    std::int64_t nodes = 0;
+    std::int64_t microseconds = 0;
+};
+
+using Clock = std::chrono::steady_clock;
+
+std::int64_t microsecondsSince(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+}
+
+std::int64_t perSecond(std::int64_t count, std::int64_t microseconds) {
+    return count * 1000000 / (microseconds > 0 ? microseconds : 1);
+}
+
+std::string milliseconds(std::int64_t microseconds) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(3) << static_cast<double>(microseconds) / 1000.0;
+    return text.str();
+}
+
+struct ThinkResult {
+    Move best;
+    std::int32_t score;
+    std::int64_t nodes;
+    std::int64_t microseconds;
+};
+
+// Runs the search without the brain's thinking lines, so standard output holds only results.
+ThinkResult runThink(const FenPosition& position, int depth, int breadth, ThinkTotals& totals) {
+    Brain brain(breadth);
+    brain.faction = position.sideToMove;
+    brain.board = position.board;
+    brain.console = &std::cerr;
+    const Clock::time_point start = Clock::now();
+    const std::int32_t score = brain.search(depth);
+    const ThinkResult result{brain.bestMove, score, brain.nodeCount, microsecondsSince(start)};
+    totals.nodes += result.nodes;
+    totals.microseconds += result.microseconds;
+    return result;
+}
+
+void printThink(const FenPosition& position, int depth, int breadth, ThinkTotals& totals) {
+    const ThinkResult result = runThink(position, depth, breadth, totals);
+    std::cout << "best=" << moveName(result.best) << " score=" << result.score
+              << " nodes=" << result.nodes << " ms=" << result.microseconds / 1000 << std::endl;
+}
+
+void printThinkTotals(const ThinkTotals& totals) {
+    std::cout << "total nodes=" << totals.nodes << " ms=" << totals.microseconds / 1000
+              << " nps=" << perSecond(totals.nodes, totals.microseconds) << std::endl;
+}
+
+// The suite in each configuration, one line a position, a total line a configuration (its
+// node count is the search's signature), then the perft line.
+void runBench(const std::vector<NumberedPosition>& suite) {
+    for (const SearchSettings& config : BOTH_BUILDS) {
+        const std::string name =
+            std::to_string(config.depth) + "/" + std::to_string(config.breadth);
+        ThinkTotals totals;
+        for (const NumberedPosition& entry : suite) {
+            const ThinkResult result =
+                runThink(entry.position, config.depth, config.breadth, totals);
+            std::cout << name << " " << entry.text << " best=" << moveName(result.best)
+                      << " score=" << result.score << " nodes=" << result.nodes
+                      << " ms=" << milliseconds(result.microseconds)
+                      << " nps=" << perSecond(result.nodes, result.microseconds) << std::endl;
+        }
+        std::cout << "total " << name << " nodes=" << totals.nodes
+                  << " ms=" << milliseconds(totals.microseconds)
+                  << " nps=" << perSecond(totals.nodes, totals.microseconds) << std::endl;
+    }
+    std::uint64_t nodes = 0;
+    const Clock::time_point start = Clock::now();
+    for (const PerftCase& perftCase : BENCH_PERFT) {
+        FenPosition position;
+        std::string error;
+        readFen(perftCase.fen, position, error);
+        nodes += perft(position.board, position.sideToMove, perftCase.depth);
+    }
+    const std::int64_t elapsed = microsecondsSince(start);
+    std::cout << "perft nodes=" << nodes << " ms=" << milliseconds(elapsed)
+              << " nps=" << perSecond(static_cast<std::int64_t>(nodes), elapsed) << std::endl;
+}
+
+// Runs `mode` on every position of standard input, streaming the results.
+int runOnInput(const std::string& mode, int depth, int breadth) {
+    ThinkTotals totals;
+    bool written = true;
+    const bool read = forEachPosition(std::cin, [&](const NumberedPosition& entry) {
+        if (mode == "moves") {
+            printMoves(entry.position);
+        } else if (mode == "perft") {
+            std::cout << perft(entry.position.board, entry.position.sideToMove, depth) << "\n";
+        } else {
+            printThink(entry.position, depth, breadth, totals);
+        }
+        written = resultsWritten();
+        return written;
+    });
+    if (!written) {
+        return EXIT_FAILURE;
+    }
+    if (!read) {
+        return EXIT_USAGE;
+    }
+    if (std::ferror(stdin)) {
+        std::cerr << "orvant-bench: cannot read the positions: " << std::strerror(errno) << "\n";
+        return EXIT_USAGE;
+    }
+    if (mode == "think") {
+        printThinkTotals(totals);
+    }
+    return resultsWritten() ? 0 : EXIT_FAILURE;
+}
+
+int runBuiltInBench() {
+    std::istringstream suiteText(BENCH_SUITE);
+    std::vector<NumberedPosition> suite;
+    if (!forEachPosition(suiteText, [&suite](const NumberedPosition& entry) {
+            suite.push_back(entry);
+            return true;
+        })) {
+        return EXIT_USAGE;
+    }
+    runBench(suite);
+    return resultsWritten() ? 0 : EXIT_FAILURE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    reportWriteFailuresAsErrors();
+    CLI::App app{"Self-checks of Orvant's rules and search. Without a command it runs the bench."};
+    app.name("orvant-bench");
+    app.require_subcommand(0, 1);
+    app.add_subcommand("bench", "the built-in suite in both builds' configurations, then perft");
+    app.add_subcommand("moves",
+                       "the candidates of the side to move of each FEN line of standard "
+                       "input, in the order the search examines them");
+    int perftDepth = 0;
+    app.add_subcommand("perft",
+                       "the number of legal move sequences of length N from each FEN "
+                       "line of standard input")
+        ->add_option("N", perftDepth, "the length of the sequences")
+        ->required()
+        ->check(CLI::Range(0, MAX_PERFT_DEPTH));
+    int depth = STANDARD_BUILD.depth;
+    int breadth = STANDARD_BUILD.breadth;
+    CLI::App* think = app.add_subcommand(
+        "think", "the computer's choice for the side to move of each FEN line of standard input");
+    think->add_option("--depth", depth, "the search depth")
+        ->check(CLI::Range(1, MAX_THINK_DEPTH))
+        ->capture_default_str();
+    think->add_option("--breadth", breadth, "the breadth factor")
+        ->check(CLI::Range(1, MAX_BREADTH))
+        ->capture_default_str();
+    int status = 0;
+    if (!parseCommandLine(app, argc, argv, status)) {
+        return status;
+    }
+    const std::vector<CLI::App*> chosen = app.get_subcommands();
+    const std::string mode = chosen.empty() ? "bench" : chosen[0]->get_name();
+    if (mode == "bench") {
+        return runBuiltInBench();
+    }
+    return runOnInput(mode, mode == "perft" ? perftDepth : depth, breadth);
+}

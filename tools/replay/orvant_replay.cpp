@@ -1,0 +1,102 @@
+// orvant-replay: checks a saved game of SaveGames/, replays it turn by turn the way the game
+// played it, and shows it with the game's own board view, as FEN, or as PGN.
+//   orvant-replay FILE          each turn and the board after it, then the final FEN
+//   orvant-replay --fen FILE    the position after each turn as FEN, one line a turn
+//   orvant-replay --pgn FILE    the game as PGN
+// A file that is not a saved game the game could have written is reported on standard
+// error, after whatever came before the fault, with exit status 2.
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "console/board_view.h"
+#include "records/pgn.h"
+#include "records/replay.h"
+#include "records/saved_game_reader.h"
+#include "rules/fen.h"
+#include "rules/names.h"
+#include "tools/command_line.h"
+
+namespace {
+
+constexpr int EXIT_FAULT = 2;
+
+enum class Output { TURNS, FEN, PGN };
+
+int reportFault(const std::string& file, const ReadFault& fault) {
+    std::cerr << "orvant-replay: " << file << ":";
+    if (fault.moveIndex > 0) {
+        std::cerr << " move " << fault.moveIndex;
+    }
+    if (fault.line > 0) {
+        std::cerr << " (line " << fault.line << ")";
+    }
+    std::cerr << " " << fault.what << std::endl;
+    return EXIT_FAULT;
+}
+
+void showTurn(const ReplayPosition& after, const RecordedTurn& turn, int side, bool played) {
+    std::cout << "Turn " << turn.moveIndex << ": " << sideName(side) << " ";
+    if (played) {
+        std::cout << turn.coordinates << " " << turn.piece << std::endl;
+    } else {
+        std::cout << "gave up the turn with " << turn.coordinates << std::endl;
+    }
+    drawBoard(after.board);
+}
+
+int replay(const std::string& file, Output output) {
+    std::vector<RecordedTurn> turns;
+    ReadFault fault;
+    const bool whole = readSavedGame(file, turns, fault);
+    ReplayPosition position = startingPosition();
+    PgnWriter pgn(std::filesystem::path(file).filename().string());
+    if (output == Output::TURNS) {
+        std::cout << "Start" << std::endl;
+        drawBoard(position.board);
+    }
+    for (const RecordedTurn& turn : turns) {
+        const ReplayPosition before = position;
+        bool played = false;
+        std::string what;
+        if (!replayTurn(position, turn, played, what)) {
+            fault = ReadFault{turn.moveIndex, turn.line, what};
+            position = before;
+            break;
+        }
+        if (output == Output::TURNS) {
+            showTurn(position, turn, before.sideToMove, played);
+        } else if (output == Output::FEN) {
+            std::cout << fenOf(position) << std::endl;
+        } else {
+            pgn.addTurn(before, turn, played);
+        }
+    }
+    if (output == Output::PGN) {
+        std::cout << pgn.text(position);
+    } else if (output == Output::TURNS) {
+        std::cout << "Final position: " << fenOf(position) << std::endl;
+    }
+    return whole && fault.what.empty() ? 0 : reportFault(file, fault);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Checks a saved game of Orvant, replays it and shows it, as FEN or as PGN."};
+    app.name("orvant-replay");
+    std::string file;
+    bool fen = false;
+    bool pgn = false;
+    app.add_option("FILE", file, "a saved game, as the game writes it into SaveGames/")->required();
+    CLI::Option* fenOption =
+        app.add_flag("--fen", fen, "print the position after each turn as FEN, a line a turn");
+    app.add_flag("--pgn", pgn, "print the game as PGN")->excludes(fenOption);
+    int status = 0;
+    if (!parseCommandLine(app, argc, argv, status)) {
+        return status;
+    }
+    return replay(file, fen ? Output::FEN : pgn ? Output::PGN : Output::TURNS);
+}
