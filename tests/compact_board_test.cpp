@@ -18,17 +18,6 @@ CompactBoard loaded(const Board& board) {
     return position;
 }
 
-bool samePosition(const CompactBoard& a, const CompactBoard& b) {
-    for (int kind = 0; kind < CompactBoard::KINDS; ++kind) {
-        if (a.kind[kind] != b.kind[kind]) {
-            return false;
-        }
-    }
-    return a.side[WHITE] == b.side[WHITE] && a.side[BLACK] == b.side[BLACK] &&
-           a.kindAt == b.kindAt && a.material[WHITE] == b.material[WHITE] &&
-           a.material[BLACK] == b.material[BLACK];
-}
-
 }  // namespace
 
 TEST(CompactBoard, EveryMakeAndUnmakeKeepsTheStateOfAFreshLoad) {
@@ -55,7 +44,7 @@ TEST(CompactBoard, EveryMakeAndUnmakeKeepsTheStateOfAFreshLoad) {
                     compact::unmakeMove(position, opponent, replies[0], replyUndo);
                 }
                 compact::unmakeMove(position, side, moves[i], undo);
-                ASSERT_TRUE(samePosition(position, start)) << p.origin << " after an unmake";
+                ASSERT_TRUE(compact::sameState(position, start)) << p.origin << " after an unmake";
             }
         }
     }

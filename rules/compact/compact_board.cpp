@@ -38,23 +38,23 @@ Board boardOf(const CompactBoard& compact) {
     return board;
 }
 
-bool isConsistent(const CompactBoard& compact) {
-    if ((compact.side[WHITE] & compact.side[BLACK]) != 0 || compact.side[NO_FACTION] != 0 ||
-        compact.kind[0] != 0) {
-        return false;
-    }
-    CompactBoard fresh;
-    if (!loadCompact(boardOf(compact), fresh)) {
-        return false;
-    }
+bool sameState(const CompactBoard& a, const CompactBoard& b) {
     for (int kind = 0; kind < CompactBoard::KINDS; ++kind) {
-        if (fresh.kind[kind] != compact.kind[kind]) {
+        if (a.kind[kind] != b.kind[kind]) {
             return false;
         }
     }
-    return fresh.side[WHITE] == compact.side[WHITE] && fresh.side[BLACK] == compact.side[BLACK] &&
-           fresh.kindAt == compact.kindAt && fresh.material[WHITE] == compact.material[WHITE] &&
-           fresh.material[BLACK] == compact.material[BLACK];
+    return a.side[WHITE] == b.side[WHITE] && a.side[BLACK] == b.side[BLACK] &&
+           a.kindAt == b.kindAt && a.material[WHITE] == b.material[WHITE] &&
+           a.material[BLACK] == b.material[BLACK];
+}
+
+bool isConsistent(const CompactBoard& compact) {
+    if ((compact.side[WHITE] & compact.side[BLACK]) != 0 || compact.side[NO_FACTION] != 0) {
+        return false;
+    }
+    CompactBoard fresh;
+    return loadCompact(boardOf(compact), fresh) && sameState(fresh, compact);
 }
 
 void abortOnDrift(const CompactBoard& compact, const char* where) {

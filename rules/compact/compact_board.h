@@ -65,6 +65,9 @@ bool loadCompact(const Board& board, CompactBoard& compact);
 // The Board the compact position stands for.
 Board boardOf(const CompactBoard& compact);
 
+// True when the two hold the same sets, kinds and material.
+bool sameState(const CompactBoard& a, const CompactBoard& b);
+
 // True when the incremental state agrees with itself and with a fresh load of the board it
 // stands for: the side and kind sets, the kind on each square and the material.
 bool isConsistent(const CompactBoard& compact);
