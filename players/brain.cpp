@@ -6,6 +6,7 @@
 #include "common/format_text.h"
 #include "players/plain_search.h"
 #include "rules/compact/compact_movegen.h"
+#include "rules/compact/counting.h"
 #include "rules/compact/king_safety.h"
 
 using compact::CompactMove;
@@ -54,7 +55,7 @@ const Move& Brain::think(std::int32_t depth) {
 //   candidate, and its only possible refusal there.
 // - A node with one ply left scores each legal candidate by the material after its capture,
 //   which is what the leaf below it would evaluate, so it counts and scores its candidates
-//   piece by piece without making any of them (see examineFrontier).
+//   piece by piece without making any of them (see compact::countFirstCandidates).
 // Boards the compact position cannot hold, and brains of no side, take the plain search.
 std::int32_t Brain::search(std::int32_t depth) {
     nodeCount = 0;
@@ -70,56 +71,6 @@ std::int32_t materialFor(const CompactBoard& position, int faction) {
     return position.material[faction] - position.material[opponentOf(faction)];
 }
 
-// The highest value among the pieces that stand on `squares`.
-std::int32_t highestValueOn(const CompactBoard& position, bitboards::Bitboard squares) {
-    for (int kind = compact::KING_KIND; kind >= compact::PAWN_KIND; --kind) {
-        if (squares & position.kind[kind]) {
-            return compact::KIND_VALUE[kind];
-        }
-    }
-    return 0;
-}
-
-struct Frontier {
-    std::int32_t legal = 0;    // legal candidates among those examined
-    std::int32_t capture = 0;  // the most valuable piece one of them takes
-};
-
-// The candidates a node with one ply left examines: the first `allowance` of `mover`, in
-// order. Whole pieces are taken as sets while the allowance lasts; the piece it runs out in
-// is walked move by move, in its order.
-Frontier examineFrontier(const CompactBoard& position, int mover, int allowance) {
-    using namespace bitboards;
-    const KingSafety safety = compact::kingSafety(position, mover);
-    Frontier frontier;
-    Bitboard reached = 0;
-    int remaining = allowance;
-    for (Bitboard pieces = position.side[mover]; pieces != 0 && remaining > 0;
-         pieces ^= bit(highest(pieces))) {
-        const int from = highest(pieces);
-        const Bitboard targets = compact::targetsOf(position, mover, from);
-        const int count = popCount(targets);
-        if (count <= remaining) {
-            const Bitboard legal = compact::legalTargets(position, safety, mover, from, targets);
-            frontier.legal += popCount(legal);
-            reached |= legal;
-            remaining -= count;
-            continue;
-        }
-        compact::visitPieceMoves(position, mover, from, [&](CompactMove move) {
-            if (remaining > 0) {
-                --remaining;
-                if (compact::isLegal(position, safety, mover, move)) {
-                    ++frontier.legal;
-                    reached |= bit(move.to);
-                }
-            }
-        });
-    }
-    frontier.capture = highestValueOn(position, reached & position.side[opponentOf(mover)]);
-    return frontier;
-}
-
 }  // namespace
 
 // The brain's side moves. Every nested max node finishes before the root, so only the root's
@@ -130,7 +81,8 @@ std::int32_t Brain::maxNode(std::int32_t depth, bool root) {
     }
     const std::int32_t allowance = depth * breadth;
     if (depth == 1 && !root) {
-        const Frontier frontier = examineFrontier(position, faction, allowance);
+        const compact::CandidateCount frontier =
+            compact::countFirstCandidates(position, faction, allowance);
         nodeCount += frontier.legal;
         return frontier.legal == 0 ? SCORE_LOW : materialFor(position, faction) + frontier.capture;
     }
@@ -168,7 +120,8 @@ std::int32_t Brain::minNode(std::int32_t depth) {
     const int opponent = opponentOf(faction);
     const std::int32_t allowance = depth * depth * breadth;
     if (depth == 1) {
-        const Frontier frontier = examineFrontier(position, opponent, allowance);
+        const compact::CandidateCount frontier =
+            compact::countFirstCandidates(position, opponent, allowance);
         nodeCount += frontier.legal;
         return frontier.legal == 0 ? SCORE_HIGH : materialFor(position, faction) - frontier.capture;
     }

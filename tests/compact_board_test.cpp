@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "rules/compact/compact_movegen.h"
+#include "rules/compact/counting.h"
 #include "rules/compact/king_safety.h"
+#include "rules/compact/perft.h"
 #include "tests/varied_positions.h"
 
 namespace {
@@ -113,6 +115,42 @@ TEST(CompactMoves, LegalTargetsAreTheCandidatesTheKingTestTakes) {
                                                 compact::targetsOf(position, side, from)),
                           taken)
                     << p.origin << ", square " << from;
+            }
+        }
+    }
+}
+
+TEST(CompactCounting, EveryBuildOfTheCountsCountsWhatTheCandidatesHold) {
+    // The portable build and the one with the processor's bit-count instruction, where it
+    // has one; each must give what the ordered candidates and the king test give.
+    const std::vector<compact::CountingVariant> variants = compact::countingVariants();
+    ASSERT_FALSE(variants.empty());
+    for (const VariedPosition& p : variedPositions(200)) {
+        const CompactBoard position = loaded(p.board);
+        for (const int side : {WHITE, BLACK}) {
+            const compact::KingSafety safety = compact::kingSafety(position, side);
+            for (const int limit : {1, 7, 25, compact::MAX_CANDIDATES}) {
+                std::vector<compact::CompactMove> moves(compact::MAX_CANDIDATES);
+                const int count = compact::orderedCandidates(position, side, limit, moves.data());
+                compact::CandidateCount expected;
+                for (int i = 0; i < count; ++i) {
+                    if (compact::isLegal(position, safety, side, moves[i])) {
+                        ++expected.legal;
+                        const int taken = position.kindAt[moves[i].to];
+                        expected.capture = std::max(expected.capture, compact::KIND_VALUE[taken]);
+                    }
+                }
+                for (const compact::CountingVariant& variant : variants) {
+                    const compact::CandidateCount counted =
+                        variant.countFirstCandidates(position, side, limit);
+                    EXPECT_EQ(counted.legal, expected.legal) << variant.name << ", " << p.origin;
+                    EXPECT_EQ(counted.capture, expected.capture)
+                        << variant.name << ", " << p.origin;
+                }
+            }
+            for (const compact::CountingVariant& variant : variants) {
+                EXPECT_EQ(variant.countLegalMoves(position, side), plainPerft(p.board, side, 1))
+                    << variant.name << ", " << p.origin;
             }
         }
     }

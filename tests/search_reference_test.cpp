@@ -8,6 +8,7 @@
 #include "players/brain.h"
 #include "players/plain_search.h"
 #include "rules/compact/compact_movegen.h"
+#include "rules/compact/counting.h"
 #include "rules/compact/perft.h"
 #include "rules/fen.h"
 #include "tests/golden_files.h"

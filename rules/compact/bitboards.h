@@ -13,15 +13,15 @@ constexpr Bitboard bit(int square) {
     return Bitboard{1} << square;
 }
 
-inline int popCount(Bitboard set) {
+[[gnu::always_inline]] inline int popCount(Bitboard set) {
     return __builtin_popcountll(set);
 }
 
 // Lowest and highest square of a non-empty set.
-inline int lowest(Bitboard set) {
+[[gnu::always_inline]] inline int lowest(Bitboard set) {
     return __builtin_ctzll(set);
 }
-inline int highest(Bitboard set) {
+[[gnu::always_inline]] inline int highest(Bitboard set) {
     return 63 - __builtin_clzll(set);
 }
 

@@ -75,9 +75,6 @@ inline Bitboard targetsOf(const CompactBoard& b, int mover, int from) {
     }
 }
 
-// The number of legal moves of `mover`, for counting without caring about their order.
-std::uint64_t countLegalMoves(const CompactBoard& b, int mover);
-
 // The most candidates any position can give: 64 pieces of 27 moves at most.
 constexpr int MAX_CANDIDATES = 64 * 27;
 

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "rules/compact/compact_movegen.h"
+#include "rules/compact/counting.h"
 #include "rules/compact/king_safety.h"
 #include "rules/validation.h"
 

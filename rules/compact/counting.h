@@ -1,0 +1,149 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "rules/compact/compact_movegen.h"
+#include "rules/compact/king_safety.h"
+
+// Counting moves on the compact position without making them: all the legal moves of a side
+// (perft's last ply), and the first candidates of a side as the search's last ply sees them.
+// Counting is mostly counting bits, so each count comes in two builds of the same code: one
+// for any processor and, where the processor has one, one that uses its bit-count instruction.
+// counting_<architecture>.cpp chooses when the program starts.
+namespace compact {
+
+// What the first candidates of a side come to: how many of them are legal and the most
+// valuable piece one of them takes (0 when none takes anything).
+struct CandidateCount {
+    std::int32_t legal = 0;
+    std::int32_t capture = 0;
+};
+
+// The number of legal moves of `mover`, for counting without caring about their order.
+std::uint64_t countLegalMoves(const CompactBoard& b, int mover);
+
+// The first `limit` candidates of `mover`, in the order of orderedCandidates. Whole pieces are
+// taken as sets while the limit lasts; the piece it runs out in is walked move by move.
+CandidateCount countFirstCandidates(const CompactBoard& b, int mover, int limit);
+
+// One build of the counts.
+struct CountingVariant {
+    const char* name;
+    std::uint64_t (*countLegalMoves)(const CompactBoard& b, int mover);
+    CandidateCount (*countFirstCandidates)(const CompactBoard& b, int mover, int limit);
+};
+
+// The builds this processor can run, the portable one first; the program uses the last.
+std::vector<CountingVariant> countingVariants();
+
+// The bodies of the counts, written once and compiled into each variant.
+namespace counting {
+
+using namespace bitboards;
+
+constexpr Bitboard FILE_A = 0x0101010101010101ull;
+constexpr Bitboard FILE_H = FILE_A << 7;
+constexpr Bitboard RANK_3 = 0x0000000000FF0000ull;
+constexpr Bitboard RANK_6 = 0x0000FF0000000000ull;
+
+// Pawn moves of a whole set of pawns at once, by shifting the set: pushes onto empty squares
+// (the double step from the start rank through an empty square), captures onto `enemy`. The
+// same moves as the pawn's walk, counted for all the pawns together.
+[[gnu::always_inline]] inline std::uint64_t pawnMoves(int mover, Bitboard pawns, Bitboard empty,
+                                                      Bitboard enemy, Bitboard allowed) {
+    Bitboard single, twice, towardsA, towardsH;
+    if (mover == WHITE) {
+        single = (pawns << 8) & empty;
+        twice = ((single & RANK_3) << 8) & empty;
+        towardsA = ((pawns & ~FILE_A) << 7) & enemy;
+        towardsH = ((pawns & ~FILE_H) << 9) & enemy;
+    } else {
+        single = (pawns >> 8) & empty;
+        twice = ((single & RANK_6) >> 8) & empty;
+        towardsA = ((pawns & ~FILE_A) >> 9) & enemy;
+        towardsH = ((pawns & ~FILE_H) >> 7) & enemy;
+    }
+    return static_cast<std::uint64_t>(popCount(single & allowed) + popCount(twice & allowed) +
+                                      popCount(towardsA & allowed) + popCount(towardsH & allowed));
+}
+
+[[gnu::always_inline]] inline std::uint64_t legalMoves(const CompactBoard& b, int mover) {
+    const KingSafety safety = kingSafety(b, mover);
+    const Bitboard own = b.side[mover];
+    std::uint64_t total = 0;
+    if (safety.kings > 1) {
+        for (Bitboard pieces = own; pieces != 0; pieces &= pieces - 1) {
+            const int from = lowest(pieces);
+            total += static_cast<std::uint64_t>(
+                popCount(legalTargets(b, safety, mover, from, targetsOf(b, mover, from))));
+        }
+        return total;
+    }
+    // Pieces that are neither pinned nor the king may go wherever the check allows.
+    const Bitboard all = occupied(b);
+    const Bitboard allowed = ~own & safety.checkMask;
+    const Bitboard free = own & ~safety.pinned & ~b.kind[KING_KIND];
+    const Bitboard queens = b.kind[QUEEN_KIND];
+    total += pawnMoves(mover, free & b.kind[PAWN_KIND], ~all, b.side[opponentOf(mover)], allowed);
+    for (Bitboard set = free & b.kind[KNIGHT_KIND]; set != 0; set &= set - 1) {
+        total += static_cast<std::uint64_t>(popCount(tables.knight[lowest(set)] & allowed));
+    }
+    for (Bitboard set = free & (b.kind[BISHOP_KIND] | queens); set != 0; set &= set - 1) {
+        total += static_cast<std::uint64_t>(popCount(bishopAttacks(lowest(set), all) & allowed));
+    }
+    for (Bitboard set = free & (b.kind[ROOK_KIND] | queens); set != 0; set &= set - 1) {
+        total += static_cast<std::uint64_t>(popCount(rookAttacks(lowest(set), all) & allowed));
+    }
+    for (Bitboard set = own & (safety.pinned | b.kind[KING_KIND]); set != 0; set &= set - 1) {
+        const int from = lowest(set);
+        total += static_cast<std::uint64_t>(
+            popCount(legalTargets(b, safety, mover, from, targetsOf(b, mover, from))));
+    }
+    return total;
+}
+
+// The highest value among the pieces that stand on `squares`; kinds come in order of value.
+[[gnu::always_inline]] inline std::int32_t highestValueOn(const CompactBoard& b, Bitboard squares) {
+    for (int kind = KING_KIND; kind >= PAWN_KIND; --kind) {
+        if (squares & b.kind[kind]) {
+            return KIND_VALUE[kind];
+        }
+    }
+    return 0;
+}
+
+[[gnu::always_inline]] inline CandidateCount firstCandidates(const CompactBoard& b, int mover,
+                                                             int limit) {
+    const KingSafety safety = kingSafety(b, mover);
+    CandidateCount count;
+    Bitboard reached = 0;
+    int remaining = limit;
+    for (Bitboard pieces = b.side[mover]; pieces != 0 && remaining > 0;
+         pieces ^= bit(highest(pieces))) {
+        const int from = highest(pieces);
+        const Bitboard targets = targetsOf(b, mover, from);
+        const int moves = popCount(targets);
+        if (moves <= remaining) {
+            const Bitboard legal = legalTargets(b, safety, mover, from, targets);
+            count.legal += popCount(legal);
+            reached |= legal;
+            remaining -= moves;
+            continue;
+        }
+        visitPieceMoves(b, mover, from, [&](CompactMove move) {
+            if (remaining > 0) {
+                --remaining;
+                if (isLegal(b, safety, mover, move)) {
+                    ++count.legal;
+                    reached |= bit(move.to);
+                }
+            }
+        });
+    }
+    count.capture = highestValueOn(b, reached & b.side[opponentOf(mover)]);
+    return count;
+}
+
+}  // namespace counting
+}  // namespace compact

@@ -1,0 +1,57 @@
+// The counts on x86-64: the processor's bit-count instruction (POPCNT) where it has one, found
+// when the program starts, so that one program runs on every x86-64 and is fast on most.
+
+#include "rules/compact/counting.h"
+
+namespace compact {
+
+namespace {
+
+std::uint64_t countLegalMovesPortable(const CompactBoard& b, int mover) {
+    return counting::legalMoves(b, mover);
+}
+
+CandidateCount countFirstCandidatesPortable(const CompactBoard& b, int mover, int limit) {
+    return counting::firstCandidates(b, mover, limit);
+}
+
+[[gnu::target("popcnt")]] std::uint64_t countLegalMovesPopcnt(const CompactBoard& b, int mover) {
+    return counting::legalMoves(b, mover);
+}
+
+[[gnu::target("popcnt")]] CandidateCount countFirstCandidatesPopcnt(const CompactBoard& b,
+                                                                    int mover, int limit) {
+    return counting::firstCandidates(b, mover, limit);
+}
+
+bool hasPopcnt() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt");
+}
+
+// Chosen at the first count, which no static initialiser makes.
+const CountingVariant& chosen() {
+    static const CountingVariant variant = countingVariants().back();
+    return variant;
+}
+
+}  // namespace
+
+std::vector<CountingVariant> countingVariants() {
+    std::vector<CountingVariant> variants{
+        {"portable", countLegalMovesPortable, countFirstCandidatesPortable}};
+    if (hasPopcnt()) {
+        variants.push_back({"popcnt", countLegalMovesPopcnt, countFirstCandidatesPopcnt});
+    }
+    return variants;
+}
+
+std::uint64_t countLegalMoves(const CompactBoard& b, int mover) {
+    return chosen().countLegalMoves(b, mover);
+}
+
+CandidateCount countFirstCandidates(const CompactBoard& b, int mover, int limit) {
+    return chosen().countFirstCandidates(b, mover, limit);
+}
+
+}  // namespace compact
