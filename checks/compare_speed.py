@@ -2,13 +2,15 @@
 """Measures the search against a baseline commit, and perft against Stockfish, in one run.
 
 Builds orvant-bench of the baseline commit and of the current tree in a temporary folder,
-runs both on tools/bench/bench_suite.fen in the two builds' configurations, alternately and several
-times, checks that every result line is identical and prints the medians and the speed ratio.
+runs both on tools/bench/bench_suite.fen in the two builds' configurations (the current one on
+one thread), and with --deep at depths 5 and 6 on the suite's start and middlegames (the
+current one on --threads threads), alternately and several times, checks that every result
+line is identical and prints the medians, the speed ratio and the slowest position.
 When Stockfish is installed it also times perft against Stockfish's single-threaded
 "go perft" on the same positions, inside one Stockfish process so that its start-up is not
 counted. Stockfish is only a measuring stick here; nothing of Orvant uses it.
 
-    checks/compare_speed.py [--baseline COMMIT] [--runs N]
+    checks/compare_speed.py [--baseline COMMIT] [--runs N] [--deep [--threads N]]
 """
 
 import argparse
@@ -54,36 +56,66 @@ def build_bench(source, folder):
     return os.path.join(folder, "orvant-bench")
 
 
-def think(bench, depth, breadth):
-    """The result lines (without their clock figures) and the tool's own total milliseconds."""
+def suite_positions(sections=None):
+    """The suite's positions, or those under the given section comments of the suite file."""
+    chosen, section = [], None
     with open(SUITE) as suite:
-        out = subprocess.run([bench, "think", "--depth", str(depth), "--breadth", str(breadth)],
-                             stdin=suite, capture_output=True, text=True, check=True).stdout
-    results = [re.sub(r" ms=\d+", "", line) for line in out.splitlines()
-               if line.startswith("best=")]
+        for line in suite:
+            line = line.strip()
+            if line.startswith("#"):
+                section = line[1:].strip()
+            elif line and (sections is None or section in sections):
+                chosen.append(line)
+    return "\n".join(chosen) + "\n"
+
+
+# The deep runs: the start and the crowded middlegames of the suite.
+DEEP_POSITIONS = [suite_positions(["Crowded middlegames"]),
+                  "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b\n"]
+
+
+def think(bench, depth, breadth, positions, extra):
+    """The result lines without their clock figures, each line's milliseconds, and the
+    tool's own total nodes and milliseconds."""
+    out = subprocess.run([bench, "think", "--depth", str(depth), "--breadth", str(breadth)] +
+                         extra, input=positions, capture_output=True, text=True,
+                         check=True).stdout
+    lines = [line for line in out.splitlines() if line.startswith("best=")]
+    results = [re.sub(r" ms=\d+", "", line) for line in lines]
+    each = [int(re.search(r" ms=(\d+)", line).group(1)) for line in lines]
     total = re.search(r"total nodes=(\d+) ms=(\d+)", out)
-    return results, int(total.group(1)), int(total.group(2))
+    return results, each, int(total.group(1)), int(total.group(2))
 
 
-def compare_search(baseline, current, runs):
-    ratios = []
-    for depth, breadth in CONFIGS:
+def compare_search(baseline, current, runs, threads, deep):
+    """Each configuration alternately on both; the current one on one thread for the builds'
+    configurations and on `threads` for the deep runs."""
+    configs = [(f"{d}/{b} suite, one thread", d, b, suite_positions(None), ["--threads", "1"])
+               for d, b in CONFIGS]
+    if deep:
+        start_and_middlegames = "".join(DEEP_POSITIONS)
+        configs += [(f"{d}/25 start and middlegames, {threads} threads", d, 25,
+                     start_and_middlegames, ["--threads", str(threads)]) for d in (5, 6)]
+    for label, depth, breadth, positions, extra in configs:
         times = {"baseline": [], "current": []}
+        slowest = []
         reference = None
         for _ in range(runs):
-            for name, bench in (("baseline", baseline), ("current", current)):
-                results, nodes, ms = think(bench, depth, breadth)
+            for name, bench, options in (("baseline", baseline, []),
+                                         ("current", current, extra)):
+                results, each, nodes, ms = think(bench, depth, breadth, positions, options)
                 if reference is None:
                     reference = (results, nodes)
                 elif (results, nodes) != reference:
-                    sys.exit(f"{depth}/{breadth}: the {name} search gives other results")
+                    sys.exit(f"{label}: the {name} search gives other results")
                 times[name].append(ms)
+                if name == "current":
+                    slowest.append(max(each))
         base = statistics.median(times["baseline"])
         now = max(statistics.median(times["current"]), 1)
-        print(f"search {depth}/{breadth}: nodes={reference[1]} identical results, "
-              f"median ms baseline={base} current={now} ratio={base / now:.1f}")
-        ratios.append(base / now)
-    return ratios
+        print(f"search {label}: nodes={reference[1]} identical results, median ms "
+              f"baseline={base} current={now} ratio={base / now:.1f}, slowest position "
+              f"current={statistics.median(slowest)} ms", flush=True)
 
 
 def time_our_perft(bench, fen, depth, runs):
@@ -155,6 +187,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--baseline", default="9134da0", help="the commit to compare with")
     parser.add_argument("--runs", type=int, default=5, help="runs of each, for the medians")
+    parser.add_argument("--threads", type=int, default=5,
+                        help="threads of the current search in the deep runs")
+    parser.add_argument("--deep", action="store_true",
+                        help="also depth 5 and 6 at breadth 25 on the start and the middlegames")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory(prefix="orvant-compare-") as folder:
         source = os.path.join(folder, "baseline-source")
@@ -164,7 +200,7 @@ def main():
         subprocess.run(["tar", "-x", "-C", source], input=archive, check=True)
         baseline = build_bench(source, os.path.join(folder, "baseline-build"))
         current = build_bench(ROOT, os.path.join(folder, "current-build"))
-        compare_search(baseline, current, args.runs)
+        compare_search(baseline, current, args.runs, args.threads, args.deep)
         compare_perft(current, args.runs)
 
 

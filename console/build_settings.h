@@ -1,6 +1,8 @@
 #pragma once
 
-#include "console/game_loop.h"
+#include "players/search_settings.h"
 
-// The search constants of the build being linked: each program links one definition.
+// The build being linked: each program links one definition of its name and its search
+// constants.
+extern const char* const programName;
 extern const SearchSettings buildSettings;

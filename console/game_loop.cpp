@@ -9,6 +9,7 @@
 #include "console/game_state.h"
 #include "console/move_entry.h"
 #include "console/terminal.h"
+#include "console/think_progress.h"
 #include "players/player.h"
 #include "records/ai_timings.h"
 #include "records/game_log.h"
@@ -112,9 +113,14 @@ std::string totalTimeLine(std::int64_t elapsed) {
     return text.data();
 }
 
-void playGame(Board& board, const SearchSettings& settings) {
+void playGame(Board& board, const SearchSettings& settings, const SearchResources& resources) {
     Player human;
     AIPlayer computer(settings.depth, settings.breadth);
+    computer.brain.resources = resources;
+    ThinkProgress progress;
+    computer.brain.onRootProgress = [&progress](int done, int total) {
+        progress.report(done, total);
+    };
     Player* players[] = {&human, &computer};
     int current = human.faction == WHITE ? 0 : computer.faction == WHITE ? 1 : 0;
     GameState = GAME_RUNNING;

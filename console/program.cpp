@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "console/game_loop.h"
 #include "console/terminal.h"
 #include "rules/board.h"
 
@@ -33,7 +34,7 @@ void showColourTest() {
 
 }  // namespace
 
-int runProgram(const SearchSettings& settings) {
+int runProgram(const GameOptions& options) {
     endInputOnStopSignals();
     clearScreen();
     showColourTest();
@@ -41,7 +42,7 @@ int runProgram(const SearchSettings& settings) {
     std::cout << "Welcome to C++ Programming" << std::endl;
     Board board;
     setUpInitialPosition(board);
-    playGame(board, settings);
+    playGame(board, options.settings, options.resources);
     std::cout << "Game ended... press ENTER to exit...";
     std::cout.flush();
     waitForKey();

@@ -33,6 +33,11 @@ void setColour(int code);
 // Moves the cursor to a column and row counted from 0 at the top left.
 void moveCursor(int column, int row);
 
+// On a console, writes `text` from `column` of the line above the cursor to its end, and
+// puts the cursor back; an empty text clears that part of the line. Elsewhere (a pipe, a file)
+// it writes nothing at all, so that no record or transcript holds it.
+void writeOnLineAbove(int column, const std::string& text);
+
 // Gives the console back its own colours when the program ends.
 void restoreConsole();
 

@@ -75,6 +75,12 @@ void moveCursor(int column, int row) {
     }
 }
 
+void writeOnLineAbove(int column, const std::string& text) {
+    if (isTerminal()) {
+        std::cout << "\x1b[1A\x1b[" << column + 1 << "G" << text << "\x1b[K\x1b[1B\r" << std::flush;
+    }
+}
+
 void restoreConsole() {
     if (isTerminal()) {
         std::cout << "\x1b[0m" << std::flush;

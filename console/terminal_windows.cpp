@@ -62,6 +62,24 @@ void moveCursor(int column, int row) {
     SetConsoleCursorPosition(output(), COORD{static_cast<SHORT>(column), static_cast<SHORT>(row)});
 }
 
+void writeOnLineAbove(int column, const std::string& text) {
+    const HANDLE handle = output();
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    std::cout.flush();
+    if (!GetConsoleScreenBufferInfo(handle, &info) || info.dwCursorPosition.Y == 0 ||
+        column >= info.dwSize.X) {
+        return;
+    }
+    const COORD back = info.dwCursorPosition;
+    const COORD at{static_cast<SHORT>(column), static_cast<SHORT>(back.Y - 1)};
+    DWORD written = 0;
+    FillConsoleOutputCharacterW(handle, L' ', static_cast<DWORD>(info.dwSize.X - column), at,
+                                &written);
+    SetConsoleCursorPosition(handle, at);
+    std::cout << text.substr(0, static_cast<std::size_t>(info.dwSize.X - column)) << std::flush;
+    SetConsoleCursorPosition(handle, back);
+}
+
 void restoreConsole() {
     if (startAttributesKnown) {
         std::cout.flush();

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <ostream>
 
+#include "players/search_settings.h"
+#include "players/subtree_cache.h"
 #include "rules/board.h"
 #include "rules/compact/compact_board.h"
 #include "rules/moves.h"
@@ -26,6 +31,11 @@ struct Brain {
     std::int32_t breadth;
     // Where the thinking lines, and anything tryMove might say, are printed.
     std::ostream* console = &std::cout;
+    // How many threads and how much cache the search may use; neither changes a result.
+    SearchResources resources;
+    // Told, on the thinking thread, how many of the root's legal candidates are searched: 0
+    // of them when the root starts, then as they finish. For a display of progress.
+    std::function<void(int done, int total)> onRootProgress;
     // The working position of the search, loaded from `board` by each search.
     CompactBoard position;
 
@@ -43,6 +53,29 @@ struct Brain {
     std::int32_t maxNode(std::int32_t depth, bool root);
     std::int32_t minNode(std::int32_t depth);
     std::int32_t evaluate(const Board& position) const;
+
+  private:
+    // The root's max node, its candidates' subtrees searched on `resources.threads` threads.
+    std::int32_t rootNode(std::int32_t depth);
+    std::int32_t maxChildren(std::int32_t depth);
+    std::int32_t minChildren(std::int32_t depth);
+    // `search` of the subtree at `depth` with `sideToMove` to move, or its result from the
+    // cache.
+    template <typename Search>
+    std::int32_t throughCache(int sideToMove, std::int32_t depth, Search&& search);
+    SubtreeCache* cacheFor(std::int32_t depth);
+    // Runs `work` on `threads` helpers, each a brain of this side and breadth on a copy of the
+    // position, sharing the cache and a counter of candidates to take; `work` calls its third
+    // argument for each of the `total` candidates it finishes, and this thread reports them.
+    void searchOnThreads(
+        int threads, int total,
+        const std::function<void(Brain&, std::atomic<int>&, const std::function<void()>&)>& work);
+
+    // The cache this search uses, if any: the brain's own, or its owner's for a helper
+    // searching part of the root.
+    SubtreeCache* activeCache = nullptr;
+    std::unique_ptr<SubtreeCache> cache;
+    std::int64_t cacheBytesAsked = 0;
 };
 
 // Sums the values of each side's pieces.

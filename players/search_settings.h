@@ -22,3 +22,28 @@ constexpr std::int32_t SEARCH_BREADTH = 30;
 constexpr SearchSettings STANDARD_BUILD{standard_build::AI_DEPTH, standard_build::SEARCH_BREADTH};
 constexpr SearchSettings SECOND_BUILD{second_build::AI_DEPTH, second_build::SEARCH_BREADTH};
 constexpr SearchSettings BOTH_BUILDS[] = {STANDARD_BUILD, SECOND_BUILD};
+
+// The search keeps subtrees in its cache from this root depth on; below it the repeats are too
+// few to pay for the look-ups.
+constexpr std::int32_t CACHE_FROM_DEPTH = 5;
+
+// How a search may use the machine: threads for the root's candidates and memory for its
+// cache of subtrees. Neither changes a result, only how soon it comes.
+struct SearchResources {
+    int threads = 1;
+    std::int64_t cacheBytes = 0;  // 0: no cache
+    // The root depth from which the cache is used; the tests lower it to try the cache on
+    // small trees.
+    std::int32_t cacheFromDepth = CACHE_FROM_DEPTH;
+};
+
+// The most threads and cache a search is given.
+constexpr int MAX_THREADS = 64;
+constexpr std::int64_t MAX_CACHE_MEGABYTES = 4096;
+// What the game and the bench take when not told: every core up to 16, and a cache that
+// keeps the game under 256 MB at the deepest search.
+constexpr int DEFAULT_MAX_THREADS = 16;
+constexpr std::int64_t DEFAULT_CACHE_MEGABYTES = 128;
+
+// The default threads: the machine's cores, at most DEFAULT_MAX_THREADS, at least 1.
+int defaultThreads();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 
 #include "players/brain.h"
@@ -30,12 +31,13 @@ std::ostream& operator<<(std::ostream& out, const SearchResult& result) {
     return out << result.best << " " << result.score << " " << result.nodes;
 }
 
-// Runs `search` on a brain of `side` on `board` and checks that the board is left as found.
+// Runs `search` on `brain` as a brain of `side` on `board` and checks that the board is left
+// as found.
 template <typename Search>
-SearchResult searched(const Board& board, int side, int breadth, Search search) {
+SearchResult searched(Brain& brain, const Board& board, int side, int breadth, Search search) {
     std::ostringstream console;
-    Brain brain(breadth);
     brain.faction = side;
+    brain.breadth = breadth;
     brain.board = board;
     brain.console = &console;
     const std::int32_t score = search(brain);
@@ -45,13 +47,68 @@ SearchResult searched(const Board& board, int side, int breadth, Search search) 
 }
 
 SearchResult fastSearch(const Board& board, int side, int depth, int breadth) {
-    return searched(board, side, breadth, [depth](Brain& brain) { return brain.search(depth); });
+    Brain brain(breadth);
+    return searched(brain, board, side, breadth,
+                    [depth](Brain& brain) { return brain.search(depth); });
 }
 
 SearchResult referenceSearch(const Board& board, int side, int depth, int breadth) {
-    return searched(board, side, breadth,
+    Brain brain(breadth);
+    return searched(brain, board, side, breadth,
                     [depth](Brain& brain) { return plainSearch(brain, depth); });
 }
+
+// The ways the fast search may use the machine, none of which may change a result. Each keeps
+// one brain for all its searches, as the game does, so that its cache carries results from
+// one search (of either side and any breadth) into the next.
+struct Machine {
+    const char* name;
+    SearchResources resources;
+};
+
+SearchResources resourcesOf(int threads, std::int64_t cacheBytes, std::int32_t cacheFromDepth) {
+    SearchResources resources;
+    resources.threads = threads;
+    resources.cacheBytes = cacheBytes;
+    resources.cacheFromDepth = cacheFromDepth;
+    return resources;
+}
+
+const Machine MACHINES[] = {
+    {"one thread", resourcesOf(1, 0, CACHE_FROM_DEPTH)},
+    {"two threads", resourcesOf(2, 0, CACHE_FROM_DEPTH)},
+    {"five threads", resourcesOf(5, 0, CACHE_FROM_DEPTH)},
+    {"a cache from depth 2", resourcesOf(1, 8 << 20, 2)},
+    {"five threads sharing a cache from depth 2", resourcesOf(5, 8 << 20, 2)},
+    // A few hundred entries, so that they are replaced all the time.
+    {"two threads and a cache that is always full", resourcesOf(2, 16 << 10, 2)},
+};
+
+// The fast search in every way of MACHINES against the plain search.
+class MachineBrains {
+  public:
+    MachineBrains() {
+        for (const Machine& machine : MACHINES) {
+            brains.push_back(std::make_unique<Brain>(1));
+            brains.back()->resources = machine.resources;
+        }
+    }
+
+    void expectAllMatchThePlainSearch(const Board& board, int side, int depth, int breadth,
+                                      const std::string& where) {
+        const SearchResult expected = referenceSearch(board, side, depth, breadth);
+        for (std::size_t i = 0; i < brains.size(); ++i) {
+            EXPECT_EQ(searched(*brains[i], board, side, breadth,
+                               [depth](Brain& brain) { return brain.search(depth); }),
+                      expected)
+                << MACHINES[i].name << ": " << where << ", side " << side << ", depth " << depth
+                << ", breadth " << breadth;
+        }
+    }
+
+  private:
+    std::vector<std::unique_ptr<Brain>> brains;
+};
 
 std::string compactOrder(const Board& board, int side, int limit) {
     CompactBoard position;
@@ -103,16 +160,38 @@ TEST(PerftGolden, FiguresRecordedFromThePlainRulesHold) {
 TEST(SearchReference, FastSearchMatchesThePlainOneEverywhere) {
     // Small depths and breadths, where the allowances cut often, in both roles.
     const std::vector<VariedPosition> positions = variedPositions(300);
+    MachineBrains machines;
     int index = 0;
     for (const VariedPosition& p : positions) {
         for (const int side : {p.side, opponentOf(p.side)}) {
             const int depth = 1 + index % 4;
             const int breadth = depth == 4 ? 1 + index % 3 : 1 + (index * 7) % 10;
             ++index;
-            EXPECT_EQ(fastSearch(p.board, side, depth, breadth),
-                      referenceSearch(p.board, side, depth, breadth))
-                << p.origin << ", side " << side << ", depth " << depth << ", breadth " << breadth;
+            machines.expectAllMatchThePlainSearch(p.board, side, depth, breadth, p.origin);
         }
+    }
+}
+
+TEST(SearchReference, DeepSearchesMatchThePlainOne) {
+    // Depths 5 and 6, where the game's cache is used, on positions the plain search can
+    // finish: few pieces, several kings, a pawn about to reach the last rank.
+    struct Case {
+        const char* fen;
+        int depth;
+    };
+    const Case cases[] = {
+        {"4k3/8/8/8/1b6/8/3N4/4K3 w", 5}, {"4k3/8/8/3Q4/8/8/8/4K3 b", 5},
+        {"4k3/8/8/8/8/8/8/K3K2K w", 5},   {"8/8/8/4k3/8/8/4P3/4K3 w", 6},
+        {"3P4/8/8/4k3/8/8/8/p3K3 w", 6},  {"8/5k2/3p4/1p1Pp2p/pP2Pp1P/P4P1K/8/8 b", 6},
+        {"k6k/8/8/8/8/8/8/K6K b", 6},
+    };
+    MachineBrains machines;
+    for (const Case& c : cases) {
+        FenPosition position;
+        std::string error;
+        ASSERT_TRUE(readFen(c.fen, position, error)) << c.fen;
+        machines.expectAllMatchThePlainSearch(position.board, position.sideToMove, c.depth, 25,
+                                              c.fen);
     }
 }
 

@@ -108,7 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::streambuf* oldOut = std::cout.rdbuf(&discard);
     gameLog = GameLog{};
     GameState = GAME_RUNNING;
-    const int status = runProgram(SearchSettings{1, 3});
+    GameOptions options;
+    options.settings = SearchSettings{1, 3};
+    const int status = runProgram(options);
     std::cin.rdbuf(oldIn);
     std::cout.rdbuf(oldOut);
     std::cin.clear();

@@ -55,20 +55,35 @@ void compareCandidates(const Board& board, int side) {
     }
 }
 
+// The plain search against the fast one on one thread, on three threads, and with a small
+// cache from depth 2 that persists from one input to the next.
 void compareSearches(const Board& board, int side, int depth, int breadth) {
+    static Brain cached(1);
+    static const bool ready = [] {
+        cached.resources.cacheBytes = 64 << 10;
+        cached.resources.cacheFromDepth = 2;
+        cached.resources.threads = 2;
+        return true;
+    }();
+    (void)ready;
     std::ostringstream console;
     Brain fast(breadth);
+    Brain threaded(breadth);
+    threaded.resources.threads = 3;
     Brain plain(breadth);
-    for (Brain* brain : {&fast, &plain}) {
+    cached.breadth = breadth;
+    for (Brain* brain : {&fast, &threaded, &cached, &plain}) {
         brain->faction = side;
         brain->board = board;
         brain->console = &console;
     }
-    const std::int32_t fastScore = fast.search(depth);
     const std::int32_t plainScore = plainSearch(plain, depth);
-    if (fastScore != plainScore || fast.nodeCount != plain.nodeCount ||
-        fast.bestMove != plain.bestMove) {
-        finding("the fast search differs from the plain one");
+    for (Brain* brain : {&fast, &threaded, &cached}) {
+        const std::int32_t score = brain->search(depth);
+        if (score != plainScore || brain->nodeCount != plain.nodeCount ||
+            brain->bestMove != plain.bestMove) {
+            finding("the fast search differs from the plain one");
+        }
     }
 }
 

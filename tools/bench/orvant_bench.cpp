@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "common/command_line.h"
+#include "common/version.h"
 #include "players/brain.h"
 #include "players/search_settings.h"
 #include "rules/compact/perft.h"
@@ -26,15 +28,14 @@
 #include "rules/movegen.h"
 #include "rules/names.h"
 #include "tools/bench/bench_suite.h"
-#include "tools/command_line.h"
 #include "tools/write_failures.h"
 
 namespace {
 
 constexpr int EXIT_USAGE = 2;
 constexpr int MAX_PERFT_DEPTH = 12;
-// Deep enough for any experiment, shallow enough that the node counter cannot overflow.
-constexpr int MAX_THINK_DEPTH = 6;
+// As deep as the game goes.
+constexpr int MAX_THINK_DEPTH = 8;
 constexpr int MAX_BREADTH = 1000;
 
 // The bench's perft line counts these.
@@ -131,8 +132,18 @@ struct ThinkResult {
 };
 
 // Runs the search without the brain's thinking lines, so standard output holds only results.
-ThinkResult runThink(const FenPosition& position, int depth, int breadth, ThinkTotals& totals) {
-    Brain brain(breadth);
+// One brain for all the positions of a run, as the game keeps one for all its moves, so that
+// a cache is made once.
+Brain& brainFor(int breadth, const SearchResources& resources) {
+    static Brain brain(breadth);
+    brain.breadth = breadth;
+    brain.resources = resources;
+    return brain;
+}
+
+ThinkResult runThink(const FenPosition& position, int depth, int breadth,
+                     const SearchResources& resources, ThinkTotals& totals) {
+    Brain& brain = brainFor(breadth, resources);
     brain.faction = position.sideToMove;
     brain.board = position.board;
     brain.console = &std::cerr;
@@ -144,8 +155,9 @@ ThinkResult runThink(const FenPosition& position, int depth, int breadth, ThinkT
     return result;
 }
 
-void printThink(const FenPosition& position, int depth, int breadth, ThinkTotals& totals) {
-    const ThinkResult result = runThink(position, depth, breadth, totals);
+void printThink(const FenPosition& position, int depth, int breadth,
+                const SearchResources& resources, ThinkTotals& totals) {
+    const ThinkResult result = runThink(position, depth, breadth, resources, totals);
     std::cout << "best=" << moveName(result.best) << " score=" << result.score
               << " nodes=" << result.nodes << " ms=" << result.microseconds / 1000 << std::endl;
 }
@@ -157,14 +169,14 @@ void printThinkTotals(const ThinkTotals& totals) {
 
 // The suite in each configuration, one line a position, a total line a configuration (its
 // node count is the search's signature), then the perft line.
-void runBench(const std::vector<NumberedPosition>& suite) {
+void runBench(const std::vector<NumberedPosition>& suite, const SearchResources& resources) {
     for (const SearchSettings& config : BOTH_BUILDS) {
         const std::string name =
             std::to_string(config.depth) + "/" + std::to_string(config.breadth);
         ThinkTotals totals;
         for (const NumberedPosition& entry : suite) {
             const ThinkResult result =
-                runThink(entry.position, config.depth, config.breadth, totals);
+                runThink(entry.position, config.depth, config.breadth, resources, totals);
             std::cout << name << " " << entry.text << " best=" << moveName(result.best)
                       << " score=" << result.score << " nodes=" << result.nodes
                       << " ms=" << milliseconds(result.microseconds)
@@ -188,7 +200,7 @@ void runBench(const std::vector<NumberedPosition>& suite) {
 }
 
 // Runs `mode` on every position of standard input, streaming the results.
-int runOnInput(const std::string& mode, int depth, int breadth) {
+int runOnInput(const std::string& mode, int depth, int breadth, const SearchResources& resources) {
     ThinkTotals totals;
     bool written = true;
     const bool read = forEachPosition(std::cin, [&](const NumberedPosition& entry) {
@@ -197,7 +209,7 @@ int runOnInput(const std::string& mode, int depth, int breadth) {
         } else if (mode == "perft") {
             std::cout << perft(entry.position.board, entry.position.sideToMove, depth) << "\n";
         } else {
-            printThink(entry.position, depth, breadth, totals);
+            printThink(entry.position, depth, breadth, resources, totals);
         }
         written = resultsWritten();
         return written;
@@ -218,7 +230,7 @@ int runOnInput(const std::string& mode, int depth, int breadth) {
     return resultsWritten() ? 0 : EXIT_FAILURE;
 }
 
-int runBuiltInBench() {
+int runBuiltInBench(const SearchResources& resources) {
     std::istringstream suiteText(BENCH_SUITE);
     std::vector<NumberedPosition> suite;
     if (!forEachPosition(suiteText, [&suite](const NumberedPosition& entry) {
@@ -227,7 +239,7 @@ int runBuiltInBench() {
         })) {
         return EXIT_USAGE;
     }
-    runBench(suite);
+    runBench(suite, resources);
     return resultsWritten() ? 0 : EXIT_FAILURE;
 }
 
@@ -238,7 +250,8 @@ int main(int argc, char** argv) {
     CLI::App app{"Self-checks of Orvant's rules and search. Without a command it runs the bench."};
     app.name("orvant-bench");
     app.require_subcommand(0, 1);
-    app.add_subcommand("bench", "the built-in suite in both builds' configurations, then perft");
+    CLI::App* bench = app.add_subcommand(
+        "bench", "the built-in suite in both builds' configurations, then perft");
     app.add_subcommand("moves",
                        "the candidates of the side to move of each FEN line of standard "
                        "input, in the order the search examines them");
@@ -259,14 +272,32 @@ int main(int argc, char** argv) {
     think->add_option("--breadth", breadth, "the breadth factor")
         ->check(CLI::Range(1, MAX_BREADTH))
         ->capture_default_str();
+    SearchResources resources;
+    resources.threads = defaultThreads();
+    std::int64_t cacheMegabytes = DEFAULT_CACHE_MEGABYTES;
+    for (CLI::App* searching : {bench, think}) {
+        searching
+            ->add_option("--threads", resources.threads,
+                         "the threads the search uses (by default the machine's cores, at most 16)")
+            ->check(CLI::Range(1, MAX_THREADS))
+            ->capture_default_str();
+        searching
+            ->add_option("--cache", cacheMegabytes,
+                         "megabytes for the search's cache of subtrees from depth 5 on; 0 for none")
+            ->check(CLI::Range(std::int64_t{0}, MAX_CACHE_MEGABYTES))
+            ->capture_default_str();
+    }
+    app.set_version_flag("--version", std::string("orvant-bench ") + ORVANT_VERSION,
+                         "print the program's name and version and exit");
     int status = 0;
     if (!parseCommandLine(app, argc, argv, status)) {
         return status;
     }
     const std::vector<CLI::App*> chosen = app.get_subcommands();
     const std::string mode = chosen.empty() ? "bench" : chosen[0]->get_name();
+    resources.cacheBytes = cacheMegabytes * 1024 * 1024;
     if (mode == "bench") {
-        return runBuiltInBench();
+        return runBuiltInBench(resources);
     }
-    return runOnInput(mode, mode == "perft" ? perftDepth : depth, breadth);
+    return runOnInput(mode, mode == "perft" ? perftDepth : depth, breadth, resources);
 }

@@ -17,7 +17,7 @@
 #include "records/saved_game_reader.h"
 #include "rules/fen.h"
 #include "rules/names.h"
-#include "tools/command_line.h"
+#include "common/command_line.h"
 
 namespace {
 

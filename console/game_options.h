@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "players/search_settings.h"
+
+// What the game's command line asks for. Without options it is the build's own game.
+struct GameOptions {
+    SearchSettings settings{};
+    SearchResources resources{};
+};
+
+// The deepest search a player may ask for.
+constexpr int MAX_GAME_DEPTH = 8;
+constexpr int MAX_BREADTH = 1000;
+
+// Reads the game's command line for the program `name`, whose build searches with
+// `defaults`. True when the game is to be played; otherwise `status` is the exit status: 0
+// after --help or --version, 2 after a usage error. Their text has then been written to
+// standard output or standard error, and nothing else has been touched.
+bool readGameOptions(int argc, char** argv, const char* name, const SearchSettings& defaults,
+                     GameOptions& options, int& status);

@@ -1,0 +1,32 @@
+#include "console/think_progress.h"
+
+#include <string>
+
+#include "console/terminal.h"
+
+namespace {
+
+// Just after "Computer:Thinking......".
+constexpr int PROGRESS_COLUMN = 23;
+constexpr std::chrono::milliseconds SHOW_AFTER{1000};
+
+}  // namespace
+
+void ThinkProgress::report(int done, int total) {
+    const auto now = std::chrono::steady_clock::now();
+    if (done == 0) {
+        start = now;
+        shown = false;
+    }
+    if (done == total) {
+        if (shown) {
+            writeOnLineAbove(PROGRESS_COLUMN, "");
+            shown = false;
+        }
+        return;
+    }
+    if (done > 0 && now - start >= SHOW_AFTER) {
+        writeOnLineAbove(PROGRESS_COLUMN, " " + std::to_string(done) + "/" + std::to_string(total));
+        shown = true;
+    }
+}
