@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <regex>
 #include <thread>
 #include <vector>
 
@@ -90,19 +91,33 @@ class GameInTerminal : public ::testing::Test {
     }
     void TearDown() override { run(tmux + " kill-server 2> /dev/null"); }
 
-    // Starts the game in an 80 x 60 terminal and waits for its first prompt.
-    Screen screenAtFirstPrompt() {
+    // Starts the game with `arguments` in an 80 x 60 terminal and waits for its first prompt.
+    Screen screenAtFirstPrompt(const std::string& arguments = "") {
         run(tmux + " new-session -d -x 80 -y 60 -s game \"cd '" + folder.string() + "' && '" +
-            ORVANT_GAME + "'\"");
+            ORVANT_GAME + "' " + arguments + "\"");
+        return parseScreen(waitForScreen([](const std::string& screen) {
+            return screen.find("Enter the piece to move:") != std::string::npos;
+        }));
+    }
+
+    // The screen as soon as `ready` holds for it, or after about `seconds`.
+    template <typename Ready>
+    std::string waitForScreen(Ready ready, int seconds = 10) {
         std::string screen;
-        for (int attempt = 0; attempt < 200; ++attempt) {
+        for (int attempt = 0; attempt < seconds * 20; ++attempt) {
             screen = run(tmux + " capture-pane -p -e -t game");
-            if (screen.find("Enter the piece to move:") != std::string::npos) {
+            if (ready(screen)) {
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        return parseScreen(screen);
+        return screen;
+    }
+
+    // Types `line` and Enter; -l sends the text as it is, so Enter goes on its own.
+    void type(const std::string& line) {
+        run(tmux + " send-keys -t game -l '" + line + "'");
+        run(tmux + " send-keys -t game Enter");
     }
 };
 
@@ -158,4 +173,26 @@ TEST_F(GameInTerminal, ColourTestAndBoardShowInPlaceAndInColour) {
         }
     }
     EXPECT_EQ(textOf(screen, 12), " 8 | C| N| B| Q| K| B| N| C| 8");
+}
+
+TEST_F(GameInTerminal, ALongThinkShowsItsProgressOnTheThinkingLineAndClearsIt) {
+    // One search on one thread, which takes a few seconds at depth 6 in the second position.
+    screenAtFirstPrompt("--depth 6 --threads 1 --cache 0");
+    for (const char* square : {"e2", "e4", "d2", "d4"}) {
+        type(square);
+    }
+    const std::regex progress("Computer:Thinking\\.{6}[^\n]* [0-9]+/[0-9]+");
+    const std::string thinking = waitForScreen(
+        [&](const std::string& screen) { return std::regex_search(screen, progress); }, 120);
+    EXPECT_TRUE(std::regex_search(thinking, progress)) << thinking;
+    // When the think ends its line is the plain thinking line again.
+    const std::string done = waitForScreen(
+        [](const std::string& screen) {
+            const std::size_t turn = screen.find("Move Count #5");
+            return turn != std::string::npos &&
+                   screen.find("Enter the piece to move:", turn) != std::string::npos;
+        },
+        120);
+    EXPECT_NE(done.find("Computer:Thinking......"), std::string::npos) << done;
+    EXPECT_FALSE(std::regex_search(done, progress)) << done;
 }

@@ -214,6 +214,8 @@ Tables buildTables() {
         fillSlider(square, piece_moves::LINES, ROOK_MAGICS[square], t.rook[square], rookNext,
                    random);
         rookNext += std::size_t{1} << (64 - t.rook[square].shift);
+        t.rookRays[square] = walkedAttacks(square, 0, piece_moves::LINES);
+        t.bishopRays[square] = walkedAttacks(square, 0, piece_moves::DIAGONALS);
         fillSlider(square, piece_moves::DIAGONALS, BISHOP_MAGICS[square], t.bishop[square],
                    bishopNext, random);
         bishopNext += std::size_t{1} << (64 - t.bishop[square].shift);

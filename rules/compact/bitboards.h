@@ -41,6 +41,9 @@ struct Tables {
     Bitboard between[64][64];
     // The whole line or diagonal through two squares, else empty.
     Bitboard line[64][64];
+    // What a rook and a bishop on a square would reach on an empty board.
+    Bitboard rookRays[64];
+    Bitboard bishopRays[64];
     SliderTable rook[64];
     SliderTable bishop[64];
 };

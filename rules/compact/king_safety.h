@@ -10,13 +10,52 @@ namespace compact {
 // the attack test on its destination. Without a king nothing is refused; with several, each
 // candidate is tried on a copy.
 struct KingSafety {
-    int kings = 0;
+    int kings = 0;  // 0, 1, or 2 for several
     int king = -1;
     Bitboard pinned = 0;
     Bitboard checkMask = ~Bitboard{0};
 };
 
-KingSafety kingSafety(const CompactBoard& b, int mover);
+// Every enemy slider on a line or diagonal of the king either gives check (nothing between),
+// pins the one piece of the mover's between, or does nothing; the other checkers are found by
+// looking back from the king with the steppers' tables.
+inline KingSafety kingSafety(const CompactBoard& b, int mover) {
+    using namespace bitboards;
+    KingSafety safety;
+    const Bitboard kings = b.kind[KING_KIND] & b.side[mover];
+    safety.kings = kings == 0 ? 0 : (kings & (kings - 1)) == 0 ? 1 : 2;
+    if (safety.kings != 1) {
+        return safety;
+    }
+    const int king = lowest(kings);
+    const Bitboard enemy = b.side[opponentOf(mover)];
+    const Bitboard all = occupied(b);
+    const Bitboard queens = b.kind[QUEEN_KIND];
+    safety.king = king;
+    Bitboard checkers = ((tables.knight[king] & b.kind[KNIGHT_KIND]) |
+                         (tables.pawnCaptures[mover][king] & b.kind[PAWN_KIND]) |
+                         (tables.king[king] & b.kind[KING_KIND])) &
+                        enemy;
+    const Bitboard snipers = ((tables.rookRays[king] & (b.kind[ROOK_KIND] | queens)) |
+                              (tables.bishopRays[king] & (b.kind[BISHOP_KIND] | queens))) &
+                             enemy;
+    for (Bitboard rest = snipers; rest != 0; rest &= rest - 1) {
+        const int sniper = lowest(rest);
+        const Bitboard inWay = tables.between[king][sniper] & all;
+        if (inWay == 0) {
+            checkers |= bit(sniper);
+        } else if ((inWay & (inWay - 1)) == 0) {
+            safety.pinned |= inWay & b.side[mover];
+        }
+    }
+    if (checkers != 0) {
+        // A check by two pieces is answered by the king alone.
+        safety.checkMask = (checkers & (checkers - 1)) != 0
+                               ? 0
+                               : tables.between[king][lowest(checkers)] | checkers;
+    }
+    return safety;
+}
 
 // True when the candidate leaves no king of `mover` attacked.
 bool isLegalWithSeveralKings(const CompactBoard& b, int mover, CompactMove move);
