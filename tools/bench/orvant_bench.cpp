@@ -2,7 +2,7 @@
 // input, one result line per position.
 //   orvant-bench moves          the candidates of the side to move, in generation order
 //   orvant-bench perft N        the number of legal move sequences of length N
-//   orvant-bench think [--depth D] [--breadth B]
+//   orvant-bench think [--depth D] [--breadth B] [--threads N] [--cache MB]
 //                               the computer's choice for the side to move, its score, the
 //                               nodes it searched and the milliseconds it took; then totals
 //   orvant-bench [bench]        the built-in suite in both builds' configurations, then perft
