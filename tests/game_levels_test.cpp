@@ -9,6 +9,7 @@
 #include "players/plain_search.h"
 #include "records/replay.h"
 #include "records/saved_game_reader.h"
+#include "tests/long_think.h"
 #include "tests/run_program.h"
 
 namespace {
@@ -142,10 +143,12 @@ TEST(GameLevels, HelpAndVersionAnswerWithoutTouchingTheScreen) {
 TEST(GameLevels, NoProgressLineInAPipe) {
     // A think long enough for the progress line, which only a terminal may show.
     const ScratchFolder folder("progress-pipe");
-    const ProgramRun run = runProgram(
-        folder, ORVANT_GAME, {"--depth", "6", "--threads", "1", "--cache", "0"}, "e2\ne4\nx\n");
+    const ProgramRun run =
+        runProgram(folder, ORVANT_GAME, splitWords(longThinkOptions()), "e2\ne4\nd2\nd4\nx\n");
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("Computer:Thinking......\nDepth 6 computer done in"), std::string::npos)
+    EXPECT_NE(run.out.find("Computer:Thinking......\nDepth " + std::to_string(LONG_THINK_DEPTH) +
+                           " computer done in"),
+              std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
 }

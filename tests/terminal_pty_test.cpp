@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/long_think.h"
 #include "tests/run_program.h"
 
 namespace {
@@ -176,8 +177,8 @@ TEST_F(GameInTerminal, ColourTestAndBoardShowInPlaceAndInColour) {
 }
 
 TEST_F(GameInTerminal, ALongThinkShowsItsProgressOnTheThinkingLineAndClearsIt) {
-    // One search on one thread, which takes a few seconds at depth 6 in the second position.
-    screenAtFirstPrompt("--depth 6 --threads 1 --cache 0");
+    // One search on one thread, which takes a few seconds in the second position.
+    screenAtFirstPrompt(longThinkOptions());
     for (const char* square : {"e2", "e4", "d2", "d4"}) {
         type(square);
     }
