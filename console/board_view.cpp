@@ -1,7 +1,9 @@
 #include "console/board_view.h"
 
+#include <cctype>
 #include <iostream>
 
+#include "console/screen_style.h"
 #include "console/terminal.h"
 #include "rules/names.h"
 #include "rules/pieces.h"
@@ -10,9 +12,17 @@ namespace {
 
 int colourOf(std::int32_t faction) {
     if (faction == WHITE) {
-        return WHITE_SIDE_COLOUR;
+        return screenStyle.palette->whiteSide;
     }
-    return faction == BLACK ? BLACK_SIDE_COLOUR : NORMAL_COLOUR;
+    return faction == BLACK ? screenStyle.palette->blackSide : NORMAL_COLOUR;
+}
+
+// BLACK's pieces in small letters where the style asks for them, so that the sides differ
+// without colour too.
+char symbolOf(const Square& square) {
+    const char glyph = pieceGlyph(square.value);
+    const bool small = screenStyle.smallBlackLetters && square.faction == BLACK;
+    return small ? static_cast<char>(std::tolower(static_cast<unsigned char>(glyph))) : glyph;
 }
 
 void drawLetterLine() {
@@ -40,7 +50,7 @@ void drawRankLine(const Board& board, int rank) {
         setColour(NORMAL_COLOUR);
         std::cout << "|";
         setColour(colourOf(square.faction));
-        std::cout << " " << pieceGlyph(square.value);
+        std::cout << " " << symbolOf(square);
     }
     setColour(NORMAL_COLOUR);
     std::cout << "|"

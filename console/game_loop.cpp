@@ -8,6 +8,7 @@
 #include "console/board_view.h"
 #include "console/game_state.h"
 #include "console/move_entry.h"
+#include "console/screen_style.h"
 #include "console/terminal.h"
 #include "console/think_progress.h"
 #include "players/player.h"
@@ -26,7 +27,7 @@ constexpr std::int32_t REFUSAL_LIMIT = 20;
 void printHeader(std::int32_t& turnCount) {
     setColour(NORMAL_COLOUR);
     ++turnCount;
-    setColour(HEADER_COLOUR);
+    setColour(screenStyle.palette->header);
     std::cout << "Move Count #" << turnCount << std::endl;
     setColour(NORMAL_COLOUR);
 }

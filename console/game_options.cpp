@@ -2,6 +2,7 @@
 
 #include "common/command_line.h"
 #include "common/version.h"
+#include "console/screen_options.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ bool readGameOptions(int argc, char** argv, const char* name, const SearchSettin
                    "megabytes the computer may keep subtrees in from depth 5 on; 0 keeps none")
         ->check(CLI::Range(std::int64_t{0}, MAX_CACHE_MEGABYTES))
         ->capture_default_str();
+    addScreenOptions(app, options.style);
     if (!parseCommandLine(app, argc, argv, status)) {
         return false;
     }

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "console/screen_style.h"
 #include "players/search_settings.h"
 
 // What the game's command line asks for. Without options it is the build's own game.
 struct GameOptions {
     SearchSettings settings{};
     SearchResources resources{};
+    ScreenStyle style{};
 };
 
 // The deepest search a player may ask for.

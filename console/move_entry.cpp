@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/game_state.h"
+#include "console/screen_style.h"
 #include "console/terminal.h"
 #include "records/game_log.h"
 #include "rules/movegen.h"
@@ -15,7 +16,8 @@ namespace {
 constexpr std::size_t LINE_LIMIT = 80;
 
 void printLabel(const Player& player) {
-    setColour(player.faction == WHITE ? WHITE_SIDE_COLOUR : BLACK_SIDE_COLOUR);
+    setColour(player.faction == WHITE ? screenStyle.palette->whiteSide
+                                      : screenStyle.palette->blackSide);
     std::cout << (player.isAI != 0 ? "AI" : "HUMAN") << " " << player.id << " :";
 }
 

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "console/game_loop.h"
+#include "console/screen_style.h"
 #include "console/terminal.h"
 #include "rules/board.h"
 
@@ -35,6 +36,7 @@ void showColourTest() {
 }  // namespace
 
 int runProgram(const GameOptions& options) {
+    screenStyle = options.style;
     endInputOnStopSignals();
     clearScreen();
     showColourTest();

@@ -18,16 +18,15 @@ extern std::int32_t consoleHeight;
 constexpr std::array<std::uint16_t, 16> COLOUR_ATTRIBUTES = {
     0x0F, 0x0C, 0x0A, 0x0E, 0x09, 0x0D, 0x0B, 0x80, 0xF8, 0xFC, 0xFA, 0xFE, 0xF9, 0xFD, 0xFB, 0xFF};
 
-// The colour codes the game itself uses; the colour test shows codes 0 to 7.
-constexpr int NORMAL_COLOUR = 0;      // bright white on black
-constexpr int WHITE_SIDE_COLOUR = 1;  // bright red
-constexpr int BLACK_SIDE_COLOUR = 2;  // bright green
-constexpr int HEADER_COLOUR = 3;      // bright yellow
+// The colour of everything but the pieces, the side labels and the turn header, which take
+// theirs from the palette (screen_style.h); the colour test shows codes 0 to 7.
+constexpr int NORMAL_COLOUR = 0;  // bright white on black
 
 // Blanks the console, puts the cursor at the top left and stores its size.
 void clearScreen();
 
-// Selects colour code 0..15 for the text that follows; other codes are ignored.
+// Selects colour code 0..15 for the text that follows; other codes are ignored, and so is
+// every code when the screen style shows no colours.
 void setColour(int code);
 
 // Moves the cursor to a column and row counted from 0 at the top left.

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <string>
 
+#include "console/screen_style.h"
 #include "console/terminal.h"
 
 namespace {
@@ -64,7 +65,8 @@ void clearScreen() {
 }
 
 void setColour(int code) {
-    if (isTerminal() && code >= 0 && code < static_cast<int>(COLOUR_ATTRIBUTES.size())) {
+    if (isTerminal() && screenStyle.colours && code >= 0 &&
+        code < static_cast<int>(COLOUR_ATTRIBUTES.size())) {
         std::cout << ansiColourSequence(COLOUR_ATTRIBUTES[code]);
     }
 }
@@ -82,7 +84,7 @@ void writeOnLineAbove(int column, const std::string& text) {
 }
 
 void restoreConsole() {
-    if (isTerminal()) {
+    if (isTerminal() && screenStyle.colours) {
         std::cout << "\x1b[0m" << std::flush;
     }
 }

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "console/screen_style.h"
 #include "console/terminal.h"
 
 namespace {
@@ -51,7 +52,7 @@ void clearScreen() {
 }
 
 void setColour(int code) {
-    if (code >= 0 && code < static_cast<int>(COLOUR_ATTRIBUTES.size())) {
+    if (screenStyle.colours && code >= 0 && code < static_cast<int>(COLOUR_ATTRIBUTES.size())) {
         std::cout.flush();  // text already written keeps the colour it was written in
         SetConsoleTextAttribute(output(), COLOUR_ATTRIBUTES[code]);
     }

@@ -74,6 +74,7 @@ std::string onlyFileIn(const std::filesystem::path& folder) {
 
 TEST_P(PlayedGame, MatchesItsTranscriptAndRecords) {
     const Game& game = GetParam();
+    unsetEnvironment("NO_COLOR");  // the game's own look
     const ScratchFolder folder(game.name);
     std::filesystem::create_directory(folder / "SaveGames");
     std::filesystem::create_directory(folder / "AITimings");
@@ -115,6 +116,34 @@ TEST(PlayedGame, EveryReviewedGameIsPlayed) {
     }
     std::sort(played.begin(), played.end());
     EXPECT_EQ(played, goldenGames()) << "each saved game in tests/golden belongs to a played game";
+}
+
+TEST(PlayedGame, AnEmptyNoColorChangesNothingAndASetOneGivesSmallLetters) {
+    // NO_COLOR asks for no colour only when it is set and not empty; then BLACK's pieces are
+    // small letters, which is all it changes in a pipe.
+    for (const char* value : {"", "1"}) {
+        const ScratchFolder folder("no-color");
+        std::filesystem::create_directory(folder / "SaveGames");
+        std::filesystem::create_directory(folder / "AITimings");
+        setEnvironment("NO_COLOR", value);
+        const ProgramRun run = runProgram(folder, ORVANT_GAME, {}, "e2\ne4\nx\n");
+        unsetEnvironment("NO_COLOR");
+        // Small letters stand only on the board's rank lines: in capitals they are the golden
+        // transcript.
+        std::istringstream lines(normalised(run.out));
+        std::string capitals;
+        for (std::string line; std::getline(lines, line);) {
+            if (std::regex_match(line, std::regex(" [1-8] \\|.*"))) {
+                std::transform(line.begin(), line.end(), line.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            }
+            capitals += line + "\n";
+        }
+        EXPECT_EQ(capitals, readFile(GOLDEN / "x_after_one_move.out") + "\n")
+            << "NO_COLOR='" << value << "'";
+        const bool small = run.out.find(" 8 | c| n| b| q| k| b| n| c| 8 ") != std::string::npos;
+        EXPECT_EQ(small, value[0] != '\0') << run.out;
+    }
 }
 
 TEST(PlayedGame, MissingFoldersAreReportedAndTheGameEndsNormally) {

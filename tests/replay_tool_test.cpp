@@ -192,6 +192,27 @@ TEST(ReplayTool, NotationMarksChecksMatesCapturesAndTwinPieces) {
     }
 }
 
+TEST(ReplayTool, BoardsShowBlackInSmallLettersWhenAskedOrWithoutColour) {
+    const std::string game = (GOLDEN / "king_captured.xml").string();
+    unsetEnvironment("NO_COLOR");
+    const std::string plain = replay(game).out;
+    const std::string letters = replay("--letters " + game).out;
+    setEnvironment("NO_COLOR", "1");
+    const std::string noColour = replay(game).out;
+    unsetEnvironment("NO_COLOR");
+    const std::string start = "\n 8 | C| N| B| Q| K| B| N| C| 8 \n";
+    const std::string small = "\n 8 | c| n| b| q| k| b| n| c| 8 \n";
+    EXPECT_NE(plain.find(start), std::string::npos) << plain;
+    for (const std::string& out : {letters, noColour}) {
+        EXPECT_NE(out.find(small), std::string::npos) << out;
+        EXPECT_EQ(out.find(start), std::string::npos) << "no BLACK piece in capitals";
+        EXPECT_NE(out.find("\n 1 | C| N| B| Q| K| B| N| C| 1 \n"), std::string::npos)
+            << "WHITE's stay capitals";
+        EXPECT_EQ(out.size(), plain.size()) << "only the letters change";
+    }
+    EXPECT_NE(plain.find("Final position: "), std::string::npos);
+}
+
 TEST(ReplayTool, FenGivesEveryPositionWithItsCounters) {
     const ProgramRun run = replay("--fen " + (GOLDEN / "l_at_the_first_prompt.xml").string());
     EXPECT_EQ(run.status, 0) << run.err;

@@ -54,5 +54,10 @@ ProgramRun runProgram(const std::filesystem::path& folder, const std::string& pr
 ProgramRun runShell(const std::filesystem::path& folder, const std::string& script,
                     const std::string& input);
 
+// Sets or removes a variable of this process's environment, which the programs it starts
+// inherit.
+void setEnvironment(const std::string& name, const std::string& value);
+void unsetEnvironment(const std::string& name);
+
 // The words of an argument line, split at spaces; the tests' paths have none.
 std::vector<std::string> splitWords(const std::string& line);

@@ -50,6 +50,15 @@ std::string readFile(const std::filesystem::path& path) {
     return lines;
 }
 
+// Started programs get the process's environment block, which these change.
+void setEnvironment(const std::string& name, const std::string& value) {
+    SetEnvironmentVariableA(name.c_str(), value.c_str());
+}
+
+void unsetEnvironment(const std::string& name) {
+    SetEnvironmentVariableA(name.c_str(), nullptr);
+}
+
 int processId() {
     return _getpid();
 }

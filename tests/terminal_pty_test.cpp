@@ -92,13 +92,19 @@ class GameInTerminal : public ::testing::Test {
     }
     void TearDown() override { run(tmux + " kill-server 2> /dev/null"); }
 
-    // Starts the game with `arguments` in an 80 x 60 terminal and waits for its first prompt.
-    Screen screenAtFirstPrompt(const std::string& arguments = "") {
-        run(tmux + " new-session -d -x 80 -y 60 -s game \"cd '" + folder.string() + "' && '" +
-            ORVANT_GAME + "' " + arguments + "\"");
-        return parseScreen(waitForScreen([](const std::string& screen) {
+    // Starts the game with `arguments` (after `environment`, settings such as NO_COLOR=1) in
+    // an 80 x 60 terminal and waits for its first prompt; returns tmux's copy of the screen.
+    std::string rawScreenAtFirstPrompt(const std::string& arguments,
+                                       const std::string& environment = "") {
+        run(tmux + " new-session -d -x 80 -y 60 -s game \"cd '" + folder.string() + "' && " +
+            environment + " '" + ORVANT_GAME + "' " + arguments + "\"");
+        return waitForScreen([](const std::string& screen) {
             return screen.find("Enter the piece to move:") != std::string::npos;
-        }));
+        });
+    }
+
+    Screen screenAtFirstPrompt(const std::string& arguments = "") {
+        return parseScreen(rawScreenAtFirstPrompt(arguments));
     }
 
     // The screen as soon as `ready` holds for it, or after about `seconds`.
@@ -174,6 +180,49 @@ TEST_F(GameInTerminal, ColourTestAndBoardShowInPlaceAndInColour) {
         }
     }
     EXPECT_EQ(textOf(screen, 12), " 8 | C| N| B| Q| K| B| N| C| 8");
+}
+
+TEST_F(GameInTerminal, BoardStylesKeepTheSidesApartWithAndWithoutColour) {
+    struct Case {
+        const char* shows;
+        const char* environment;
+        const char* arguments;
+        const char* rank8;
+        int whitePieces;  // the ANSI foreground, 39 for none
+        int blackPieces;
+        int header;
+    };
+    const Case cases[] = {
+        {"small letters keep the colours", "", "--letters", " 8 | c| n| b| q| k| b| n| c| 8", 91,
+         92, 93},
+        {"the palette for colour-blind players", "", "--palette blue-yellow",
+         " 8 | C| N| B| Q| K| B| N| C| 8", 94, 93, 95},
+        {"NO_COLOR: no colour, small letters", "NO_COLOR=1", "", " 8 | c| n| b| q| k| b| n| c| 8",
+         39, 39, 39},
+        {"an empty NO_COLOR asks for nothing", "NO_COLOR=", "", " 8 | C| N| B| Q| K| B| N| C| 8",
+         91, 92, 93},
+        {"--no-color as NO_COLOR", "", "--no-color --palette blue-yellow",
+         " 8 | c| n| b| q| k| b| n| c| 8", 39, 39, 39},
+    };
+    for (const Case& c : cases) {
+        const std::string raw = rawScreenAtFirstPrompt(c.arguments, c.environment);
+        run(tmux + " kill-session -t game 2> /dev/null");
+        const Screen screen = parseScreen(raw);
+        ASSERT_GT(screen.size(), 30u) << c.shows;
+        EXPECT_EQ(textOf(screen, 12), c.rank8) << c.shows;
+        EXPECT_EQ(textOf(screen, 26), " 1 | C| N| B| Q| K| B| N| C| 1") << c.shows;
+        EXPECT_EQ(screen[9][0].foreground, c.header) << c.shows;
+        for (int file = 1; file <= 8; ++file) {
+            EXPECT_EQ(screen[26][3 * file + 2].foreground, c.whitePieces) << c.shows;
+            EXPECT_EQ(screen[12][3 * file + 2].foreground, c.blackPieces) << c.shows;
+        }
+        if (c.whitePieces == 39) {
+            EXPECT_EQ(raw.find('\x1b'), std::string::npos) << c.shows << ": " << raw;
+            EXPECT_EQ(textOf(screen, 4),
+                      "    HELP!   HELP!   HELP!   HELP!   HELP!   HELP!   HELP!   HELP!")
+                << "the cursor is still placed";
+        }
+    }
 }
 
 TEST_F(GameInTerminal, ALongThinkShowsItsProgressOnTheThinkingLineAndClearsIt) {

@@ -11,13 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "common/command_line.h"
 #include "console/board_view.h"
+#include "console/screen_options.h"
+#include "console/terminal.h"
 #include "records/pgn.h"
 #include "records/replay.h"
 #include "records/saved_game_reader.h"
 #include "rules/fen.h"
 #include "rules/names.h"
-#include "common/command_line.h"
 
 namespace {
 
@@ -94,9 +96,12 @@ int main(int argc, char** argv) {
     CLI::Option* fenOption =
         app.add_flag("--fen", fen, "print the position after each turn as FEN, a line a turn");
     app.add_flag("--pgn", pgn, "print the game as PGN")->excludes(fenOption);
+    addScreenOptions(app, screenStyle);
     int status = 0;
     if (!parseCommandLine(app, argc, argv, status)) {
         return status;
     }
-    return replay(file, fen ? Output::FEN : pgn ? Output::PGN : Output::TURNS);
+    const int result = replay(file, fen ? Output::FEN : pgn ? Output::PGN : Output::TURNS);
+    restoreConsole();
+    return result;
 }
