@@ -114,7 +114,8 @@ std::string totalTimeLine(std::int64_t elapsed) {
     return text.data();
 }
 
-void playGame(Board& board, const SearchSettings& settings, const SearchResources& resources) {
+void playGame(Board& board, const SearchSettings& settings, const SearchResources& resources,
+              std::int32_t turnsPlayed) {
     Player human;
     AIPlayer computer(settings.depth, settings.breadth);
     computer.brain.resources = resources;
@@ -124,9 +125,12 @@ void playGame(Board& board, const SearchSettings& settings, const SearchResource
     };
     Player* players[] = {&human, &computer};
     int current = human.faction == WHITE ? 0 : computer.faction == WHITE ? 1 : 0;
+    if (turnsPlayed % 2 != 0) {
+        current = 1 - current;
+    }
     GameState = GAME_RUNNING;
     const std::int64_t startTime = std::time(nullptr);
-    std::int32_t turnCount = 0;
+    std::int32_t turnCount = turnsPlayed;
     bool gameOver = false;
     while (!gameOver) {
         gameOver = playTurn(*players[current], board, turnCount);

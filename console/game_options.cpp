@@ -43,6 +43,11 @@ bool readGameOptions(int argc, char** argv, const char* name, const SearchSettin
                    "megabytes the computer may keep subtrees in from depth 5 on; 0 keeps none")
         ->check(CLI::Range(std::int64_t{0}, MAX_CACHE_MEGABYTES))
         ->capture_default_str();
+    app.add_option("--resume", options.resumeFile,
+                   "go on with a saved game: its moves are played again and the game goes on "
+                   "from there, saved under a new name at the end (the refusal count and an "
+                   "earlier l start afresh)")
+        ->type_name("FILE");
     addScreenOptions(app, options.style);
     if (!parseCommandLine(app, argc, argv, status)) {
         return false;

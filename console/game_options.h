@@ -10,6 +10,8 @@ struct GameOptions {
     SearchSettings settings{};
     SearchResources resources{};
     ScreenStyle style{};
+    // A saved game to go on with; empty for a new game.
+    std::string resumeFile;
 };
 
 // The deepest search a player may ask for.

@@ -1,6 +1,7 @@
 #include "console/build_settings.h"
 #include "console/game_options.h"
 #include "console/program.h"
+#include "console/resumed_game.h"
 
 int main(int argc, char** argv) {
     GameOptions options;
@@ -8,5 +9,9 @@ int main(int argc, char** argv) {
     if (!readGameOptions(argc, argv, programName, buildSettings, options, status)) {
         return status;
     }
-    return runProgram(options);
+    ResumedGame resumed;
+    if (!options.resumeFile.empty() && !loadResumedGame(programName, options.resumeFile, resumed)) {
+        return RESUME_FAILED;
+    }
+    return runProgram(options, options.resumeFile.empty() ? nullptr : &resumed);
 }

@@ -5,6 +5,8 @@
 #include "console/game_loop.h"
 #include "console/screen_style.h"
 #include "console/terminal.h"
+#include "records/game_log.h"
+#include "records/text_file.h"
 #include "rules/board.h"
 
 namespace {
@@ -33,9 +35,28 @@ void showColourTest() {
     }
 }
 
+// Said before the first move, so that nobody plays a whole game whose records cannot be
+// written; the end of the game tries and reports again, as the folders may have been made
+// meanwhile.
+void reportMissingRecordFolders(const GameLog& log) {
+    const struct {
+        const char* folder;
+        const char* what;
+    } records[] = {{log.saveGamesFolder, "moves"}, {log.aiTimingsFolder, "AI timings"}};
+    for (const auto& record : records) {
+        if (!isFolder(record.folder)) {
+            std::cout << "There is no folder " << record.folder << " here, so this game's "
+                      << record.what
+                      << " will not be saved; make the record folders with: mkdir SaveGames "
+                         "AITimings"
+                      << std::endl;
+        }
+    }
+}
+
 }  // namespace
 
-int runProgram(const GameOptions& options) {
+int runProgram(const GameOptions& options, const ResumedGame* resumed) {
     screenStyle = options.style;
     endInputOnStopSignals();
     clearScreen();
@@ -44,7 +65,15 @@ int runProgram(const GameOptions& options) {
     std::cout << "Welcome to C++ Programming" << std::endl;
     Board board;
     setUpInitialPosition(board);
-    playGame(board, options.settings, options.resources);
+    std::int32_t turnsPlayed = 0;
+    if (resumed != nullptr) {
+        board = resumed->board;
+        restoreHistory(*resumed, gameLog);
+        turnsPlayed = static_cast<std::int32_t>(resumed->moves.size());
+        std::cout << "Resumed " << turnsPlayed << " turns from " << resumed->file << std::endl;
+    }
+    reportMissingRecordFolders(gameLog);
+    playGame(board, options.settings, options.resources, turnsPlayed);
     std::cout << "Game ended... press ENTER to exit...";
     std::cout.flush();
     waitForKey();

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "console/game_options.h"
+#include "console/resumed_game.h"
 
-// The whole run: console set-up with the colour test and greeting, one game, the closing
-// pause. Always returns 0.
-int runProgram(const GameOptions& options);
+// The exit status when the game to go on with cannot be had.
+constexpr int RESUME_FAILED = 2;
+
+// The whole run: console set-up with the colour test and greeting, one game (going on from
+// `resumed` when there is one), the closing pause. Always returns 0.
+int runProgram(const GameOptions& options, const ResumedGame* resumed = nullptr);

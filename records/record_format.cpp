@@ -5,6 +5,8 @@
 
 #include "common/format_text.h"
 #include "rules/board.h"
+#include "rules/names.h"
+#include "rules/pieces.h"
 
 namespace record_format {
 
@@ -27,6 +29,34 @@ bool readNumber(const std::string& text, std::int32_t& value) {
     }
     value = static_cast<std::int32_t>(wide);
     return true;
+}
+
+std::string factionName(std::int32_t faction) {
+    const char* name = sideName(faction);
+    return name != nullptr ? name : UNKNOWN;
+}
+
+std::string pieceTypeName(std::int32_t pieceValue) {
+    const PieceKind* kind = pieceKindOf(pieceValue);
+    return kind != nullptr ? kind->name : UNKNOWN;
+}
+
+std::int32_t factionNamed(const std::string& name) {
+    for (const std::int32_t faction : {WHITE, BLACK}) {
+        if (name == sideName(faction)) {
+            return faction;
+        }
+    }
+    return NO_FACTION;
+}
+
+std::int32_t pieceValueNamed(const std::string& name) {
+    for (const PieceKind& kind : PIECE_KINDS) {
+        if (name == kind.name) {
+            return kind.value;
+        }
+    }
+    return EMPTY;
 }
 
 std::string timestampName(const std::tm& localTime) {

@@ -24,6 +24,13 @@ constexpr const char* PIECE_TYPE = "piecetype";
 // The side or piece of a square that has no name.
 constexpr const char* UNKNOWN = "UNKNOWN";
 
+// The names a record gives a side and a piece value, UNKNOWN for any it has no name for; and
+// back, 0 for UNKNOWN (or any other name), so that a name read back writes the same again.
+std::string factionName(std::int32_t faction);
+std::string pieceTypeName(std::int32_t pieceValue);
+std::int32_t factionNamed(const std::string& name);
+std::int32_t pieceValueNamed(const std::string& name);
+
 // A saved game's file name: the prefix, the local date and time of saving, the extension.
 constexpr const char* FILE_PREFIX = "ORVANT_moveset_";
 constexpr const char* EXTENSION = ".xml";

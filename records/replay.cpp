@@ -14,20 +14,6 @@ ReplayPosition startingPosition() {
     return position;
 }
 
-namespace {
-
-std::string recordedPiece(const Square& square) {
-    const PieceKind* piece = pieceKindOf(square.value);
-    return piece != nullptr ? piece->name : record_format::UNKNOWN;
-}
-
-std::string recordedSide(const Square& square) {
-    const char* side = sideName(square.faction);
-    return side != nullptr ? side : record_format::UNKNOWN;
-}
-
-}  // namespace
-
 bool replayTurn(ReplayPosition& position, const RecordedTurn& turn, bool& played,
                 std::string& what) {
     const int side = position.sideToMove;
@@ -45,12 +31,29 @@ bool replayTurn(ReplayPosition& position, const RecordedTurn& turn, bool& played
     const Square nowhere;
     const Square& to =
         isOnBoard(turn.toX, turn.toY) ? squareAt(position.board, turn.toX, turn.toY) : nowhere;
-    if (turn.piece != recordedPiece(to) || turn.faction != recordedSide(to)) {
-        what =
-            "the turn records " + turn.faction + " " + turn.piece + ", but the replayed " +
-            (isOnBoard(turn.toX, turn.toY) ? "board holds " : "destination off the board holds ") +
-            recordedSide(to) + " " + recordedPiece(to) +
-            (played ? " after the move" : ", the turn having been given up");
+    if (turn.piece != record_format::pieceTypeName(to.value) ||
+        turn.faction != record_format::factionName(to.faction)) {
+        const std::string number = std::to_string(turn.moveIndex);
+        const std::string recorded =
+            turn.piece == record_format::UNKNOWN && turn.faction == record_format::UNKNOWN
+                ? "nothing"
+                : "a " + turn.faction + " " + turn.piece;
+        if (!isOnBoard(turn.toX, turn.toY)) {
+            what = "turn " + number + " records " + recorded + " on its destination, but " +
+                   turn.coordinates + " ends off the board, where nothing stands";
+        } else {
+            const std::string square = squareName(turn.toX, turn.toY);
+            const std::string holds = to.value == EMPTY && to.faction == NO_FACTION
+                                          ? square + " is empty"
+                                          : square + " holds a " +
+                                                record_format::factionName(to.faction) + " " +
+                                                record_format::pieceTypeName(to.value);
+            what =
+                "turn " + number + " records " + recorded + " on " + square + ", but " +
+                (played ? "after replaying turn " + number + " "
+                        : "the rules refuse that move, so turn " + number + " was given up, and ") +
+                holds;
+        }
         return false;
     }
     position.halfMoves = reset ? 0 : position.halfMoves + 1;
@@ -59,6 +62,35 @@ bool replayTurn(ReplayPosition& position, const RecordedTurn& turn, bool& played
     }
     position.sideToMove = opponentOf(side);
     return true;
+}
+
+bool replaySavedGame(
+    const std::string& path, ReplayPosition& position, ReadFault& fault,
+    const std::function<void(const ReplayPosition& before, const RecordedTurn& turn, bool played,
+                             const ReplayPosition& after)>& onTurn,
+    const std::function<void()>& onStart) {
+    std::vector<RecordedTurn> turns;
+    fault = ReadFault{};
+    position = startingPosition();
+    const bool whole = readSavedGame(path, turns, fault);
+    if (!whole && fault.moveIndex == 0) {
+        return false;
+    }
+    if (onStart) {
+        onStart();
+    }
+    for (const RecordedTurn& turn : turns) {
+        const ReplayPosition before = position;
+        bool played = false;
+        std::string what;
+        if (!replayTurn(position, turn, played, what)) {
+            fault = ReadFault{turn.moveIndex, turn.line, what};
+            position = before;
+            return false;
+        }
+        onTurn(before, turn, played, position);
+    }
+    return whole;
 }
 
 std::string fenOf(const ReplayPosition& position) {

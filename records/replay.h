@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "records/saved_game_reader.h"
@@ -23,6 +24,17 @@ ReplayPosition startingPosition();
 // otherwise returns false with `what` saying so. `played` tells which it was.
 bool replayTurn(ReplayPosition& position, const RecordedTurn& turn, bool& played,
                 std::string& what);
+
+// Reads the saved game at `path` and replays it from the start, handing each turn to `onTurn`
+// with the position before it, whether it was played and the position after it; `onStart`
+// comes first, once the file has shown itself a saved game. True when every turn replays, with
+// `position` the final position; otherwise false with `fault` saying where, after the turns
+// before the fault. A file that is no saved game at all gives no call.
+bool replaySavedGame(
+    const std::string& path, ReplayPosition& position, ReadFault& fault,
+    const std::function<void(const ReplayPosition& before, const RecordedTurn& turn, bool played,
+                             const ReplayPosition& after)>& onTurn,
+    const std::function<void()>& onStart = {});
 
 // The full FEN record of the position; castling and en passant are "-", since these rules
 // have neither.

@@ -7,8 +7,6 @@
 #include "records/local_time.h"
 #include "records/record_format.h"
 #include "records/text_file.h"
-#include "rules/names.h"
-#include "rules/pieces.h"
 
 namespace {
 
@@ -46,13 +44,11 @@ void writeCoordinates(std::ostream& out, std::int32_t fromX, std::int32_t fromY,
 }
 
 void writeFaction(std::ostream& out, std::int32_t faction) {
-    const char* name = sideName(faction);
-    writeElement(out, FACTION, name != nullptr ? name : UNKNOWN);
+    writeElement(out, FACTION, factionName(faction));
 }
 
 void writePieceType(std::ostream& out, std::int32_t pieceValue) {
-    const PieceKind* piece = pieceKindOf(pieceValue);
-    writeElement(out, PIECE_TYPE, piece != nullptr ? piece->name : UNKNOWN);
+    writeElement(out, PIECE_TYPE, pieceTypeName(pieceValue));
 }
 
 std::string savedGameText(const GameLog& log) {

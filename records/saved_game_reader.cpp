@@ -25,19 +25,11 @@ int lineOf(const std::string& text, std::ptrdiff_t offset) {
 }
 
 bool isFactionName(const std::string& name) {
-    return name == record_format::UNKNOWN || name == sideName(WHITE) || name == sideName(BLACK);
+    return name == record_format::UNKNOWN || record_format::factionNamed(name) != NO_FACTION;
 }
 
 bool isPieceName(const std::string& name) {
-    if (name == record_format::UNKNOWN) {
-        return true;
-    }
-    for (const PieceKind& piece : PIECE_KINDS) {
-        if (name == piece.name) {
-            return true;
-        }
-    }
-    return false;
+    return name == record_format::UNKNOWN || record_format::pieceValueNamed(name) != EMPTY;
 }
 
 const std::string INFO_PATH_MOVE_INDEX =
@@ -100,6 +92,17 @@ bool readTurn(const pugi::xml_node& move, std::int32_t expectedIndex, RecordedTu
 }
 
 }  // namespace
+
+std::string faultText(const std::string& path, const ReadFault& fault) {
+    std::string text = path + ":";
+    if (fault.moveIndex > 0) {
+        text += " move " + std::to_string(fault.moveIndex);
+    }
+    if (fault.line > 0) {
+        text += " (line " + std::to_string(fault.line) + ")";
+    }
+    return text + " " + fault.what;
+}
 
 bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, ReadFault& fault) {
     std::error_code status;

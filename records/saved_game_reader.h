@@ -26,6 +26,9 @@ struct ReadFault {
     std::string what;
 };
 
+// "FILE: move 2 (line 10) what is wrong", the parts that are known.
+std::string faultText(const std::string& path, const ReadFault& fault);
+
 // Reads the turns of a saved game with an XML parser. On a fault returns false with the
 // turns read before it in `turns`.
 bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, ReadFault& fault);

@@ -63,3 +63,8 @@ bool writeTextFile(const std::string& path, const std::string& text, bool create
 std::string errorText(int error) {
     return error == NOT_A_REGULAR_FILE ? "not a regular file" : std::strerror(error);
 }
+
+bool isFolder(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}

@@ -17,3 +17,6 @@ bool writeTextFile(const std::string& path, const std::string& text, bool create
 
 // A person's reading of an error code of writeTextFile.
 std::string errorText(int error);
+
+// True when `path` is a folder (or a link to one).
+bool isFolder(const std::string& path);

@@ -15,14 +15,6 @@
 
 namespace {
 
-std::string repeat(const std::string& text, int times) {
-    std::string all;
-    for (int i = 0; i < times; ++i) {
-        all += text;
-    }
-    return all;
-}
-
 std::string normalised(std::string text) {
     const std::pair<const char*, const char*> clockFigures[] = {
         {"done in -?[0-9]+ seconds", "done in # seconds"},
@@ -47,16 +39,6 @@ void expectGolden(const std::string& name, const std::string& actual) {
     }
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
     EXPECT_EQ(actual, readFile(path)) << "differs from " << path;
-}
-
-struct Game {
-    const char* name;
-    const char* program;
-    std::string input;
-};
-
-void PrintTo(const Game& game, std::ostream* out) {
-    *out << game.name;
 }
 
 class PlayedGame : public ::testing::TestWithParam<Game> {};
@@ -88,30 +70,14 @@ TEST_P(PlayedGame, MatchesItsTranscriptAndRecords) {
     expectGolden(name + ".timings", normalised(readFile(folder / "AITimings" / "AITimings.txt")));
 }
 
-// The king walks to d4, where the computer's pawn on c6 guards d5.
-const std::string KING_TO_D4 = "e2\ne4\ne1\ne2\ne2\ne3\ne3\nd4\n";
-
-const Game GAMES[] = {
-    Game{"x_after_one_move", ORVANT_GAME, "e2\ne4\nx\n"},
-    Game{"second_build", ORVANT_GAME_D3, "e2\ne4\nx\n"},
-    // Under "l" a mistyped square ends the turn and is recorded as typed: the empty line
-    // gives rank -48, a byte above 127 counts as a negative character code.
-    Game{"l_at_the_first_prompt", ORVANT_GAME, "l\n\na\xe9\nz9\nx\n"},
-    Game{"refused_entries", ORVANT_GAME, "e7\ne4\ne9\n\ni2\nX\nL\nb1\nb3\nb1\nb2\nb1\nc3\ne2\nx\n"},
-    Game{"overlong_line", ORVANT_GAME, "e2" + std::string(120, '4') + "\ne4\nx\n"},
-    Game{"refusal_limit", ORVANT_GAME, KING_TO_D4 + repeat("d4\nd5\n", 21) + "e4\ne5\n"},
-    Game{"king_captured", ORVANT_GAME, KING_TO_D4 + "l\nl\nl\n"},
-    Game{"end_of_input", ORVANT_GAME, "e2\n"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Games, PlayedGame, ::testing::ValuesIn(GAMES),
+INSTANTIATE_TEST_SUITE_P(Games, PlayedGame, ::testing::ValuesIn(playedGames()),
                          [](const ::testing::TestParamInfo<Game>& info) {
                              return std::string(info.param.name);
                          });
 
 TEST(PlayedGame, EveryReviewedGameIsPlayed) {
     std::vector<std::string> played;
-    for (const Game& game : GAMES) {
+    for (const Game& game : playedGames()) {
         played.push_back(game.name);
     }
     std::sort(played.begin(), played.end());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 std::vector<std::string> goldenGames() {
@@ -15,6 +16,41 @@ std::vector<std::string> goldenGames() {
     }
     std::sort(games.begin(), games.end());
     EXPECT_GE(games.size(), 8u) << GOLDEN;
+    return games;
+}
+
+namespace {
+
+std::string repeat(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
+
+// The king walks to d4, where the computer's pawn on c6 guards d5.
+const std::string KING_TO_D4 = "e2\ne4\ne1\ne2\ne2\ne3\ne3\nd4\n";
+
+}  // namespace
+
+void PrintTo(const Game& game, std::ostream* out) {
+    *out << game.name;
+}
+
+const std::vector<Game>& playedGames() {
+    static const std::vector<Game> games = {
+        {"x_after_one_move", ORVANT_GAME, "e2\ne4\nx\n"},
+        {"second_build", ORVANT_GAME_D3, "e2\ne4\nx\n"},
+        // Under "l" a mistyped square ends the turn and is recorded as typed: the empty line
+        // gives rank -48, a byte above 127 counts as a negative character code.
+        {"l_at_the_first_prompt", ORVANT_GAME, "l\n\na\xe9\nz9\nx\n"},
+        {"refused_entries", ORVANT_GAME, "e7\ne4\ne9\n\ni2\nX\nL\nb1\nb3\nb1\nb2\nb1\nc3\ne2\nx\n"},
+        {"overlong_line", ORVANT_GAME, "e2" + std::string(120, '4') + "\ne4\nx\n"},
+        {"refusal_limit", ORVANT_GAME, KING_TO_D4 + repeat("d4\nd5\n", 21) + "e4\ne5\n"},
+        {"king_captured", ORVANT_GAME, KING_TO_D4 + "l\nl\nl\n"},
+        {"end_of_input", ORVANT_GAME, "e2\n"},
+    };
     return games;
 }
 

@@ -13,6 +13,17 @@ const std::filesystem::path GOLDEN = ORVANT_GOLDEN_DIR;
 // transcript NAME.out and its AI timings NAME.timings.
 std::vector<std::string> goldenGames();
 
+// How each of those games was played: the program and its whole input.
+struct Game {
+    const char* name;
+    const char* program;
+    std::string input;
+};
+
+void PrintTo(const Game& game, std::ostream* out);
+
+const std::vector<Game>& playedGames();
+
 // The lines of a results file there, without its comments.
 std::vector<std::string> dataLines(const std::string& fileName);
 

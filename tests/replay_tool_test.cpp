@@ -9,6 +9,7 @@
 #include "records/saved_game.h"
 #include "rules/board.h"
 #include "tests/golden_files.h"
+#include "tests/malformed_saved_games.h"
 #include "tests/run_program.h"
 
 namespace {
@@ -225,67 +226,43 @@ TEST(ReplayTool, FenGivesEveryPositionWithItsCounters) {
 
 TEST(ReplayTool, FilesThatAreNotSavedGamesAreReported) {
     const ScratchFolder folder("replay-faults");
-    const std::string good = readFile(GOLDEN / "x_after_one_move.xml");
-    const auto withFirstMove = [&](const std::string& from, const std::string& to) {
-        std::string text = good;
-        return text.replace(text.find(from), from.size(), to);
-    };
-    const std::string second = "<moveindex>2</moveindex>";
-    struct Case {
-        const char* shows;
-        std::string text;  // written to the file unless it is a special case below
-        const char* message;
-        const char* printedBefore;
-    };
-    const Case cases[] = {
-        {"an empty file", "", "is not well-formed XML: No document element found", ""},
-        {"a truncated file", good.substr(0, good.size() / 2), "(line 9) is not well-formed XML",
-         ""},
-        {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0\x01\xff", 12),
-         "is not well-formed XML", ""},
-        {"another document", "<game/>\n", "has no moveset element", ""},
-        {"a move without coordinates", withFirstMove("<coordinates>(E,2)-(E,4)</coordinates>", ""),
-         "move 1 (line 2) the move has no coordinates element", ""},
-        {"a non-numeric move index",
-         withFirstMove("<moveindex>1</moveindex>", "<moveindex>one</moveindex>"),
-         "move 1 (line 2) the move index 'one' is not a whole number", ""},
-        {"a move index out of sequence", withFirstMove(second, "<moveindex>3</moveindex>"),
-         "move 2 (line 10) the move index 3 is out of sequence, 2 was expected", "Turn 1: WHITE"},
-        {"a file letter the game never writes", withFirstMove("(E,2)-(E,4)", "(e,2)-(e,4)"),
-         "the coordinates '(e,2)-(e,4)' are not of the form", ""},
-        {"a square without its rank", withFirstMove("(E,2)-(E,4)", "(E,2)-(E)"),
-         "are not of the form", ""},
-        {"a rank far out of range", withFirstMove("(E,2)-(E,4)", "(E,2)-(E,99999999999)"),
-         "are not of the form", ""},
-        {"a side the game never names", withFirstMove("WHITE", "PURPLE"),
-         "the faction 'PURPLE' is missing or not a side's name", ""},
-        {"a piece that is not the one replayed", withFirstMove("PAWN", "KNIGHT"),
-         "move 1 (line 2) the turn records WHITE KNIGHT, but the replayed board holds WHITE PAWN",
-         ""},
-        {"a side that is not the one replayed",
-         good.substr(0, good.rfind("BLACK")) + "WHITE" + good.substr(good.rfind("BLACK") + 5),
-         "move 2 (line 10) the turn records WHITE PAWN, but the replayed board holds BLACK PAWN",
-         "Turn 1: WHITE (E,2)-(E,4) PAWN"},
-        {"ten megabytes in one element", withFirstMove("(E,2)-(E,4)", std::string(10000000, 'E')),
-         "are not of the form", ""},
-    };
-    for (const Case& c : cases) {
+    for (const MalformedSavedGame& c : malformedSavedGames()) {
         const std::filesystem::path path = folder / "game.xml";
         writeFile(path, c.text);
+        for (const char* mode : {"", "--fen ", "--pgn "}) {
+            const ProgramRun run = replay(mode + path.string());
+            EXPECT_EQ(run.status, 2) << c.shows;
+            EXPECT_NE(run.err.find("orvant-replay: " + path.string() + ":"), std::string::npos)
+                << c.shows << ": " << run.err;
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << c.shows << ": " << run.err;
+            EXPECT_LT(run.err.size(), 400u) << c.shows;
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.shows << run.err;
+            if (!c.partWay) {
+                EXPECT_EQ(run.out, "") << mode << c.shows << ": nothing of a game that is none";
+            }
+        }
+        // In the plain mode the turns before a fault are shown, and the start only for a file
+        // that is a saved game.
         const ProgramRun run = replay(path.string());
-        EXPECT_EQ(run.status, 2) << c.shows;
-        EXPECT_NE(run.err.find("orvant-replay: " + path.string() + ":"), std::string::npos)
-            << c.shows << ": " << run.err;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.shows << ": " << run.err;
-        EXPECT_LT(run.err.size(), 400u) << c.shows;
-        EXPECT_NE(run.out.find(c.printedBefore), std::string::npos) << c.shows << ": " << run.out;
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.shows << run.err;
+        EXPECT_EQ(run.out.rfind("Start\n", 0) == 0, c.partWay) << c.shows << ": " << run.out;
     }
     for (const std::string& missing : {(folder / "nothing.xml").string(), folder.string()}) {
         const ProgramRun run = replay(missing);
         EXPECT_EQ(run.status, 2) << missing;
         EXPECT_NE(run.err.find(missing + ": cannot be read"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << missing;
     }
+}
+
+TEST(ReplayTool, TheTurnsBeforeAFaultAreShown) {
+    const ScratchFolder folder("replay-part-way");
+    std::string text = readFile(GOLDEN / "x_after_one_move.xml");
+    text.replace(text.rfind("BLACK"), 5, "WHITE");
+    writeFile(folder / "game.xml", text);
+    const ProgramRun run = replay((folder / "game.xml").string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.out.find("Turn 1: WHITE (E,2)-(E,4) PAWN"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Turn 2"), std::string::npos) << run.out;
 }
 
 TEST(ReplayTool, UsageErrorsAndHelp) {

@@ -89,6 +89,9 @@ class GameInTerminal : public ::testing::Test {
         if (std::system("command -v tmux > /dev/null 2>&1") != 0) {
             GTEST_SKIP() << "tmux is not installed";
         }
+        unsetEnvironment("NO_COLOR");  // the game's own look unless a case asks otherwise
+        std::filesystem::create_directory(folder / "SaveGames");
+        std::filesystem::create_directory(folder / "AITimings");
     }
     void TearDown() override { run(tmux + " kill-server 2> /dev/null"); }
 

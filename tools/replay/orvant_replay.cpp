@@ -28,14 +28,7 @@ constexpr int EXIT_FAULT = 2;
 enum class Output { TURNS, FEN, PGN };
 
 int reportFault(const std::string& file, const ReadFault& fault) {
-    std::cerr << "orvant-replay: " << file << ":";
-    if (fault.moveIndex > 0) {
-        std::cerr << " move " << fault.moveIndex;
-    }
-    if (fault.line > 0) {
-        std::cerr << " (line " << fault.line << ")";
-    }
-    std::cerr << " " << fault.what << std::endl;
+    std::cerr << "orvant-replay: " << faultText(file, fault) << std::endl;
     return EXIT_FAULT;
 }
 
@@ -49,39 +42,38 @@ void showTurn(const ReplayPosition& after, const RecordedTurn& turn, int side, b
     drawBoard(after.board);
 }
 
+// Prints the replay of `file` as `output`; a file that is no saved game at all prints nothing
+// on standard output, one that fails part-way what came before the fault.
 int replay(const std::string& file, Output output) {
-    std::vector<RecordedTurn> turns;
+    ReplayPosition position;
     ReadFault fault;
-    const bool whole = readSavedGame(file, turns, fault);
-    ReplayPosition position = startingPosition();
     PgnWriter pgn(std::filesystem::path(file).filename().string());
-    if (output == Output::TURNS) {
-        std::cout << "Start" << std::endl;
-        drawBoard(position.board);
-    }
-    for (const RecordedTurn& turn : turns) {
-        const ReplayPosition before = position;
-        bool played = false;
-        std::string what;
-        if (!replayTurn(position, turn, played, what)) {
-            fault = ReadFault{turn.moveIndex, turn.line, what};
-            position = before;
-            break;
-        }
-        if (output == Output::TURNS) {
-            showTurn(position, turn, before.sideToMove, played);
-        } else if (output == Output::FEN) {
-            std::cout << fenOf(position) << std::endl;
-        } else {
-            pgn.addTurn(before, turn, played);
-        }
-    }
-    if (output == Output::PGN) {
+    bool started = false;
+    const bool whole = replaySavedGame(
+        file, position, fault,
+        [&](const ReplayPosition& before, const RecordedTurn& turn, bool played,
+            const ReplayPosition& after) {
+            if (output == Output::TURNS) {
+                showTurn(after, turn, before.sideToMove, played);
+            } else if (output == Output::FEN) {
+                std::cout << fenOf(after) << std::endl;
+            } else {
+                pgn.addTurn(before, turn, played);
+            }
+        },
+        [&] {
+            started = true;
+            if (output == Output::TURNS) {
+                std::cout << "Start" << std::endl;
+                drawBoard(startingPosition().board);
+            }
+        });
+    if (started && output == Output::PGN) {
         std::cout << pgn.text(position);
-    } else if (output == Output::TURNS) {
+    } else if (started && output == Output::TURNS) {
         std::cout << "Final position: " << fenOf(position) << std::endl;
     }
-    return whole && fault.what.empty() ? 0 : reportFault(file, fault);
+    return whole ? 0 : reportFault(file, fault);
 }
 
 }  // namespace

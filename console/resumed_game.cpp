@@ -1,0 +1,44 @@
+#include "console/resumed_game.h"
+
+#include <iostream>
+
+#include "records/record_format.h"
+#include "records/replay.h"
+#include "rules/outcome.h"
+
+bool loadResumedGame(const std::string& program, const std::string& file, ResumedGame& game) {
+    ReplayPosition position;
+    ReadFault fault;
+    game = ResumedGame{};
+    game.file = file;
+    const bool whole = replaySavedGame(
+        file, position, fault,
+        [&game](const ReplayPosition&, const RecordedTurn& turn, bool, const ReplayPosition&) {
+            MoveRecord record;
+            static_cast<Move&>(record) = Move{turn.fromX, turn.fromY, turn.toX, turn.toY};
+            record.moveIndex = turn.moveIndex;
+            record.pieceValue = record_format::pieceValueNamed(turn.piece);
+            record.faction = record_format::factionNamed(turn.faction);
+            game.moves.push_back(record);
+        });
+    if (!whole) {
+        std::cerr << program << ": " << faultText(file, fault) << std::endl;
+        return false;
+    }
+    std::int32_t winner = NO_FACTION;
+    if (!findWinner(position.board, winner)) {
+        // The game never records the turn that takes a king, but a file can say anything.
+        std::cerr << program << ": " << file << ": the game is over: a king is gone after move "
+                  << game.moves.size() << std::endl;
+        return false;
+    }
+    game.board = position.board;
+    return true;
+}
+
+void restoreHistory(const ResumedGame& game, GameLog& log) {
+    for (const MoveRecord& record : game.moves) {
+        recordMove(log, record.fromX, record.fromY, record.toX, record.toY, record.pieceValue,
+                   record.faction);
+    }
+}

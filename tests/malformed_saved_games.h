@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/golden_files.h"
+#include "tests/run_program.h"
+
+// Files that are not saved games the game could have written, each with the message that
+// names its fault, for every program that reads saved games.
+struct MalformedSavedGame {
+    const char* shows;
+    std::string text;
+    const char* message;
+    // Whether the fault lies at a move, so that what came before it may be shown; a file that
+    // is no saved game at all shows nothing.
+    bool partWay;
+};
+
+inline std::vector<MalformedSavedGame> malformedSavedGames() {
+    const std::string good = readFile(GOLDEN / "x_after_one_move.xml");
+    const auto withFirstMove = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        return text.replace(text.find(from), from.size(), to);
+    };
+    const std::string second = "<moveindex>2</moveindex>";
+    return {
+        {"an empty file", "", "is not well-formed XML: No document element found", false},
+        {"a truncated file", good.substr(0, good.size() / 2), "(line 9) is not well-formed XML",
+         false},
+        {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0\x01\xff", 12),
+         "is not well-formed XML", false},
+        {"another document", "<game/>\n", "has no moveset element", false},
+        {"a move without coordinates", withFirstMove("<coordinates>(E,2)-(E,4)</coordinates>", ""),
+         "move 1 (line 2) the move has no coordinates element", true},
+        {"a non-numeric move index",
+         withFirstMove("<moveindex>1</moveindex>", "<moveindex>one</moveindex>"),
+         "move 1 (line 2) the move index 'one' is not a whole number", true},
+        {"a move index out of sequence", withFirstMove(second, "<moveindex>3</moveindex>"),
+         "move 2 (line 10) the move index 3 is out of sequence, 2 was expected", true},
+        {"a file letter the game never writes", withFirstMove("(E,2)-(E,4)", "(e,2)-(e,4)"),
+         "the coordinates '(e,2)-(e,4)' are not of the form", true},
+        {"a square without its rank", withFirstMove("(E,2)-(E,4)", "(E,2)-(E)"),
+         "are not of the form", true},
+        {"a rank far out of range", withFirstMove("(E,2)-(E,4)", "(E,2)-(E,99999999999)"),
+         "are not of the form", true},
+        {"a side the game never names", withFirstMove("WHITE", "PURPLE"),
+         "the faction 'PURPLE' is missing or not a side's name", true},
+        {"a piece that is not the one replayed", withFirstMove("PAWN", "KNIGHT"),
+         "move 1 (line 2) turn 1 records a WHITE KNIGHT on e4, but after replaying turn 1 e4 "
+         "holds a WHITE PAWN",
+         true},
+        {"a side that is not the one replayed",
+         good.substr(0, good.rfind("BLACK")) + "WHITE" + good.substr(good.rfind("BLACK") + 5),
+         "move 2 (line 10) turn 2 records a WHITE PAWN on a5, but after replaying turn 2 a5 "
+         "holds a BLACK PAWN",
+         true},
+        {"a refused move that records a piece", withFirstMove("(E,2)-(E,4)", "(E,2)-(E,5)"),
+         "turn 1 records a WHITE PAWN on e5, but the rules refuse that move, so turn 1 was given "
+         "up, and e5 is empty",
+         true},
+        {"ten megabytes in one element", withFirstMove("(E,2)-(E,4)", std::string(10000000, 'E')),
+         "are not of the form", true},
+    };
+}
