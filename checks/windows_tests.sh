@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Cross-builds the game, the bench tool and the tests for Windows with mingw-w64 and runs the
-# whole test suite under Wine, in a Wine prefix of its own whose server stays up for the run
+# Cross-builds the game, the bench tool, the replay tool and the tests for Windows with
+# mingw-w64 and runs the whole test suite under Wine, in a Wine prefix of its own whose server stays up for the run
 # (without it every test pays Wine's start-up) and is stopped at the end, also when a step
 # fails. One summary line; status 1 when a test fails.
 set -euo pipefail
@@ -17,4 +17,17 @@ cmake --workflow --preset windows > build-windows-tests.log 2>&1 || {
   exit 1
 }
 summary=$(grep -E "tests passed" build-windows-tests.log)
-echo "windows: cross-built with mingw-w64, ran the suite under Wine: $summary"
+# The console test needs a real console, which Wine gives a program started on a terminal:
+# run it once more under a pseudo-terminal, where it must pass rather than be skipped.
+report=$(mktemp /tmp/orvant-windows-console-XXXXXX.xml)
+script -qec "wine build-windows/orvant_tests.exe --gtest_filter='WindowsConsole.*' \
+  --gtest_output=xml:Z:$report" /dev/null < /dev/null > build-windows-console.log 2>&1 || true
+if ! grep -q 'tests="1" failures="0"' "$report" || grep -q 'result="skipped"' "$report"; then
+  cat "$report" 2> /dev/null || true
+  echo "windows: the console test on a Wine console FAILED or was skipped"
+  rm -f "$report"
+  exit 1
+fi
+rm -f "$report"
+echo "windows: cross-built with mingw-w64, ran the suite under Wine: $summary;" \
+  "the console test passed on a Wine console"

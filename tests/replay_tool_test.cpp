@@ -214,6 +214,31 @@ TEST(ReplayTool, BoardsShowBlackInSmallLettersWhenAskedOrWithoutColour) {
     EXPECT_NE(plain.find("Final position: "), std::string::npos);
 }
 
+TEST(ReplayTool, ReviewedGamesReplayToTheirReviewedOutput) {
+    // The same text on every platform, line ends aside; ORVANT_UPDATE_GOLDEN=1 writes them
+    // anew for review.
+    struct Case {
+        const char* game;
+        const char* mode;
+        const char* output;
+    };
+    const Case cases[] = {{"king_captured", "", "king_captured.replay"},
+                          {"refused_entries", "--fen ", "refused_entries.fen"},
+                          {"l_at_the_first_prompt", "--pgn ", "l_at_the_first_prompt.pgn"}};
+    unsetEnvironment("NO_COLOR");
+    for (const Case& c : cases) {
+        const ProgramRun run = replay(c.mode + (GOLDEN / (std::string(c.game) + ".xml")).string());
+        EXPECT_EQ(run.status, 0) << c.game << run.err;
+        const std::filesystem::path expected = GOLDEN / "replay" / c.output;
+        if (std::getenv("ORVANT_UPDATE_GOLDEN") != nullptr) {
+            std::filesystem::create_directories(expected.parent_path());
+            writeFile(expected, run.out);
+            continue;
+        }
+        EXPECT_EQ(run.out, readFile(expected)) << c.output;
+    }
+}
+
 TEST(ReplayTool, FenGivesEveryPositionWithItsCounters) {
     const ProgramRun run = replay("--fen " + (GOLDEN / "l_at_the_first_prompt.xml").string());
     EXPECT_EQ(run.status, 0) << run.err;

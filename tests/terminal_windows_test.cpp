@@ -21,8 +21,8 @@ WORD currentAttributes(HANDLE console) {
 }  // namespace
 
 TEST(WindowsConsole, WithoutColoursTheConsoleKeepsItsOwnAttributes) {
-    // The tests' output goes to a file; a console of their own is where colours can be read.
-    AllocConsole();
+    // Under ctest the output goes to a file and there is no console: checks/windows_tests.sh
+    // runs this test again on a terminal, where Wine gives the program a console.
     const HANDLE console =
         CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_EXISTING, 0, nullptr);
