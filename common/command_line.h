@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <string>
+
 // The programs' shared handling of their command line: true when the program goes on;
 // otherwise `status` is what it exits with, 0 after printing the help or the version and 2
 // after a usage error, which CLI11 has reported on standard error with a hint to --help.
@@ -14,4 +16,23 @@ inline bool parseCommandLine(CLI::App& app, int argc, char** argv, int& status) 
         status = app.exit(error) == 0 ? 0 : USAGE_ERROR;
     }
     return false;
+}
+
+// A whole number as an option's value: anything else is reported as not a number, before a
+// range check would call it out of range.
+inline CLI::Validator wholeNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+            if (digits == text.size()) {
+                return text + " is not a whole number";
+            }
+            for (; digits < text.size(); ++digits) {
+                if (text[digits] < '0' || text[digits] > '9') {
+                    return text + " is not a whole number";
+                }
+            }
+            return "";
+        },
+        "", "WHOLE_NUMBER");
 }

@@ -28,19 +28,23 @@ bool readGameOptions(int argc, char** argv, const char* name, const SearchSettin
     app.set_version_flag("--version", std::string(name) + " " + ORVANT_VERSION,
                          "print the program's name and version and exit");
     app.add_option("--depth", options.settings.depth, "how many plies the computer looks ahead")
+        ->check(wholeNumber())
         ->check(CLI::Range(1, MAX_GAME_DEPTH))
         ->capture_default_str();
     app.add_option("--breadth", options.settings.breadth,
                    "the computer's breadth factor: at most depth x breadth candidates where it "
                    "moves, depth x depth x breadth where you do")
+        ->check(wholeNumber())
         ->check(CLI::Range(1, MAX_BREADTH))
         ->capture_default_str();
     app.add_option("--threads", options.resources.threads,
                    "the cores the computer thinks on (by default this machine's, at most 16)")
+        ->check(wholeNumber())
         ->check(CLI::Range(1, MAX_THREADS))
         ->capture_default_str();
     app.add_option("--cache", cacheMegabytes,
                    "megabytes the computer may keep subtrees in from depth 5 on; 0 keeps none")
+        ->check(wholeNumber())
         ->check(CLI::Range(std::int64_t{0}, MAX_CACHE_MEGABYTES))
         ->capture_default_str();
     app.add_option("--resume", options.resumeFile,

@@ -5,6 +5,7 @@
 #include <regex>
 #include <sstream>
 
+#include "common/version.h"
 #include "players/search_settings.h"
 #include "tests/golden_files.h"
 #include "tests/run_program.h"
@@ -66,7 +67,8 @@ TEST(BenchTool, MalformedInputIsReportedWithItsLineAndStatusTwo) {
         {"moves", START + "\n", "line 1: missing side to move", 0},
         {"perft 2", "8/8/8/3z4/8/8/8/8 w\n", "line 1: unknown piece letter 'z' on rank 5", 0},
         {"perft 2", "8/8/8/8/8/8/8/8p w\n", "line 1: rank 1 does not describe exactly 8", 0},
-        {"perft two", START + " w\n", "N: Value two not in range 0 to 12", 0},
+        {"perft two", START + " w\n", "N: two is not a whole number", 0},
+        {"think --depth 4x", START + " w\n", "--depth: 4x is not a whole number", 0},
         {"perft -1", START + " w\n", "N: Value -1 not in range 0 to 12", 0},
         {"perft", START + " w\n", "N is required", 0},
         {"think --depth 9", START + " w\n", "--depth: Value 9 not in range 1 to 8", 0},
@@ -125,6 +127,12 @@ TEST(BenchTool, BenchRunsTheSuiteInBothConfigurationsWithTheRecordedSignature) {
             run.out, std::regex("\nperft nodes=17967303 ms=[0-9.]+ nps=[0-9]+\n$")))
             << run.out;
     }
+}
+
+TEST(BenchTool, VersionIsTheProjects) {
+    const ProgramRun run = bench("--version", "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string("orvant-bench ") + ORVANT_VERSION + "\n");
 }
 
 TEST(BenchTool, HelpNamesEveryCommand) {

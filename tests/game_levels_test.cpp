@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "common/version.h"
 #include "players/brain.h"
 #include "players/plain_search.h"
 #include "records/replay.h"
@@ -85,6 +86,8 @@ TEST(GameLevels, UsageErrorsStopTheGameBeforeItStarts) {
         {{"--depth", "9"}, "--depth: Value 9 not in range 1 to 8"},
         {{"--breadth", "0"}, "--breadth: Value 0 not in range 1 to 1000"},
         {{"--threads", "0"}, "--threads: Value 0 not in range 1 to 64"},
+        {{"--depth", "x"}, "--depth: x is not a whole number"},
+        {{"--palette", "pink"}, "--palette: pink not in {standard,blue-yellow}"},
         {{"--fast"}, "--fast"},
         {{"e2"}, "not expected: e2"},
     };
@@ -136,8 +139,7 @@ TEST(GameLevels, HelpAndVersionAnswerWithoutTouchingTheScreen) {
         EXPECT_NE(help.find(part), std::string::npos) << part << "\n" << help;
     }
     const std::string version = runProgram(folder, ORVANT_GAME, {"--version"}, "").out;
-    EXPECT_TRUE(std::regex_match(version, std::regex("orvant [0-9]+\\.[0-9]+\\.[0-9]+\n")))
-        << version;
+    EXPECT_EQ(version, std::string("orvant ") + ORVANT_VERSION + "\n");
 }
 
 TEST(GameLevels, NoProgressLineInAPipe) {

@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "common/version.h"
 #include "records/game_log.h"
 #include "records/saved_game.h"
 #include "rules/board.h"
@@ -66,13 +67,9 @@ std::string savedGame(const std::filesystem::path& folder,
     return path.string();
 }
 
+// Found by the build, which requires it where it can run (not on Windows).
 std::string pgnExtract() {
-    for (const char* path : {"/usr/games/pgn-extract", "/usr/bin/pgn-extract"}) {
-        if (std::filesystem::exists(path)) {
-            return path;
-        }
-    }
-    return "";
+    return ORVANT_PGN_EXTRACT;
 }
 
 // What pgn-extract makes of `pgn`: the final position's placement and side, or "" when it
@@ -130,7 +127,7 @@ TEST(ReplayTool, EveryPlayedGameReplaysToTheBoardOfItsLastRecordedTurn) {
 
 TEST(ReplayTool, PgnOfThePlayedGamesIsReadByAStandardReader) {
     if (pgnExtract().empty()) {
-        GTEST_SKIP() << "pgn-extract is not installed (Debian package pgn-extract)";
+        GTEST_SKIP() << "no pgn-extract for this platform (Debian package pgn-extract)";
     }
     for (const std::string& game : goldenGames()) {
         const std::string file = (GOLDEN / (game + ".xml")).string();
@@ -290,10 +287,13 @@ TEST(ReplayTool, TheTurnsBeforeAFaultAreShown) {
     EXPECT_EQ(run.out.find("Turn 2"), std::string::npos) << run.out;
 }
 
-TEST(ReplayTool, UsageErrorsAndHelp) {
+TEST(ReplayTool, UsageErrorsHelpAndVersion) {
     const ProgramRun help = replay("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--pgn"), std::string::npos) << help.out;
+    const ProgramRun version = replay("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("orvant-replay ") + ORVANT_VERSION + "\n");
     struct Case {
         const char* args;
         const char* message;

@@ -86,9 +86,6 @@ class GameInTerminal : public ::testing::Test {
     std::string tmux = "tmux -L orvant-test-" + std::to_string(processId());
 
     void SetUp() override {
-        if (std::system("command -v tmux > /dev/null 2>&1") != 0) {
-            GTEST_SKIP() << "tmux is not installed";
-        }
         unsetEnvironment("NO_COLOR");  // the game's own look unless a case asks otherwise
         std::filesystem::create_directory(folder / "SaveGames");
         std::filesystem::create_directory(folder / "AITimings");
@@ -248,4 +245,22 @@ TEST_F(GameInTerminal, ALongThinkShowsItsProgressOnTheThinkingLineAndClearsIt) {
         120);
     EXPECT_NE(done.find("Computer:Thinking......"), std::string::npos) << done;
     EXPECT_FALSE(std::regex_search(done, progress)) << done;
+}
+
+TEST_F(GameInTerminal, TheReplayGivesTheTerminalItsColoursBack) {
+    // What the shell prints after the replay must have the terminal's own colours.
+    run(tmux + " new-session -d -x 80 -y 60 -s game \"'" + ORVANT_REPLAY + "' '" +
+        (std::filesystem::path(ORVANT_GOLDEN_DIR) / "x_after_one_move.xml").string() +
+        "'; echo AFTERWARDS; sleep 60\"");
+    const Screen screen = parseScreen(waitForScreen([](const std::string& text) {
+        return text.find("AFTERWARDS") != std::string::npos;
+    }));
+    std::size_t row = 0;
+    while (row < screen.size() && textOf(screen, row) != "AFTERWARDS") {
+        ++row;
+    }
+    ASSERT_LT(row, screen.size());
+    EXPECT_EQ(screen[row - 4][5].foreground, 91) << "the boards were in colour";
+    EXPECT_EQ(screen[row][0].foreground, 39);
+    EXPECT_EQ(screen[row][0].background, 49);
 }

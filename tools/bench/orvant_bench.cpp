@@ -261,15 +261,18 @@ int main(int argc, char** argv) {
                        "line of standard input")
         ->add_option("N", perftDepth, "the length of the sequences")
         ->required()
+        ->check(wholeNumber())
         ->check(CLI::Range(0, MAX_PERFT_DEPTH));
     int depth = STANDARD_BUILD.depth;
     int breadth = STANDARD_BUILD.breadth;
     CLI::App* think = app.add_subcommand(
         "think", "the computer's choice for the side to move of each FEN line of standard input");
     think->add_option("--depth", depth, "the search depth")
+        ->check(wholeNumber())
         ->check(CLI::Range(1, MAX_THINK_DEPTH))
         ->capture_default_str();
     think->add_option("--breadth", breadth, "the breadth factor")
+        ->check(wholeNumber())
         ->check(CLI::Range(1, MAX_BREADTH))
         ->capture_default_str();
     SearchResources resources;
@@ -279,11 +282,13 @@ int main(int argc, char** argv) {
         searching
             ->add_option("--threads", resources.threads,
                          "the threads the search uses (by default the machine's cores, at most 16)")
+            ->check(wholeNumber())
             ->check(CLI::Range(1, MAX_THREADS))
             ->capture_default_str();
         searching
             ->add_option("--cache", cacheMegabytes,
                          "megabytes for the search's cache of subtrees from depth 5 on; 0 for none")
+            ->check(wholeNumber())
             ->check(CLI::Range(std::int64_t{0}, MAX_CACHE_MEGABYTES))
             ->capture_default_str();
     }

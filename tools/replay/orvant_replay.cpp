@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/command_line.h"
+#include "common/version.h"
 #include "console/board_view.h"
 #include "console/screen_options.h"
 #include "console/terminal.h"
@@ -81,6 +82,8 @@ int replay(const std::string& file, Output output) {
 int main(int argc, char** argv) {
     CLI::App app{"Checks a saved game of Orvant, replays it and shows it, as FEN or as PGN."};
     app.name("orvant-replay");
+    app.set_version_flag("--version", std::string("orvant-replay ") + ORVANT_VERSION,
+                         "print the program's name and version and exit");
     std::string file;
     bool fen = false;
     bool pgn = false;
