@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build folder, installs it on this machine, plays a short
-# game with the installed orvant in a temporary folder, replays its saved game with the
-# installed orvant-replay, finds the manual page, and removes the package again, also when a
-# step fails. Needs root. One summary line; status 1 on any fault.
+# Builds the Debian package (packaging/build_package.sh), holds it to lintian (any error or
+# warning is a fault), installs it on this machine, plays a short game with the installed
+# orvant in a temporary folder, replays its saved game with the installed orvant-replay, finds
+# the manual pages, and removes the package again, also when a step fails. Needs root. One
+# summary line; status 1 on any fault.
 #
 #   checks/check_package.sh [BUILD_FOLDER]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
+build=${1:-$root/build-package}
 work=$(mktemp -d /tmp/orvant-package-XXXXXX)
 installed=no
 cleanup() {
@@ -18,9 +19,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-rm -f "$build"/orvant_*.deb
-(cd "$build" && cpack -G DEB > "$work/cpack.log")
-package=$(ls "$build"/orvant_*.deb)
+package=$("$root/packaging/build_package.sh" "$build")
+# lintian refuses to be run as root without this, and its findings are what matter here.
+lintian --allow-root --fail-on error,warning "$package" > "$work/lintian.log" 2>&1 || {
+  cat "$work/lintian.log"
+  echo "package: lintian FOUND errors or warnings in $(basename "$package")"
+  exit 1
+}
+findings=$(grep -c '^[EW]: ' "$work/lintian.log" || true)
+
 export DEBIAN_FRONTEND=noninteractive
 apt-get install -y "$package" > "$work/install.log" 2>&1
 installed=yes
@@ -29,14 +36,17 @@ mkdir "$work/game" "$work/game/SaveGames" "$work/game/AITimings"
 (cd "$work/game" && printf 'e2\ne4\nx\n' | /usr/games/orvant > out.txt)
 saved=$(ls "$work"/game/SaveGames/*.xml)
 grep -q "Game saved into:SaveGames/" "$work/game/out.txt"
-orvant-replay --pgn "$saved" > "$work/game.pgn"
+/usr/games/orvant-replay --pgn "$saved" > "$work/game.pgn"
 grep -q "^1\. e4 " "$work/game.pgn"
-page=$(man -w 6 orvant)
-for program in /usr/games/orvant /usr/games/orvant-d3 /usr/bin/orvant-bench /usr/bin/orvant-replay; do
-  [ -x "$program" ]
+/usr/games/orvant-bench perft 2 <<< 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w' |
+  grep -qx 400
+pages=""
+for page in "6 orvant" "6 orvant-d3" "1 orvant-replay" "1 orvant-bench"; do
+  # shellcheck disable=SC2086
+  pages+="$(basename "$(man -w $page)") "
 done
 apt-get remove -y orvant > /dev/null 2>&1
 installed=no
 [ ! -e /usr/games/orvant ]
-echo "package: $(basename "$package") built, installed, played a game, replayed it," \
-  "found $page, and removed"
+echo "package: $(basename "$package") built, $findings lintian errors or warnings, installed," \
+  "played a game, replayed it, found ${pages% }, and removed"

@@ -252,9 +252,8 @@ TEST_F(GameInTerminal, TheReplayGivesTheTerminalItsColoursBack) {
     run(tmux + " new-session -d -x 80 -y 60 -s game \"'" + ORVANT_REPLAY + "' '" +
         (std::filesystem::path(ORVANT_GOLDEN_DIR) / "x_after_one_move.xml").string() +
         "'; echo AFTERWARDS; sleep 60\"");
-    const Screen screen = parseScreen(waitForScreen([](const std::string& text) {
-        return text.find("AFTERWARDS") != std::string::npos;
-    }));
+    const Screen screen = parseScreen(waitForScreen(
+        [](const std::string& text) { return text.find("AFTERWARDS") != std::string::npos; }));
     std::size_t row = 0;
     while (row < screen.size() && textOf(screen, row) != "AFTERWARDS") {
         ++row;
