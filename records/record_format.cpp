@@ -19,7 +19,7 @@ std::int32_t fileNumber(const std::string& letter) {
 }  // namespace
 
 bool readNumber(const std::string& text, std::int32_t& value) {
-    static const std::regex number("-?[0-9]{1,10}");
+    static const std::regex number("0|-?[1-9][0-9]{0,9}");
     if (!std::regex_match(text, number)) {
         return false;
     }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 
 #include "records/record_format.h"
 #include "rules/fen.h"
@@ -15,13 +16,34 @@
 
 namespace {
 
-// The line of a byte offset into the file's text, counted from 1.
-int lineOf(const std::string& text, std::ptrdiff_t offset) {
-    if (offset < 0) {
-        return 0;
+// The file's lines, found once, so that the line of any offset is a binary search.
+struct LineStarts {
+    std::vector<std::size_t> starts{0};
+    explicit LineStarts(const std::string& text) {
+        for (std::size_t at = text.find('\n'); at != std::string::npos;
+             at = text.find('\n', at + 1)) {
+            starts.push_back(at + 1);
+        }
     }
-    const auto end = text.begin() + std::min<std::ptrdiff_t>(offset, text.size());
-    return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
+    // The line of a byte offset, counted from 1; 0 for an unknown offset.
+    int lineOf(std::ptrdiff_t offset) const {
+        if (offset < 0) {
+            return 0;
+        }
+        const auto after =
+            std::upper_bound(starts.begin(), starts.end(), static_cast<std::size_t>(offset));
+        return static_cast<int>(after - starts.begin());
+    }
+};
+
+// A text node's text without the line ends and indentation around it, for a message.
+std::string trimmed(const char* text) {
+    const std::string whole = text;
+    const std::size_t first = whole.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) {
+        return "";
+    }
+    return whole.substr(first, whole.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 bool isFactionName(const std::string& name) {
@@ -32,37 +54,76 @@ bool isPieceName(const std::string& name) {
     return name == record_format::UNKNOWN || record_format::pieceValueNamed(name) != EMPTY;
 }
 
-const std::string INFO_PATH_MOVE_INDEX =
-    std::string(record_format::INFO) + "/" + record_format::MOVE_INDEX;
-const std::string INFO_PATH_FACTION =
-    std::string(record_format::INFO) + "/" + record_format::FACTION;
-const std::string INFO_PATH_PIECE_TYPE =
-    std::string(record_format::INFO) + "/" + record_format::PIECE_TYPE;
-
-// The text of the child element `path` of `move`, or false when there is none.
-bool childText(const pugi::xml_node& move, const char* path, std::string& text) {
-    const pugi::xml_node child = move.first_element_by_path(path);
-    if (!child) {
+// What the game writes inside an element: nothing but the listed child elements, in this
+// order, or (with no names) text alone; no attributes, comments or other nodes.
+bool holdsExactly(const pugi::xml_node& element, std::initializer_list<const char*> names,
+                  std::string& what) {
+    const std::string name = element.name();
+    if (element.first_attribute()) {
+        what = "the " + name + " element has an attribute, which the game never writes";
         return false;
     }
-    text = child.text().get();
+    auto expected = names.begin();
+    for (const pugi::xml_node& child : element.children()) {
+        if (names.size() == 0) {
+            if (child.type() != pugi::node_pcdata) {
+                what = "the " + name + " element holds more than its text";
+                return false;
+            }
+            continue;
+        }
+        if (child.type() == pugi::node_pcdata) {
+            what = "the " + name + " element holds text " + quotedField(trimmed(child.value())) +
+                   ", which the game never writes there";
+            return false;
+        }
+        if (child.type() != pugi::node_element || expected == names.end() ||
+            std::string(child.name()) != *expected) {
+            what = "the " + name + " element holds " +
+                   (child.type() == pugi::node_element ? "an element " + quotedField(child.name())
+                                                       : std::string("a node")) +
+                   " where the game writes " +
+                   (expected == names.end() ? std::string("nothing more")
+                                            : "its " + std::string(*expected) + " element");
+            return false;
+        }
+        ++expected;
+    }
+    if (expected != names.end()) {
+        what = "the " + name + " element has no " + *expected + " element";
+        return false;
+    }
     return true;
 }
 
 // Reads one move element into `turn`; on a fault says what is wrong.
 bool readTurn(const pugi::xml_node& move, std::int32_t expectedIndex, RecordedTurn& turn,
               std::string& what) {
-    std::string index;
-    if (std::string(move.name()) != record_format::MOVE) {
-        what = "an element " + quotedField(move.name()) + " where a move was expected";
+    using namespace record_format;
+    if (move.type() != pugi::node_element || std::string(move.name()) != MOVE) {
+        what = move.type() == pugi::node_pcdata
+                   ? "text " + quotedField(trimmed(move.value())) + " where a move was expected"
+                   : "an element " + quotedField(move.name()) + " where a move was expected";
         return false;
     }
-    if (!childText(move, INFO_PATH_MOVE_INDEX.c_str(), index)) {
-        what = "the move has no moveindex element";
+    if (!holdsExactly(move, {COORDINATES, INFO}, what)) {
         return false;
     }
-    if (!record_format::readNumber(index, turn.moveIndex) || turn.moveIndex < 0) {
-        what = "the move index " + quotedField(index) + " is not a whole number";
+    const pugi::xml_node info = move.child(INFO);
+    const pugi::xml_node coordinates = move.child(COORDINATES);
+    if (!holdsExactly(info, {MOVE_INDEX, FACTION, PIECE_TYPE}, what) ||
+        !holdsExactly(coordinates, {}, what)) {
+        return false;
+    }
+    for (const char* leaf : {MOVE_INDEX, FACTION, PIECE_TYPE}) {
+        if (!holdsExactly(info.child(leaf), {}, what)) {
+            return false;
+        }
+    }
+    const std::string index = info.child(MOVE_INDEX).text().get();
+    if (!readNumber(index, turn.moveIndex) || turn.moveIndex < 0) {
+        what = "the move index " + quotedField(index) +
+               " is not a whole number as the game writes one";
         return false;
     }
     if (turn.moveIndex != expectedIndex) {
@@ -70,22 +131,57 @@ bool readTurn(const pugi::xml_node& move, std::int32_t expectedIndex, RecordedTu
                std::to_string(expectedIndex) + " was expected";
         return false;
     }
-    if (!childText(move, record_format::COORDINATES, turn.coordinates)) {
-        what = "the move has no coordinates element";
-        return false;
-    }
-    if (!record_format::readCoordinates(turn.coordinates, turn.fromX, turn.fromY, turn.toX,
-                                        turn.toY)) {
+    turn.coordinates = coordinates.text().get();
+    if (!readCoordinates(turn.coordinates, turn.fromX, turn.fromY, turn.toX, turn.toY)) {
         what = "the coordinates " + quotedField(turn.coordinates) +
                " are not of the form (F,R)-(F,R) with F in A to H or x and R a whole number";
         return false;
     }
-    if (!childText(move, INFO_PATH_FACTION.c_str(), turn.faction) || !isFactionName(turn.faction)) {
-        what = "the faction " + quotedField(turn.faction) + " is missing or not a side's name";
+    turn.faction = info.child(FACTION).text().get();
+    if (!isFactionName(turn.faction)) {
+        what = "the faction " + quotedField(turn.faction) + " is not a side's name";
         return false;
     }
-    if (!childText(move, INFO_PATH_PIECE_TYPE.c_str(), turn.piece) || !isPieceName(turn.piece)) {
-        what = "the piece type " + quotedField(turn.piece) + " is missing or not a piece's name";
+    turn.piece = info.child(PIECE_TYPE).text().get();
+    if (!isPieceName(turn.piece)) {
+        what = "the piece type " + quotedField(turn.piece) + " is not a piece's name";
+        return false;
+    }
+    return true;
+}
+
+// The whole file at `path`, read only when it is a regular file of a saved game's size.
+bool readWhole(const std::string& path, std::string& text, ReadFault& fault) {
+    std::error_code status;
+    const std::filesystem::file_status kind = std::filesystem::status(path, status);
+    if (std::filesystem::is_directory(kind)) {
+        fault.what = "cannot be read: it is a folder";
+        return false;
+    }
+    if (std::filesystem::exists(kind) && !std::filesystem::is_regular_file(kind)) {
+        fault.what = "cannot be read: it is not a regular file";  // a FIFO would never end
+        return false;
+    }
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        fault.what = std::string("cannot be read: ") + std::strerror(errno != 0 ? errno : EIO);
+        return false;
+    }
+    char block[65536];
+    for (std::size_t got; text.size() <= MAX_SAVED_GAME_BYTES &&
+                          (got = std::fread(block, 1, sizeof block, file)) > 0;) {
+        text.append(block, got);
+    }
+    const bool readFault = std::ferror(file) != 0;
+    std::fclose(file);
+    if (readFault) {
+        fault.what = std::string("cannot be read: ") + std::strerror(errno != 0 ? errno : EIO);
+        return false;
+    }
+    if (text.size() > MAX_SAVED_GAME_BYTES) {
+        fault.what = "is larger than " + std::to_string(MAX_SAVED_GAME_BYTES >> 20) +
+                     " MB, which no saved game is";
         return false;
     }
     return true;
@@ -105,47 +201,42 @@ std::string faultText(const std::string& path, const ReadFault& fault) {
 }
 
 bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, ReadFault& fault) {
-    std::error_code status;
-    if (std::filesystem::is_directory(path, status)) {
-        fault.what = "cannot be read: it is a folder";
-        return false;
-    }
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        fault.what = std::string("cannot be read: ") + std::strerror(errno != 0 ? errno : EIO);
-        return false;
-    }
     std::string text;
-    char block[65536];
-    for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) {
-        text.append(block, got);
-    }
-    const bool readFault = std::ferror(file) != 0;
-    std::fclose(file);
-    if (readFault) {
-        fault.what = std::string("cannot be read: ") + std::strerror(errno != 0 ? errno : EIO);
+    if (!readWhole(path, text, fault)) {
         return false;
     }
+    const LineStarts lines(text);
+    // Comments, declarations and the like are kept, so that they can be refused.
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(text.data(), text.size(),
+                             pugi::parse_default | pugi::parse_comments | pugi::parse_pi |
+                                 pugi::parse_declaration | pugi::parse_doctype);
     if (!parsed) {
-        fault.line = lineOf(text, parsed.offset);
+        fault.line = lines.lineOf(parsed.offset);
         fault.what = std::string("is not well-formed XML: ") + parsed.description();
         return false;
     }
-    const pugi::xml_node root = document.document_element();
-    if (std::string(root.name()) != record_format::MOVESET) {
-        fault.what = "has no moveset element";
+    const pugi::xml_node root = document.first_child();
+    if (root.type() != pugi::node_element || std::string(root.name()) != record_format::MOVESET) {
+        fault.what = "has no moveset element where it begins";
+        return false;
+    }
+    const std::size_t end = text.find_last_not_of(" \t\r\n");
+    const std::string closing = std::string("</") + record_format::MOVESET + ">";
+    if (root.next_sibling() || end == std::string::npos || end + 1 < closing.size() ||
+        text.compare(end + 1 - closing.size(), closing.size(), closing) != 0) {
+        fault.what = "holds more after its moveset element, which the game never writes";
+        return false;
+    }
+    if (root.first_attribute()) {
+        fault.what = "the moveset element has an attribute, which the game never writes";
         return false;
     }
     std::int32_t expectedIndex = 1;
     for (const pugi::xml_node& move : root.children()) {
-        if (move.type() != pugi::node_element) {
-            continue;
-        }
         RecordedTurn turn;
-        turn.line = lineOf(text, move.offset_debug());
+        turn.line = lines.lineOf(move.offset_debug());
         std::string what;
         if (!readTurn(move, expectedIndex, turn, what)) {
             fault = ReadFault{expectedIndex, turn.line, what};

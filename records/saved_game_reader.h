@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ struct ReadFault {
 // "FILE: move 2 (line 10) what is wrong", the parts that are known.
 std::string faultText(const std::string& path, const ReadFault& fault);
 
-// Reads the turns of a saved game with an XML parser. On a fault returns false with the
+// The largest file taken for a saved game: a game of a million turns is smaller.
+constexpr std::size_t MAX_SAVED_GAME_BYTES = std::size_t{64} << 20;
+
+// Reads the turns of a saved game with an XML parser, taking only what the game writes: one
+// moveset element of move elements, each exactly as the writer makes it. On a fault returns false with the
 // turns read before it in `turns`.
 bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, ReadFault& fault);
