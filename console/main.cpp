@@ -2,8 +2,10 @@
 #include "console/game_options.h"
 #include "console/program.h"
 #include "console/resumed_game.h"
+#include "console/terminal.h"
 
 int main(int argc, char** argv) {
+    prepareStandardStreams();
     GameOptions options;
     int status = 0;
     if (!readGameOptions(argc, argv, programName, buildSettings, options, status)) {

@@ -39,6 +39,9 @@ int codeAt(const std::string& line, std::size_t position) {
 // the end of input.
 bool readLine(std::string& line) {
     line.clear();
+    if (stopSignalled()) {
+        return false;  // as at the end of input, however much the stream holds
+    }
     bool readAny = false;
     for (int c = std::cin.get(); c != std::char_traits<char>::eof(); c = std::cin.get()) {
         readAny = true;

@@ -21,11 +21,15 @@ bool isTerminal() {
     return terminal;
 }
 
-// Only async-signal-safe calls: standard input becomes /dev/null, so a read in progress returns
-// (the handler is installed without SA_RESTART) and every later one finds the end of input.
-// The descriptor is replaced, not closed, so that no file opened later can take its number.
+volatile std::sig_atomic_t stopped = 0;
+
+// Only async-signal-safe calls. The flag ends the game at its next prompt, however much input
+// the stream has buffered; standard input becomes /dev/null, so that a read in progress, which
+// SA_RESTART starts again, finds the end of input at once. The descriptor is replaced, not
+// closed, and it is the game's own input: prepareStandardStreams made sure of that.
 extern "C" void endInput(int) {
     const int saved = errno;
+    stopped = 1;
     const int nothing = open("/dev/null", O_RDONLY);
     if (nothing >= 0) {
         dup2(nothing, STDIN_FILENO);
@@ -36,6 +40,20 @@ extern "C" void endInput(int) {
 
 }  // namespace
 
+void prepareStandardStreams() {
+    // A descriptor 0, 1 or 2 that is closed would be taken by the next file opened, a record's
+    // temporary file among them: the game's input or output would then go into the record.
+    for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
+        if (fcntl(stream, F_GETFD) == -1 && errno == EBADF) {
+            const int nothing = open("/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+            if (nothing >= 0 && nothing != stream) {
+                dup2(nothing, stream);
+                close(nothing);
+            }
+        }
+    }
+}
+
 void endInputOnStopSignals() {
     struct sigaction action {};
     action.sa_handler = endInput;
@@ -43,11 +61,19 @@ void endInputOnStopSignals() {
     for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
         sigaddset(&action.sa_mask, signal);
     }
-    action.sa_flags = 0;
+    // Writes and reads the signal interrupts start again, so that no message after it is
+    // lost; the read then finds /dev/null.
+    action.sa_flags = SA_RESTART;
     for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
         sigaction(signal, &action, nullptr);
     }
+    // A reader that went away or a file size limit is a write error, reported as such.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+bool stopSignalled() {
+    return stopped != 0;
 }
 
 void clearScreen() {
@@ -91,7 +117,11 @@ void restoreConsole() {
 
 void waitForKey() {
     // The terminal delivers a line at a time, so the key that ends the wait is Enter. Reading
-    // standard input ourselves starts no shell; at the end of input there is nothing to wait for.
+    // standard input ourselves starts no shell; at the end of input, or after a stop signal,
+    // there is nothing to wait for.
+    if (stopSignalled()) {
+        return;
+    }
     std::string rest;
     std::getline(std::cin, rest);
 }

@@ -88,7 +88,13 @@ void restoreConsole() {
     }
 }
 
+void prepareStandardStreams() {}
+
 void endInputOnStopSignals() {}
+
+bool stopSignalled() {
+    return false;
+}
 
 void waitForKey() {
     // Input from a pipe or a file is read by the run time in blocks, so the command

@@ -73,6 +73,7 @@ std::string savedGameText(const GameLog& log) {
 }
 
 void saveGame(GameLog& log, std::ostream& console) {
+    removeStaleLeftovers(log.saveGamesFolder, FILE_PREFIX, true);
     makeTimestampName(log);
     const std::string text = savedGameText(log);
     std::string fileName;

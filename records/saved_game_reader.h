@@ -34,6 +34,6 @@ std::string faultText(const std::string& path, const ReadFault& fault);
 constexpr std::size_t MAX_SAVED_GAME_BYTES = std::size_t{64} << 20;
 
 // Reads the turns of a saved game with an XML parser, taking only what the game writes: one
-// moveset element of move elements, each exactly as the writer makes it. On a fault returns false with the
-// turns read before it in `turns`.
+// moveset element of move elements, each exactly as the writer makes it. On a fault returns false
+// with the turns read before it in `turns`.
 bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, ReadFault& fault);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "records/text_file_platform.h"
 
@@ -26,10 +27,9 @@ int occupantError(const std::string& path) {
 }  // namespace
 
 bool writeTextFile(const std::string& path, const std::string& text, bool createOnly, int& error) {
-    error = occupantError(path);
-    if (error == 0 && createOnly && nameIsTaken(path)) {
-        error = EEXIST;  // the move below would refuse it too; this spares writing first
-    }
+    // A new file takes the next name when anything at all stands at this one, a FIFO or a
+    // folder too; the move below would refuse it as well, and this spares writing first.
+    error = createOnly && nameIsTaken(path) ? EEXIST : occupantError(path);
     if (error != 0) {
         return false;
     }
@@ -67,4 +67,30 @@ std::string errorText(int error) {
 bool isFolder(const std::string& path) {
     struct stat status {};
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+void removeStaleLeftovers(const std::string& folder, const std::string& recordPrefix,
+                          bool emptyClaims) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator
+             entry(folder, fs::directory_options::skip_permission_denied, ignored),
+         end;
+         !ignored && entry != end; entry.increment(ignored)) {
+        const std::string name = entry->path().filename().string();
+        if (name.rfind(recordPrefix, 0) != 0) {
+            continue;
+        }
+        const bool temporary = name.find(TEMPORARY_MARK, recordPrefix.size()) != std::string::npos;
+        std::error_code failed;
+        const bool regular = fs::is_regular_file(entry->symlink_status(failed));
+        if (!regular || failed || (!temporary && !emptyClaims) ||
+            fs::hard_link_count(entry->path(), failed) != 1 || failed ||
+            (!temporary && fs::file_size(entry->path(), failed) != 0) || failed ||
+            now - fs::last_write_time(entry->path(), failed) < STALE_AFTER || failed) {
+            continue;
+        }
+        fs::remove(entry->path(), failed);
+    }
 }

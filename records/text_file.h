@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 // errno-style code of a record path that holds something other than a regular file (a FIFO,
@@ -14,6 +15,20 @@ constexpr int NOT_A_REGULAR_FILE = -1;
 // false with `error` an errno value, or NOT_A_REGULAR_FILE, that says why; the temporary file
 // is then gone.
 bool writeTextFile(const std::string& path, const std::string& text, bool createOnly, int& error);
+
+// What a temporary record file has after the record's name.
+constexpr const char* TEMPORARY_MARK = ".tmp-";
+
+// How old what a killed run left must be before it is taken for stale: a run that is alive
+// has its temporary file for a fraction of a second.
+constexpr std::chrono::minutes STALE_AFTER{5};
+
+// Removes what killed runs of the program left in `folder` among the names that start with
+// `recordPrefix`: temporary files, and with `emptyClaims` empty files too (the claims of a
+// file system without hard links), each only when older than STALE_AFTER, a regular file and
+// with no other link.
+void removeStaleLeftovers(const std::string& folder, const std::string& recordPrefix,
+                          bool emptyClaims);
 
 // A person's reading of an error code of writeTextFile.
 std::string errorText(int error);

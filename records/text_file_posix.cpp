@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
+#include "records/text_file.h"
 #include "records/text_file_platform.h"
 
 bool nameIsTaken(const std::string& path) {
@@ -15,7 +17,7 @@ bool nameIsTaken(const std::string& path) {
 }
 
 std::FILE* createTemporary(const std::string& path, std::string& temporary, int& error) {
-    std::string pattern = path + ".tmp-XXXXXX";
+    std::string pattern = path + TEMPORARY_MARK + "XXXXXX";
     const int fd = mkstemp(&pattern[0]);
     if (fd < 0) {
         error = errno;
@@ -39,12 +41,21 @@ bool syncToDisk(std::FILE* file) {
     return fsync(fileno(file)) == 0;
 }
 
-// Without replacing, the temporary file is linked to the name, which fails if the name is
-// taken, and then unlinked. A file system without hard links (FAT) instead gets the name
-// claimed by an exclusive create, which the whole file then replaces.
+// Without replacing, the whole file takes the name in one step that fails if the name is
+// taken: a rename that never replaces, or where the file system has none, a hard link to the
+// name. A file system with neither instead gets the name claimed by an exclusive create, which
+// the whole file replaces at once; a claim that a killed run left empty is removed later as a
+// stale leftover.
 bool moveIntoPlace(const std::string& temporary, const std::string& path, bool createOnly,
                    int& error) {
     if (createOnly) {
+        if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+            return true;
+        }
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != ENOTSUP) {
+            error = errno;
+            return false;
+        }
         if (link(temporary.c_str(), path.c_str()) == 0) {
             unlink(temporary.c_str());
             return true;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "records/text_file.h"
 #include "records/text_file_platform.h"
 
 bool nameIsTaken(const std::string& path) {
@@ -15,8 +16,8 @@ bool nameIsTaken(const std::string& path) {
 
 std::FILE* createTemporary(const std::string& path, std::string& temporary, int& error) {
     for (int number = 0; number < 1000; ++number) {
-        temporary =
-            path + ".tmp-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(number);
+        temporary = path + TEMPORARY_MARK + std::to_string(GetCurrentProcessId()) + "-" +
+                    std::to_string(number);
         const int fd = _open(temporary.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_TEXT,
                              _S_IREAD | _S_IWRITE);
         if (fd >= 0) {

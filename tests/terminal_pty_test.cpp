@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <signal.h>
+
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -90,7 +95,18 @@ class GameInTerminal : public ::testing::Test {
         std::filesystem::create_directory(folder / "SaveGames");
         std::filesystem::create_directory(folder / "AITimings");
     }
-    void TearDown() override { run(tmux + " kill-server 2> /dev/null"); }
+    // The game writes its records when tmux hangs up on it: wait until it has gone, so that
+    // the scratch folder is removed after it.
+    void TearDown() override {
+        const std::string pids = run(tmux + " list-panes -a -F '#{pane_pid}' 2> /dev/null");
+        run(tmux + " kill-server 2> /dev/null");
+        std::istringstream each(pids);
+        for (int pid = 0; each >> pid;) {
+            for (int tick = 0; tick < 200 && kill(pid, 0) == 0; ++tick) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
+    }
 
     // Starts the game with `arguments` (after `environment`, settings such as NO_COLOR=1) in
     // an 80 x 60 terminal and waits for its first prompt; returns tmux's copy of the screen.

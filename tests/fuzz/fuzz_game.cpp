@@ -30,15 +30,29 @@ struct NullBuffer : std::streambuf {
     int overflow(int c) override { return traits_type::not_eof(c); }
 };
 
-void enterScratchFolder() {
+// The records go into a scratch folder of the run's own, named by absolute paths, so that the
+// working folder (where libFuzzer keeps its corpus by relative path) stays as it was; the
+// folder goes when the run ends.
+std::filesystem::path scratch;
+std::string saveGamesFolder;
+std::string aiTimingsFolder;
+
+void removeScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+}
+
+void makeScratchFolder() {
     const std::filesystem::path base = std::filesystem::exists("/dev/shm")
                                            ? std::filesystem::path("/dev/shm")
                                            : std::filesystem::temp_directory_path();
-    const std::filesystem::path folder = base / ("orvant-fuzz-game-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder / "SaveGames");
-    std::filesystem::create_directories(folder / "AITimings");
-    std::filesystem::current_path(folder);
+    scratch = base / ("orvant-fuzz-game-" + std::to_string(getpid()));
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch / "SaveGames");
+    std::filesystem::create_directories(scratch / "AITimings");
+    saveGamesFolder = (scratch / "SaveGames").string() + "/";
+    aiTimingsFolder = (scratch / "AITimings").string() + "/";
+    std::atexit(removeScratchFolder);
 }
 
 [[noreturn]] void finding(const std::string& what) {
@@ -71,7 +85,7 @@ void checkRecords() {
     }
     std::filesystem::path saved;
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("SaveGames")) {
+    for (const auto& entry : std::filesystem::directory_iterator(saveGamesFolder)) {
         saved = entry.path();
         ++files;
     }
@@ -84,7 +98,7 @@ void checkRecords() {
         finding("the saved game does not read back as well-formed XML: " + fault.what);
     }
     std::filesystem::remove(saved);
-    const std::string timings = fileText("AITimings/AITimings.txt");
+    const std::string timings = fileText(aiTimingsFolder + "AITimings.txt");
     if (timings != aiTimingsText(gameLog)) {
         finding("the AI timing file is not the log's");
     }
@@ -100,13 +114,15 @@ void checkRecords() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool ready = (enterScratchFolder(), true);
+    static const bool ready = (makeScratchFolder(), true);
     (void)ready;
     std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
     NullBuffer discard;
     std::streambuf* oldIn = std::cin.rdbuf(input.rdbuf());
     std::streambuf* oldOut = std::cout.rdbuf(&discard);
     gameLog = GameLog{};
+    gameLog.saveGamesFolder = saveGamesFolder.c_str();
+    gameLog.aiTimingsFolder = aiTimingsFolder.c_str();
     GameState = GAME_RUNNING;
     GameOptions options;
     options.settings = SearchSettings{1, 3};

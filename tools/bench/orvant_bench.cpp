@@ -58,13 +58,43 @@ struct NumberedPosition {
     FenPosition position;
 };
 
+// No FEN record comes near this; a longer line (endless input such as /dev/zero) is refused
+// rather than read without bound.
+constexpr std::size_t MAX_LINE_BYTES = std::size_t{16} << 20;
+
+// Reads one line into `line`, at most MAX_LINE_BYTES of it; false at the end of input or when
+// the stream fails. `tooLong` tells of a line that did not end within the bound.
+bool readBoundedLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::streambuf* source = in.rdbuf();
+    for (int c = source->sbumpc(); c != std::char_traits<char>::eof(); c = source->sbumpc()) {
+        if (c == '\n') {
+            return true;
+        }
+        if (line.size() == MAX_LINE_BYTES) {
+            tooLong = true;
+            return true;
+        }
+        line += static_cast<char>(c);
+    }
+    in.setstate(std::ios::eofbit);
+    return !line.empty();
+}
+
 // Hands each position to `visit` as soon as its line is read, so that results stream and
 // memory stays flat however long the input. False after reporting a malformed line, or when
 // `visit` returns false.
 template <typename Visit>
 bool forEachPosition(std::istream& in, Visit&& visit) {
     std::string line;
-    for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
+    bool tooLong = false;
+    for (int lineNumber = 1; readBoundedLine(in, line, tooLong); ++lineNumber) {
+        if (tooLong) {
+            std::cerr << "orvant-bench: line " << lineNumber << " is longer than "
+                      << (MAX_LINE_BYTES >> 20) << " MB, which no position is\n";
+            return false;
+        }
         const std::size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') {
             continue;

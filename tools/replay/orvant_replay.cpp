@@ -6,6 +6,9 @@
 // A file that is not a saved game the game could have written is reported on standard
 // error, after whatever came before the fault, with exit status 2.
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -21,6 +24,7 @@
 #include "records/saved_game_reader.h"
 #include "rules/fen.h"
 #include "rules/names.h"
+#include "tools/write_failures.h"
 
 namespace {
 
@@ -80,6 +84,7 @@ int replay(const std::string& file, Output output) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    reportWriteFailuresAsErrors();
     CLI::App app{"Checks a saved game of Orvant, replays it and shows it, as FEN or as PGN."};
     app.name("orvant-replay");
     app.set_version_flag("--version", std::string("orvant-replay ") + ORVANT_VERSION,
@@ -96,7 +101,15 @@ int main(int argc, char** argv) {
     if (!parseCommandLine(app, argc, argv, status)) {
         return status;
     }
-    const int result = replay(file, fen ? Output::FEN : pgn ? Output::PGN : Output::TURNS);
+    int result = replay(file, fen ? Output::FEN : pgn ? Output::PGN : Output::TURNS);
     restoreConsole();
+    // Output that could not be written (a full device, a closed pipe) is an error, not a
+    // silent success.
+    errno = 0;
+    if (!std::cout.flush()) {
+        std::cerr << "orvant-replay: cannot write the output: "
+                  << std::strerror(errno != 0 ? errno : EIO) << std::endl;
+        result = result == 0 ? EXIT_FAILURE : result;
+    }
     return result;
 }

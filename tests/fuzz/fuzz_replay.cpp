@@ -1,0 +1,108 @@
+// libFuzzer target: the replay tool's whole path on arbitrary bytes as a saved game: the
+// reader, the replay, FEN and PGN. Whatever the reader takes must come out of the writer as a
+// file that reads back to the same turns and replays to the same positions.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "records/game_log.h"
+#include "records/pgn.h"
+#include "records/record_format.h"
+#include "records/replay.h"
+#include "records/saved_game.h"
+
+namespace {
+
+std::filesystem::path scratch;
+
+void removeScratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+}
+
+[[noreturn]] void finding(const std::string& what) {
+    std::fprintf(stderr, "finding: %s\n", what.c_str());
+    std::abort();
+}
+
+void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct Replayed {
+    bool whole = false;
+    std::vector<RecordedTurn> turns;
+    std::vector<std::string> fens;
+    std::string pgn;
+    ReadFault fault;
+};
+
+Replayed replayFile(const std::filesystem::path& path) {
+    Replayed replayed;
+    ReplayPosition position;
+    PgnWriter pgn(path.filename().string());
+    replayed.whole = replaySavedGame(path.string(), position, replayed.fault,
+                                     [&](const ReplayPosition& before, const RecordedTurn& turn,
+                                         bool played, const ReplayPosition& after) {
+                                         replayed.turns.push_back(turn);
+                                         replayed.fens.push_back(fenOf(after));
+                                         pgn.addTurn(before, turn, played);
+                                     });
+    replayed.pgn = pgn.text(position);
+    return replayed;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool ready = [] {
+        const std::filesystem::path base = std::filesystem::exists("/dev/shm")
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        scratch = base / ("orvant-fuzz-replay-" + std::to_string(getpid()));
+        std::filesystem::create_directories(scratch);
+        std::atexit(removeScratch);
+        return true;
+    }();
+    (void)ready;
+    const std::filesystem::path input = scratch / "ORVANT_moveset_2026-12-22__14-05_0056.xml";
+    writeBytes(input, std::string(reinterpret_cast<const char*>(data), size));
+    const Replayed first = replayFile(input);
+    if (!first.whole) {
+        if (first.fault.what.empty() || faultText(input.string(), first.fault).size() > 400) {
+            finding("a refused file without a short message");
+        }
+        return 0;
+    }
+    GameLog log;
+    for (const RecordedTurn& turn : first.turns) {
+        recordMove(log, turn.fromX, turn.fromY, turn.toX, turn.toY,
+                   record_format::pieceValueNamed(turn.piece),
+                   record_format::factionNamed(turn.faction));
+    }
+    const std::filesystem::path rewritten = scratch / "rewritten.xml";
+    writeBytes(rewritten, savedGameText(log));
+    const Replayed second = replayFile(rewritten);
+    if (!second.whole || second.fens != first.fens || second.turns.size() != first.turns.size()) {
+        finding("a file the reader takes does not survive the writer");
+    }
+    for (std::size_t k = 0; k < first.turns.size(); ++k) {
+        if (first.turns[k].coordinates != second.turns[k].coordinates ||
+            first.turns[k].piece != second.turns[k].piece ||
+            first.turns[k].faction != second.turns[k].faction) {
+            finding("a turn the reader takes is written otherwise");
+        }
+    }
+    if (first.pgn.find("[Result \"") == std::string::npos) {
+        finding("the PGN has no result");
+    }
+    return 0;
+}
