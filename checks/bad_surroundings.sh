@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Runs the real game in bad surroundings and checks that it copes: record folders missing or
-# replaced by a file or a dangling link, a FIFO or a folder in place of a record, a full
-# device, a saved game's name already taken, standard input closed, empty or a folder,
-# standard output closed, full or a pipe that closes early, and a hang-up, termination or
-# interrupt at each kind of wait. After each: status 0, no hang, no partial file, no record
+# Runs the real programs in bad surroundings and checks that they cope: record folders missing
+# or replaced by a file or a dangling link, a FIFO or a folder in place of a record or at a
+# saved game's name, a full device, a file size limit, a saved game's name already taken, a
+# file system without hard links (killed mid-save too), stale temporary files, standard input
+# closed, empty or a folder, standard output closed, full, blocked or a pipe that closes early,
+# a hang-up, termination or interrupt at each kind of wait and with input buffered, and the
+# replay and the bench on endless or special input. After each: status 0, no hang, no partial file, no record
 # reported as saved that was not, and a previous AI timing file intact where a new one could
 # not be written. One line per case; status 1 if any case fails.
 #
@@ -13,6 +15,8 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 game="$build/orvant-d3"
+bench="$build/orvant-bench"
+replay="$build/orvant-replay"
 check="$root/checks/check_records.py"
 work=$(mktemp -d /tmp/orvant-surroundings-XXXXXX)
 trap 'umount "$work"/full 2>/dev/null; rm -rf "$work"' EXIT
@@ -188,6 +192,259 @@ case_no_hard_links() {
   verdict "a file system without hard links" "$faults"
 }
 
+# Builds a stand-in library from C source on standard input into $work/NAME.so; false (after
+# saying so) where there is no C compiler.
+stand_in() {
+  if ! cc -shared -fPIC -o "$work/$1.so" -x c - -ldl 2> "$work/$1.log"; then
+    skipped=$((skipped + 1))
+    echo "skip $2: no C compiler for the stand-in library"
+    return 1
+  fi
+}
+
+# Waits up to $2 hundredths of a second for process $1 to end; false if it is still there.
+ended_within() {
+  local tick=0
+  while kill -0 "$1" 2> /dev/null && [ $tick -lt "$2" ]; do
+    sleep 0.01
+    tick=$((tick + 1))
+  done
+  ! kill -0 "$1" 2> /dev/null
+}
+
+case_file_size_limit() {
+  local f
+  f=$(fresh)
+  # The limit holds for the files the programs write; their output goes through pipes, which
+  # it does not touch, so that what they say can be read.
+  (cd "$f" && printf 'e2\ne4\nx\n' > in.txt &&
+    bash -c "ulimit -f 0; exec '$game' < in.txt" 2>&1 | cat > out.txt
+    echo "${PIPESTATUS[0]}" > status.txt)
+  touch "$f/err.txt"
+  local faults
+  faults=$(common_faults "$f" 0)
+  [ "$(grep -c "could not be saved into .*: File too large" "$f/out.txt")" = 2 ] ||
+    faults+="not both records reported as too large "
+  ls "$f"/SaveGames/* "$f"/AITimings/* > /dev/null 2>&1 && faults+="something was left "
+  (cd "$f" && echo 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w' > position.txt &&
+    bash -c "ulimit -f 0; exec '$bench' perft 3 < position.txt > results.txt" 2>&1 |
+    cat > bench-err.txt
+    echo "${PIPESTATUS[0]}" > bench-status.txt)
+  [ "$(cat "$f/bench-status.txt")" = 1 ] || faults+="bench status $(cat "$f/bench-status.txt") "
+  grep -q "cannot write the results: File too large" "$f/bench-err.txt" ||
+    faults+="bench: $(head -c 100 "$f/bench-err.txt") "
+  verdict "a file size limit of 0 for the game and the bench" "$faults"
+}
+
+case_signal_with_buffered_input() {
+  local f
+  f=$(fresh)
+  yes l | head -n 100000 > "$f/in.txt"
+  # The standard build, whose thinks make the buffered turns take seconds.
+  (cd "$f" && exec "$build/orvant" < in.txt > out.txt 2> err.txt) &
+  local runner=$!
+  sleep 0.5
+  kill -TERM $runner
+  local faults=""
+  ended_within $runner 100 || {
+    faults+="still playing a second after the signal "
+    kill -KILL $runner
+  }
+  wait $runner
+  echo $? > "$f/status.txt"
+  faults+=$(common_faults "$f" 1)
+  grep -q "Game saved into:" "$f/out.txt" || faults+="no saved game reported "
+  verdict "SIGTERM with 100,000 lines of input already piped" "$faults"
+}
+
+case_signal_while_output_blocked() {
+  local f
+  f=$(fresh)
+  yes l | head -n 300 > "$f/in.txt"
+  mkfifo "$f/pipe"
+  (cd "$f" && exec "$game" < in.txt > pipe 2> err.txt) &
+  local runner=$!
+  exec 8< "$f/pipe"
+  sleep 0.5 # the game has filled the pipe and waits to write more
+  kill -TERM $runner
+  cat <&8 > "$f/out.txt"
+  exec 8<&-
+  wait $runner
+  echo $? > "$f/status.txt"
+  local faults
+  faults=$(common_faults "$f" 1)
+  local line
+  for line in "Game saved into:" "AI Timings saved into:" "press ENTER to exit"; do
+    grep -q "$line" "$f/out.txt" || faults+="'$line' lost "
+  done
+  verdict "SIGTERM while the output pipe is full" "$faults"
+}
+
+case_signal_during_write_with_input_closed() {
+  stand_in slowsync "standard input closed and a signal during a record's write" << 'EOF' || return
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <unistd.h>
+int fsync(int fd) {
+    static int (*real)(int);
+    if (!real) real = (int (*)(int))dlsym(RTLD_NEXT, "fsync");
+    sleep(1);
+    return real(fd);
+}
+EOF
+  local f
+  f=$(fresh)
+  (cd "$f" && LD_PRELOAD="$work/slowsync.so" exec "$game" <&- > out.txt 2> err.txt) &
+  local runner=$!
+  sleep 0.5 # within the saved game's fsync
+  kill -TERM $runner
+  wait $runner
+  echo $? > "$f/status.txt"
+  local faults
+  faults=$(common_faults "$f" 1)
+  grep -q "Game saved into:" "$f/out.txt" || faults+="$(grep -m1 "could not" "$f/out.txt") "
+  verdict "standard input closed and a signal during a record's write" "$faults"
+}
+
+# A file system with neither hard links nor a rename that does not replace: the name is
+# claimed and filled by a rename at once. A kill between the two leaves an empty claim, which
+# a later game removes once it is stale.
+case_no_hard_links_killed_between_claim_and_fill() {
+  stand_in fatslow "a kill between a FAT claim and its fill" << 'EOF' || return
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+int link(const char* a, const char* b) { (void)a; (void)b; errno = EPERM; return -1; }
+int renameat2(int a, const char* b, int c, const char* d, unsigned e) {
+    (void)a; (void)b; (void)c; (void)d; (void)e; errno = EINVAL; return -1;
+}
+int rename(const char* from, const char* to) {
+    static int (*real)(const char*, const char*);
+    if (!real) real = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
+    if (strstr(to, "ORVANT_moveset_")) sleep(2);
+    return real(from, to);
+}
+EOF
+  local f
+  f=$(fresh)
+  (cd "$f" && printf 'x\n' > in.txt && LD_PRELOAD="$work/fatslow.so" exec "$game" < in.txt \
+    > out.txt 2> err.txt) &
+  local runner=$!
+  sleep 1
+  kill -KILL $runner
+  wait $runner 2> /dev/null
+  local faults="" claims
+  claims=$(find "$f/SaveGames" -name 'ORVANT_moveset_*.xml' -size 0 | wc -l)
+  [ "$claims" = 1 ] || faults+="$claims empty claims after the kill "
+  find "$f/SaveGames" -type f -exec touch -d '10 minutes ago' {} +
+  play "$f" 'x\n' '< in.txt > out.txt'
+  faults+=$(common_faults "$f" 1)
+  [ -z "$(find "$f/SaveGames" -size 0)" ] || faults+="a stale claim stayed "
+  verdict "a kill between a FAT claim and its fill, then another game" "$faults"
+}
+
+case_special_file_at_the_name() { # a name, the command that makes it
+  local f
+  f=$(fresh)
+  local now second
+  now=$(date +%s)
+  for second in $(seq 0 60); do
+    $2 "$f/SaveGames/ORVANT_moveset_$(date -d "@$((now + second))" +%Y-%m-%d__%H-%M_00%S).xml"
+  done
+  play "$f" 'x\n' '< in.txt > out.txt'
+  local faults=""
+  grep -q "Game saved into:SaveGames/ORVANT_moveset_.*-2\.xml" "$f/out.txt" ||
+    faults+="not saved under the next name "
+  find "$f/SaveGames" -mindepth 1 ! -type f -delete
+  faults+=$(common_faults "$f" 1)
+  verdict "$1 at the saved game's name" "$faults"
+}
+
+case_stale_temporaries() {
+  local f
+  f=$(fresh)
+  local stale="$f/SaveGames/ORVANT_moveset_2026-01-01__00-00_0000.xml.tmp-abcDEF"
+  local recent="$f/SaveGames/ORVANT_moveset_2026-01-01__00-00_0001.xml.tmp-ghiJKL"
+  local linked="$f/SaveGames/ORVANT_moveset_2026-01-01__00-00_0002.xml.tmp-mnoPQR"
+  local timings="$f/AITimings/AITimings.txt.tmp-stuVWX"
+  local other="$f/SaveGames/notes.txt.tmp-yzABCD"
+  local name
+  for name in "$stale" "$recent" "$linked" "$timings" "$other"; do
+    echo "part of a record" > "$name"
+  done
+  ln "$linked" "$f/kept-elsewhere"
+  touch -d '10 minutes ago' "$stale" "$linked" "$timings" "$other"
+  play "$f" 'x\n' '< in.txt > out.txt'
+  local faults=""
+  [ -e "$stale" ] && faults+="a stale temporary file stayed "
+  [ -e "$timings" ] && faults+="a stale temporary timing file stayed "
+  [ -e "$recent" ] || faults+="a recent one was removed "
+  [ -e "$linked" ] || faults+="one with another link was removed "
+  [ -e "$other" ] || faults+="another program's was removed "
+  rm -f "$recent" "$linked" "$other"
+  faults+=$(common_faults "$f" 1)
+  verdict "stale temporary files of killed games" "$faults"
+}
+
+case_replay_and_bench_inputs() {
+  local f
+  f=$(fresh)
+  mkfifo "$f/fifo"
+  local faults="" status
+  timeout 10 "$replay" "$f/fifo" > "$f/out.txt" 2> "$f/err.txt"
+  status=$?
+  { [ "$status" = 2 ] && grep -q "not a regular file" "$f/err.txt"; } ||
+    faults+="replay of a FIFO: $status "
+  timeout 10 "$replay" /dev/zero > "$f/out.txt" 2> "$f/err.txt"
+  status=$?
+  { [ "$status" = 2 ] && grep -q "not a regular file" "$f/err.txt"; } ||
+    faults+="replay of /dev/zero: $status "
+  timeout 30 "$bench" moves < /dev/zero > "$f/out.txt" 2> "$f/err.txt"
+  status=$?
+  { [ "$status" = 2 ] && grep -q "line 1 is longer than" "$f/err.txt"; } ||
+    faults+="bench on /dev/zero: $status $(head -c 80 "$f/err.txt") "
+  "$replay" --pgn "$root/tests/golden/king_captured.xml" > /dev/full 2> "$f/err.txt"
+  status=$?
+  { [ "$status" = 1 ] && grep -q "cannot write the output: No space" "$f/err.txt"; } ||
+    faults+="replay into /dev/full: $status "
+  "$replay" --fen "$root/tests/golden/king_captured.xml" >&- 2> "$f/err.txt"
+  status=$?
+  [ "$status" = 1 ] || faults+="replay with no standard output: $status "
+  verdict "the replay on a FIFO, /dev/zero and a full device; the bench on /dev/zero" "$faults"
+}
+
+# A game of 30,000 turns, knights going out and back, replayed; its time is printed, and a
+# time that grows with the square of the moves shows as far more than a few seconds.
+case_long_replay() {
+  local f
+  f=$(fresh)
+  python3 - "$f/long.xml" << 'EOF'
+import sys
+cycle = [("(G,1)-(F,3)", "WHITE"), ("(G,8)-(F,6)", "BLACK"), ("(F,3)-(G,1)", "WHITE"),
+         ("(F,6)-(G,8)", "BLACK")]
+lines = ["<moveset>"]
+for index in range(1, 30001):
+    coordinates, side = cycle[(index - 1) % 4]
+    lines += ["    <move>", f"        <coordinates>{coordinates}</coordinates>", "        <info>",
+              f"            <moveindex>{index}</moveindex>", f"            <faction>{side}</faction>",
+              "            <piecetype>KNIGHT</piecetype>", "        </info>", "    </move>"]
+lines.append("</moveset>")
+open(sys.argv[1], "w").write("\n".join(lines) + "\n")
+EOF
+  local start end faults="" turns
+  start=$(date +%s%N)
+  "$replay" --fen "$f/long.xml" > "$f/out.txt" 2> "$f/err.txt" || faults+="status $? "
+  end=$(date +%s%N)
+  turns=$(wc -l < "$f/out.txt")
+  [ "$turns" = 30000 ] || faults+="$turns positions "
+  local milliseconds=$(((end - start) / 1000000))
+  [ "$milliseconds" -lt 5000 ] || faults+="it took $milliseconds ms "
+  verdict "a replay of 30,000 turns ($milliseconds ms)" "$faults"
+}
+
 case_input() {  # a name, and the redirection of standard input
   local f
   f=$(fresh)
@@ -233,6 +490,16 @@ case_special_timings "a folder" mkdir -d "Is a directory"
 case_full_device
 case_name_taken
 case_no_hard_links
+case_file_size_limit
+case_signal_with_buffered_input
+case_signal_while_output_blocked
+case_signal_during_write_with_input_closed
+case_no_hard_links_killed_between_claim_and_fill
+case_special_file_at_the_name "a FIFO" mkfifo
+case_special_file_at_the_name "a folder" mkdir
+case_stale_temporaries
+case_replay_and_bench_inputs
+case_long_replay
 case_input "closed" "<&-"
 case_input "from /dev/null" "< /dev/null"
 case_input "a folder" "< /"

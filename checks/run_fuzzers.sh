@@ -19,11 +19,13 @@ for target in game positions replay; do
   corpus="$work/$target-corpus"
   cp -r "tests/fuzz/${target}_corpus" "$corpus"
   log="$work/$target.log"
+  # The corpus is named relative to the working folder, which a target must leave as it is.
   if (cd "$work" && "$OLDPWD/build-fuzz/orvant-fuzz-$target" -max_total_time="$seconds" \
         -timeout=20 -rss_limit_mb=2048 -max_len=8192 -dict="$OLDPWD/tests/fuzz/orvant.dict" \
-        -print_final_stats=1 "$corpus") > "$log" 2>&1; then
+        -print_final_stats=1 "$target-corpus") > "$log" 2>&1 &&
+    ! ls -d /dev/shm/orvant-fuzz-"$target"-* /tmp/orvant-fuzz-"$target"-* > /dev/null 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    echo "fuzz: orvant-fuzz-$target ran $runs inputs in $seconds s, no finding"
+    echo "fuzz: orvant-fuzz-$target ran $runs inputs in $seconds s, no finding, nothing left"
   else
     status=1
     tail -n 40 "$log"
