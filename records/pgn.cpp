@@ -12,11 +12,6 @@
 
 namespace {
 
-bool inCheck(const Board& board, int side) {
-    Board counted;
-    return isKingAttacked(counted, side, board);
-}
-
 // The file, the rank or both of the from square, where another piece of the same kind could
 // go to the same square.
 std::string disambiguation(const Board& board, int side, const Move& move) {
@@ -87,7 +82,7 @@ std::string sanOf(const ReplayPosition& before, int fromX, int fromY, int toX, i
     std::ostream silent(nullptr);
     tryMove(fromX, fromY, after, toX, toY, side, silent);
     const int opponent = opponentOf(side);
-    if (inCheck(after, opponent)) {
+    if (isInCheck(after, opponent)) {
         san += legalMoves(after, opponent).empty() ? "#" : "+";
     }
     return san;
@@ -134,7 +129,7 @@ void PgnWriter::addTurn(const ReplayPosition& before, const RecordedTurn& turn, 
 std::string PgnWriter::text(const ReplayPosition& final) const {
     std::string result = "*";
     if (stop.empty() && legalMoves(final.board, final.sideToMove).empty()) {
-        result = !inCheck(final.board, final.sideToMove) ? "1/2-1/2"
+        result = !isInCheck(final.board, final.sideToMove) ? "1/2-1/2"
                  : final.sideToMove == WHITE             ? "0-1"
                                                          : "1-0";
     }

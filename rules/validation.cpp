@@ -139,3 +139,8 @@ std::vector<Move> legalMoves(const Board& board, int side) {
     }
     return legal;
 }
+
+bool isInCheck(const Board& board, int side) {
+    Board counted;  // the refusal the test counts goes here, not on the caller's board
+    return isKingAttacked(counted, side, board);
+}

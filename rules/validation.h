@@ -26,3 +26,6 @@ bool isKingAttacked(Board& board, int faction, const Board& position);
 // The legal moves of `side`: its generated candidates, in their order, that tryMove takes on a
 // copy of the board.
 std::vector<Move> legalMoves(const Board& board, int side);
+
+// True when some piece of `side`'s opponent has a move onto one of `side`'s kings.
+bool isInCheck(const Board& board, int side);

@@ -236,6 +236,40 @@ TEST(ReplayTool, ReviewedGamesReplayToTheirReviewedOutput) {
     }
 }
 
+TEST(ReplayTool, HtmlPageIsSelfContainedAndWrittenWholeIntoAFile) {
+    const ScratchFolder folder("replay-html");
+    const std::string game = (GOLDEN / "king_captured.xml").string();
+    const ProgramRun printed = replay("--html " + game);
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    const std::string& page = printed.out;
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>\n", 0), 0u);
+    EXPECT_NE(page.find("</html>\n"), std::string::npos);
+    for (const char* fetched : {"src=", "href=", "url(", "@import", "http://www.w3.org/1999"}) {
+        EXPECT_EQ(page.find(fetched), std::string::npos) << fetched << ": nothing is fetched";
+    }
+    int squares = 0;
+    for (std::size_t at = page.find("class=\"square\""); at != std::string::npos;
+         at = page.find("class=\"square\"", at + 1)) {
+        ++squares;
+    }
+    EXPECT_EQ(squares, 64);
+    EXPECT_NE(page.find("aria-label=\"e1, white king\""), std::string::npos);
+    EXPECT_NE(page.find("aria-label=\"e4, empty\""), std::string::npos);
+    EXPECT_NE(page.find("<code id=\"fen\">rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1"),
+              std::string::npos);
+    EXPECT_NE(page.find("White (x,0)-(x,0)</button> <span class=\"note\">gave up the turn"),
+              std::string::npos);
+    EXPECT_NE(page.find("Black Qb6+</button>"), std::string::npos);
+    const std::filesystem::path file = folder / "page.html";
+    writeFile(file, "an older page, longer than nothing");
+    const ProgramRun written = replay("--html -o " + file.string() + " " + game);
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(readFile(file), page) << "the same page, replacing the old one";
+    const ProgramRun alone = replay("-o " + file.string() + " " + game);
+    EXPECT_EQ(alone.status, 2) << "-o is for the page";
+}
+
 TEST(ReplayTool, FenGivesEveryPositionWithItsCounters) {
     const ProgramRun run = replay("--fen " + (GOLDEN / "l_at_the_first_prompt.xml").string());
     EXPECT_EQ(run.status, 0) << run.err;
@@ -262,6 +296,16 @@ TEST(ReplayTool, FilesThatAreNotSavedGamesAreReported) {
             if (!c.partWay) {
                 EXPECT_EQ(run.out, "") << mode << c.shows << ": nothing of a game that is none";
             }
+        }
+        // A page only of a whole game: nothing on standard output, no file for -o.
+        const std::filesystem::path page = folder / "page.html";
+        for (const std::string& args :
+             {"--html " + path.string(), "--html -o " + page.string() + " " + path.string()}) {
+            const ProgramRun html = replay(args);
+            EXPECT_EQ(html.status, 2) << c.shows;
+            EXPECT_NE(html.err.find(c.message), std::string::npos) << c.shows << ": " << html.err;
+            EXPECT_EQ(html.out, "") << c.shows;
+            EXPECT_FALSE(std::filesystem::exists(page)) << c.shows;
         }
         // In the plain mode the turns before a fault are shown, and the start only for a file
         // that is a saved game.

@@ -1,6 +1,6 @@
 // libFuzzer target: the replay tool's whole path on arbitrary bytes as a saved game: the
-// reader, the replay, FEN and PGN. Whatever the reader takes must come out of the writer as a
-// file that reads back to the same turns and replays to the same positions.
+// reader, the replay, FEN, PGN and the HTML page. Whatever the reader takes must come out of the
+// writer as a file that reads back to the same turns and replays to the same positions.
 
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "records/game_log.h"
+#include "records/html_page.h"
 #include "records/pgn.h"
 #include "records/record_format.h"
 #include "records/replay.h"
@@ -42,6 +43,7 @@ struct Replayed {
     std::vector<RecordedTurn> turns;
     std::vector<std::string> fens;
     std::string pgn;
+    std::string page;
     ReadFault fault;
 };
 
@@ -49,14 +51,19 @@ Replayed replayFile(const std::filesystem::path& path) {
     Replayed replayed;
     ReplayPosition position;
     PgnWriter pgn(path.filename().string());
+    HtmlPage page(path.filename().string());
     replayed.whole = replaySavedGame(path.string(), position, replayed.fault,
                                      [&](const ReplayPosition& before, const RecordedTurn& turn,
                                          bool played, const ReplayPosition& after) {
                                          replayed.turns.push_back(turn);
                                          replayed.fens.push_back(fenOf(after));
                                          pgn.addTurn(before, turn, played);
+                                         page.addTurn(before, turn, played, after);
                                      });
     replayed.pgn = pgn.text(position);
+    if (replayed.whole) {
+        replayed.page = page.text(position);
+    }
     return replayed;
 }
 
@@ -103,6 +110,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (first.pgn.find("[Result \"") == std::string::npos) {
         finding("the PGN has no result");
+    }
+    // Only the page's own two scripts end; recorded text never closes one.
+    std::size_t scripts = 0;
+    for (std::size_t at = first.page.find("</script>"); at != std::string::npos;
+         at = first.page.find("</script>", at + 1)) {
+        ++scripts;
+    }
+    if (scripts != 2 || first.page.find("</html>\n") == std::string::npos) {
+        finding("the page is not whole, or recorded text ends one of its scripts");
     }
     return 0;
 }
