@@ -17,6 +17,7 @@
 
 #include "tests/long_think.h"
 #include "tests/run_program.h"
+#include "tests/saved_games.h"
 
 namespace {
 
@@ -242,11 +243,12 @@ TEST_F(GameInTerminal, BoardStylesKeepTheSidesApartWithAndWithoutColour) {
 }
 
 TEST_F(GameInTerminal, ALongThinkShowsItsProgressOnTheThinkingLineAndClearsIt) {
-    // One search on one thread, which takes a few seconds in the second position.
-    screenAtFirstPrompt(longThinkOptions());
-    for (const char* square : {"e2", "e4", "d2", "d4"}) {
-        type(square);
-    }
+    // A middlegame resumed with BLACK to move, so that the computer thinks first, for seconds.
+    writeFile(folder / "middlegame.xml",
+              savedGameOfMoves({"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5", "c2c3", "g8f6",
+                                "d2d3", "d7d6", "b1d2", "c8e6", "d1e2"}));
+    run(tmux + " new-session -d -x 80 -y 60 -s game \"cd '" + folder.string() + "' && '" +
+        ORVANT_GAME + "' " + longThinkOptions() + " --resume middlegame.xml\"");
     const std::regex progress("Computer:Thinking\\.{6}[^\n]* [0-9]+/[0-9]+");
     const std::string thinking = waitForScreen(
         [&](const std::string& screen) { return std::regex_search(screen, progress); }, 120);
@@ -254,7 +256,7 @@ TEST_F(GameInTerminal, ALongThinkShowsItsProgressOnTheThinkingLineAndClearsIt) {
     // When the think ends its line is the plain thinking line again.
     const std::string done = waitForScreen(
         [](const std::string& screen) {
-            const std::size_t turn = screen.find("Move Count #5");
+            const std::size_t turn = screen.find("Move Count #15");
             return turn != std::string::npos &&
                    screen.find("Enter the piece to move:", turn) != std::string::npos;
         },
