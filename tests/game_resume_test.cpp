@@ -16,15 +16,6 @@
 
 namespace {
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 std::string joined(const std::vector<std::string>& lines, std::size_t from, std::size_t to) {
     std::string text;
     for (std::size_t i = from; i < to && i < lines.size(); ++i) {

@@ -25,15 +25,6 @@ ProgramRun replay(const std::string& args) {
     return run;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 // The board diagram that follows the last line starting with `marker`, or that precedes it
 // when `before` is set.
 std::string boardNear(const std::string& text, const std::string& marker, bool before) {

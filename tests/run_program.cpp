@@ -37,3 +37,12 @@ std::vector<std::string> splitWords(const std::string& line) {
     }
     return words;
 }
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}

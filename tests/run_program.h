@@ -61,3 +61,6 @@ void unsetEnvironment(const std::string& name);
 
 // The words of an argument line, split at spaces; the tests' paths have none.
 std::vector<std::string> splitWords(const std::string& line);
+
+// The lines of a program's output, without their line ends.
+std::vector<std::string> linesOf(const std::string& text);
