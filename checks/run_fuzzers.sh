@@ -28,6 +28,8 @@ for target in game positions replay; do
     echo "fuzz: orvant-fuzz-$target ran $runs inputs in $seconds s, no finding, nothing left"
   else
     status=1
+    # A sanitizer's report ends the target without its exit handlers.
+    rm -rf /dev/shm/orvant-fuzz-"$target"-* /tmp/orvant-fuzz-"$target"-*
     tail -n 40 "$log"
     echo "fuzz: orvant-fuzz-$target FOUND a fault; its log and input are in $work"
   fi

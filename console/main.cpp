@@ -1,11 +1,11 @@
+#include "common/standard_streams.h"
 #include "console/build_settings.h"
 #include "console/game_options.h"
 #include "console/program.h"
 #include "console/resumed_game.h"
-#include "console/terminal.h"
 
 int main(int argc, char** argv) {
-    prepareStandardStreams();
+    openClosedStandardStreams(true);  // before anything else opens a file
     GameOptions options;
     int status = 0;
     if (!readGameOptions(argc, argv, programName, buildSettings, options, status)) {

@@ -40,10 +40,6 @@ void writeOnLineAbove(int column, const std::string& text);
 // Gives the console back its own colours when the program ends.
 void restoreConsole();
 
-// Makes sure descriptors 0, 1 and 2 are open (on /dev/null where they were closed), so that
-// no file the program opens takes one of their numbers. The first thing the game does.
-void prepareStandardStreams();
-
 // From now on a hang-up, an interrupt or a termination ends the game at its next prompt,
 // whatever input is buffered, as the end of input does, writing both records; no message is
 // lost to it; a closed standard output and a file size limit no longer stop the program but

@@ -26,7 +26,7 @@ volatile std::sig_atomic_t stopped = 0;
 // Only async-signal-safe calls. The flag ends the game at its next prompt, however much input
 // the stream has buffered; standard input becomes /dev/null, so that a read in progress, which
 // SA_RESTART starts again, finds the end of input at once. The descriptor is replaced, not
-// closed, and it is the game's own input: prepareStandardStreams made sure of that.
+// closed, and it is the game's own input: openClosedStandardStreams made sure of that.
 extern "C" void endInput(int) {
     const int saved = errno;
     stopped = 1;
@@ -39,20 +39,6 @@ extern "C" void endInput(int) {
 }
 
 }  // namespace
-
-void prepareStandardStreams() {
-    // A descriptor 0, 1 or 2 that is closed would be taken by the next file opened, a record's
-    // temporary file among them: the game's input or output would then go into the record.
-    for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
-        if (fcntl(stream, F_GETFD) == -1 && errno == EBADF) {
-            const int nothing = open("/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-            if (nothing >= 0 && nothing != stream) {
-                dup2(nothing, stream);
-                close(nothing);
-            }
-        }
-    }
-}
 
 void endInputOnStopSignals() {
     struct sigaction action {};

@@ -88,8 +88,6 @@ void restoreConsole() {
     }
 }
 
-void prepareStandardStreams() {}
-
 void endInputOnStopSignals() {}
 
 bool stopSignalled() {

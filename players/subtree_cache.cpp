@@ -46,10 +46,6 @@ void SubtreeCache::FreeTable::operator()(Bucket* table) const {
 SubtreeCache::SubtreeCache(Bucket* table, std::size_t count)
     : buckets(table), bucketCount(count), locks(new std::mutex[LOCKS]) {}
 
-std::int64_t SubtreeCache::bytes() const {
-    return static_cast<std::int64_t>(bucketCount * sizeof(Bucket));
-}
-
 std::size_t SubtreeCache::bucketOf(const SubtreeKey& key) const {
     // Multiply and fold each word, so that positions a move apart spread over the table.
     std::uint64_t hash = (static_cast<std::uint64_t>(key.depth) << 40 |

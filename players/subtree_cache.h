@@ -39,10 +39,6 @@ class SubtreeCache {
     bool find(const SubtreeKey& key, std::int32_t& score, std::int64_t& nodes);
     void store(const SubtreeKey& key, std::int32_t score, std::int64_t nodes);
 
-    // The bytes the cache holds, and how many entries it has room for.
-    std::int64_t bytes() const;
-    std::size_t capacity() const { return bucketCount * WAYS; }
-
   private:
     // All bytes zero is a free slot, so that the table starts as untouched zero memory.
     struct Entry {

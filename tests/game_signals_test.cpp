@@ -13,10 +13,9 @@
 #include <thread>
 
 #include "records/game_log.h"
+#include "records/record_format.h"
 #include "records/saved_game.h"
 #include "records/saved_game_reader.h"
-#include "rules/names.h"
-#include "rules/pieces.h"
 #include "tests/run_program.h"
 
 namespace {
@@ -108,14 +107,9 @@ void expectWholeSavedGame(const std::filesystem::path& folder, int minMoves, int
     ASSERT_TRUE(readSavedGame(files[0].string(), turns, fault)) << fault.what;
     GameLog log;
     for (const RecordedTurn& turn : turns) {
-        int value = EMPTY;
-        for (const PieceKind& kind : PIECE_KINDS) {
-            value = turn.piece == kind.name ? kind.value : value;
-        }
-        const int side = turn.faction == sideName(WHITE)   ? WHITE
-                         : turn.faction == sideName(BLACK) ? BLACK
-                                                           : NO_FACTION;
-        recordMove(log, turn.fromX, turn.fromY, turn.toX, turn.toY, value, side);
+        recordMove(log, turn.fromX, turn.fromY, turn.toX, turn.toY,
+                   record_format::pieceValueNamed(turn.piece),
+                   record_format::factionNamed(turn.faction));
     }
     EXPECT_EQ(readFile(files[0]), savedGameText(log));
     EXPECT_GE(static_cast<int>(turns.size()), minMoves);

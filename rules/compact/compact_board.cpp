@@ -1,6 +1,7 @@
 #include "rules/compact/compact_board.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace compact {
 

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 
 #include "rules/board.h"
 #include "rules/compact/bitboards.h"

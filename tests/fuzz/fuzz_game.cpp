@@ -55,8 +55,10 @@ void makeScratchFolder() {
     std::atexit(removeScratchFolder);
 }
 
+// abort skips the exit handlers, so the scratch folder goes first; libFuzzer keeps the input.
 [[noreturn]] void finding(const std::string& what) {
     std::fprintf(stderr, "finding: %s\n", what.c_str());
+    removeScratchFolder();
     std::abort();
 }
 

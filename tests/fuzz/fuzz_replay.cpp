@@ -29,8 +29,10 @@ void removeScratch() {
     std::filesystem::remove_all(scratch, ignored);
 }
 
+// abort skips the exit handlers, so the scratch folder goes first; libFuzzer keeps the input.
 [[noreturn]] void finding(const std::string& what) {
     std::fprintf(stderr, "finding: %s\n", what.c_str());
+    removeScratch();
     std::abort();
 }
 

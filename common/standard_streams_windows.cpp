@@ -1,0 +1,3 @@
+#include "common/standard_streams.h"
+
+void openClosedStandardStreams(bool) {}
