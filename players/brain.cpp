@@ -15,21 +15,10 @@
 #include "rules/compact/compact_movegen.h"
 #include "rules/compact/counting.h"
 #include "rules/compact/king_safety.h"
+#include "rules/material.h"
 
 using compact::CompactMove;
 using compact::KingSafety;
-
-void countMaterial(const Board& position, std::int32_t& white, std::int32_t& black) {
-    white = 0;
-    black = 0;
-    for (const Square& square : position.squares) {
-        if (square.faction == WHITE) {
-            white += square.value;
-        } else if (square.faction == BLACK) {
-            black += square.value;
-        }
-    }
-}
 
 std::int32_t Brain::evaluate(const Board& position) const {
     std::int32_t white = 0;

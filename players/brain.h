@@ -78,9 +78,6 @@ struct Brain {
     std::int64_t cacheBytesAsked = 0;
 };
 
-// Sums the values of each side's pieces.
-void countMaterial(const Board& position, std::int32_t& white, std::int32_t& black);
-
 // True unless the move is the all-zero report of a search that found no legal move.
 inline bool isMoveFound(const Move& move) {
     return isOnBoard(move.fromX, move.fromY);

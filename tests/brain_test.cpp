@@ -5,6 +5,7 @@
 
 #include "players/brain.h"
 #include "rules/compact/perft.h"
+#include "rules/material.h"
 #include "rules/validation.h"
 #include "tests/test_helpers.h"
 
