@@ -10,18 +10,21 @@ export WINEPREFIX WINEDEBUG=-all
 trap 'wineserver -k 2> /dev/null || true; rm -rf "$WINEPREFIX"' EXIT
 wineserver -p
 wine wineboot -i > /dev/null 2>&1
-cmake/windows_deps.sh
-cmake --workflow --preset windows > build-windows-tests.log 2>&1 || {
-  tail -n 60 build-windows-tests.log
-  echo "windows: the cross-build or a test under Wine FAILED (build-windows-tests.log)"
+setup/windows_deps.sh
+# The logs stay in the build folder, out of the checkout.
+mkdir -p build-windows
+log=build-windows/tests.log
+cmake --workflow --preset windows > "$log" 2>&1 || {
+  tail -n 60 "$log"
+  echo "windows: the cross-build or a test under Wine FAILED ($log)"
   exit 1
 }
-summary=$(grep -E "tests passed" build-windows-tests.log)
+summary=$(grep -E "tests passed" "$log")
 # The console test needs a real console, which Wine gives a program started on a terminal:
 # run it once more under a pseudo-terminal, where it must pass rather than be skipped.
 report=$(mktemp /tmp/orvant-windows-console-XXXXXX.xml)
 script -qec "wine build-windows/orvant_tests.exe --gtest_filter='WindowsConsole.*' \
-  --gtest_output=xml:Z:$report" /dev/null < /dev/null > build-windows-console.log 2>&1 || true
+  --gtest_output=xml:Z:$report" /dev/null < /dev/null > build-windows/console.log 2>&1 || true
 if ! grep -q 'tests="1" failures="0"' "$report" || grep -q 'result="skipped"' "$report"; then
   cat "$report" 2> /dev/null || true
   echo "windows: the console test on a Wine console FAILED or was skipped"

@@ -1,5 +1,5 @@
 # Cross-builds for 64-bit Windows with Debian's mingw-w64 (its posix-thread variant, which
-# GoogleTest needs). The libraries built for Windows by cmake/windows_deps.sh are found in
+# GoogleTest needs). The libraries built for Windows by setup/windows_deps.sh are found in
 # build-windows-deps/ beside the mingw-w64 system files.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

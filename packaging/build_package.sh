@@ -11,9 +11,10 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cppflags=$(dpkg-buildflags --get CPPFLAGS)
 export CXXFLAGS="$cppflags $(dpkg-buildflags --get CXXFLAGS)"
 export LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
+mkdir -p "$build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DORVANT_TESTS=OFF \
-  -DORVANT_TOOLS=ON -DORVANT_REPLAY=ON > "$build.configure.log" 2>&1 ||
-  { cat "$build.configure.log"; exit 1; }
+  -DORVANT_TOOLS=ON -DORVANT_REPLAY=ON > "$build/configure.log" 2>&1 ||
+  { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" > /dev/null
 rm -f "$build"/orvant_*.deb
 (cd "$build" && cpack -G DEB > cpack.log 2>&1)

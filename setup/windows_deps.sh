@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds what the Windows build needs besides the mingw-w64 system files into
+# The Windows build's prerequisites (after setup/install_packages.sh windows). Builds what the Windows build needs besides the mingw-w64 system files into
 # build-windows-deps/, where the toolchain file finds it, each from Debian's own sources:
 # GoogleTest from /usr/src/googletest, pugixml from its Debian source package (fetched by
 # apt-get source, which checks it against the signed archive as it checks any package, with a
