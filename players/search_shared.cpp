@@ -59,10 +59,10 @@ class FinishedCount {
         changed.notify_one();
     }
 
-    // Tells `progress` each new count until `total` are done.
+    // Tells `progress` each new count after 0 until `total` are done.
     void reportUntil(int total, const RootProgress& progress) {
         std::unique_lock<std::mutex> hold(lock);
-        for (int reported = -1; reported != total;) {
+        for (int reported = 0; reported != total;) {
             changed.wait(hold, [&] { return done != reported; });
             reported = done;
             if (progress) {
@@ -135,6 +135,9 @@ std::int32_t SearchShared::searchRoot(SearchWorker& thinker, std::int32_t depth,
                 }
             }
         };
+        if (progress) {
+            progress(0, legal);
+        }
         pool.start(helping, work);
         // The thinking thread only reports, so that progress shows while the helpers work.
         finished.reportUntil(legal, progress);
