@@ -26,16 +26,19 @@ inline std::int32_t score(const CompactBoard& position, int side) {
     return position.material[side] - position.material[opponentOf(side)];
 }
 
-// The score, for `side`, of the best leaf below a node with one ply left where `mover` has a
-// legal candidate and the most valuable piece one of them takes is worth `capture` (0: none
-// takes anything). The last ply counts its candidates without making them
-// (compact::countFirstCandidates) and takes its score from here. That is exact only because
-// the score is material alone: a move changes it by what it takes and by nothing else. A new
-// term (where pieces stand, who is to move) must be added here as well, or the last ply must
-// make its candidates and score each of them with `score`.
-inline std::int32_t afterBestCapture(const CompactBoard& position, int side, int mover,
-                                     std::int32_t capture) {
-    return score(position, side) + (mover == side ? capture : -capture);
+// The score, for `side`, of the best leaf below a node with one ply left where `side` moves
+// (afterBestCapture) or its opponent does (afterBestReply), has a legal candidate, and the most
+// valuable piece one of the candidates takes is worth `capture` (0: none takes anything). The
+// last ply counts its candidates without making them (compact::countFirstCandidates) and
+// takes its score from here. That is exact only because the score is material alone: a move
+// changes it by what it takes and by nothing else. A new term (where pieces stand, who is to
+// move) must be added here as well, or the last ply must make its candidates and score each
+// of them with `score`.
+inline std::int32_t afterBestCapture(const CompactBoard& position, int side, std::int32_t capture) {
+    return score(position, side) + capture;
+}
+inline std::int32_t afterBestReply(const CompactBoard& position, int side, std::int32_t capture) {
+    return score(position, side) - capture;
 }
 
 }  // namespace evaluation

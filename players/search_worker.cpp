@@ -38,9 +38,9 @@ std::int32_t SearchWorker::maxNode(std::int32_t depth) {
         const compact::CandidateCount frontier =
             compact::countFirstCandidates(position, scope.side, depth * scope.breadth);
         nodeCount += frontier.legal;
-        return frontier.legal == 0 ? SCORE_LOW
-                                   : evaluation::afterBestCapture(position, scope.side, scope.side,
-                                                                  frontier.capture);
+        return frontier.legal == 0
+                   ? SCORE_LOW
+                   : evaluation::afterBestCapture(position, scope.side, frontier.capture);
     }
     return throughCache(scope.side, depth, [&] { return maxChildren(depth); });
 }
@@ -73,13 +73,13 @@ std::int32_t SearchWorker::minNode(std::int32_t depth) {
     }
     const int opponent = opponentOf(scope.side);
     if (depth == 1) {
-        // As at the max node's last ply.
+        // As at the max node's last ply: evaluation::afterBestReply.
         const compact::CandidateCount frontier =
             compact::countFirstCandidates(position, opponent, depth * depth * scope.breadth);
         nodeCount += frontier.legal;
         return frontier.legal == 0
                    ? SCORE_HIGH
-                   : evaluation::afterBestCapture(position, scope.side, opponent, frontier.capture);
+                   : evaluation::afterBestReply(position, scope.side, frontier.capture);
     }
     return throughCache(opponent, depth, [&] { return minChildren(depth); });
 }

@@ -16,8 +16,9 @@ struct SearchScope {
 // What one thread of the fast search needs for itself: its own compact position, which it
 // changes and restores move by move, and the count of the candidates it has accepted. Below
 // the root every node is searched by one worker alone; the root's candidates are shared out
-// among workers by SearchShared.
-struct SearchWorker {
+// among workers by SearchShared. Each worker has cache lines of its own, so that the
+// threads' writes to their positions and counts do not slow one another down.
+struct alignas(64) SearchWorker {
     SearchScope scope;
     CompactBoard position;
     std::int64_t nodeCount = 0;
