@@ -1,24 +1,23 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <iostream>
-#include <memory>
 #include <ostream>
+#include <utility>
 
+#include "players/evaluation.h"
 #include "players/search_settings.h"
-#include "players/subtree_cache.h"
+#include "players/search_shared.h"
+#include "players/search_worker.h"
 #include "rules/board.h"
-#include "rules/compact/compact_board.h"
 #include "rules/moves.h"
-
-constexpr std::int32_t SCORE_LOW = -31900;
-constexpr std::int32_t SCORE_HIGH = 31900;
 
 // The computer's search: plain minimax over material, limited in depth and in breadth (a max
 // node of remaining depth d examines at most d * breadth candidates, a min node d * d *
 // breadth, refused candidates included). Scores are from the point of view of `faction`.
+// The brain is the search's face: the thinking thread's worker does the searching, and the
+// shared part (cache, helper threads) lives as long as the brain.
 struct Brain {
     std::int32_t faction = BLACK;
     Board board;
@@ -35,11 +34,13 @@ struct Brain {
     SearchResources resources;
     // Told, on the thinking thread, how many of the root's legal candidates are searched: 0
     // of them when the root starts, then as they finish. For a display of progress.
-    std::function<void(int done, int total)> onRootProgress;
-    // The working position of the search, loaded from `board` by each search.
-    CompactBoard position;
+    RootProgress onRootProgress;
 
     explicit Brain(std::int32_t searchBreadth) : breadth(searchBreadth) {}
+    // A brain whose helper threads are started by `startHelper`, for trying out a system that
+    // refuses threads.
+    Brain(std::int32_t searchBreadth, ThreadStarter startHelper)
+        : breadth(searchBreadth), shared(std::move(startHelper)) {}
     Brain(const Brain&) = delete;
     Brain& operator=(const Brain&) = delete;
 
@@ -50,32 +51,21 @@ struct Brain {
     // choice in bestMove and returns the root's score. `board` is left as it was.
     std::int32_t search(std::int32_t depth);
 
+    // The best score on `board` with the brain's side to move (`root`: choosing bestMove, its
+    // candidates searched on resources.threads threads) and with its opponent to move. Both
+    // add the nodes they search to nodeCount.
     std::int32_t maxNode(std::int32_t depth, bool root);
     std::int32_t minNode(std::int32_t depth);
+    // The score of `position` for the brain's side.
     std::int32_t evaluate(const Board& position) const;
 
   private:
-    // The root's max node, its candidates' subtrees searched on `resources.threads` threads.
-    std::int32_t rootNode(std::int32_t depth);
-    std::int32_t maxChildren(std::int32_t depth);
-    std::int32_t minChildren(std::int32_t depth);
-    // `search` of the subtree at `depth` with `sideToMove` to move, or its result from the
-    // cache.
-    template <typename Search>
-    std::int32_t throughCache(int sideToMove, std::int32_t depth, Search&& search);
-    SubtreeCache* cacheFor(std::int32_t depth);
-    // Runs `work` on `threads` helpers, each a brain of this side and breadth on a copy of the
-    // position, sharing the cache and a counter of candidates to take; `work` calls its third
-    // argument for each of the `total` candidates it finishes, and this thread reports them.
-    void searchOnThreads(
-        int threads, int total,
-        const std::function<void(Brain&, std::atomic<int>&, const std::function<void()>&)>& work);
+    // Readies the thinking worker for a search from `board` to `depth`; false when the board
+    // or the side is one only the plain search takes.
+    bool readyThinker(std::int32_t depth);
 
-    // The cache this search uses, if any: the brain's own, or its owner's for a helper
-    // searching part of the root.
-    SubtreeCache* activeCache = nullptr;
-    std::unique_ptr<SubtreeCache> cache;
-    std::int64_t cacheBytesAsked = 0;
+    SearchShared shared;
+    SearchWorker thinker;
 };
 
 // True unless the move is the all-zero report of a search that found no legal move.

@@ -167,7 +167,8 @@ TEST(BrainSearch, NodeCountGoesPastTheThirtyTwoBitRange) {
     BrainOn on("r3k3/1p6/8/3Q4/8/8/6PP/4K2R", BLACK, 25);
     on.brain.search(3);
     const std::int64_t nodes = on.brain.nodeCount;
-    ASSERT_TRUE(compact::loadCompact(on.brain.board, on.brain.position));
+    CompactBoard position;
+    ASSERT_TRUE(compact::loadCompact(on.brain.board, position)) << "the fast search is tried";
     on.brain.nodeCount = INT32_MAX;
     on.brain.maxNode(3, true);
     EXPECT_EQ(on.brain.nodeCount, std::int64_t{INT32_MAX} + nodes);

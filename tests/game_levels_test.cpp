@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <sstream>
 
 #include "common/version.h"
-#include "players/brain.h"
 #include "players/plain_search.h"
 #include "records/replay.h"
 #include "records/saved_game_reader.h"
@@ -59,11 +59,9 @@ TEST(GameLevels, TheComputerPlaysThePlainSearchsChoiceAtEveryTurn) {
         int computerTurns = 0;
         for (const RecordedTurn& turn : savedTurns(folder)) {
             if (position.sideToMove == BLACK) {
-                Brain plain(level.breadth);
-                plain.board = position.board;
                 std::ostringstream silent;
-                plain.console = &silent;
-                plainSearch(plain, level.depth);
+                const PlainSearchResult plain =
+                    plainSearch(position.board, BLACK, level.breadth, level.depth, silent);
                 EXPECT_EQ(plain.bestMove, (Move{turn.fromX, turn.fromY, turn.toX, turn.toY}))
                     << name << ", turn " << turn.moveIndex;
                 ++computerTurns;

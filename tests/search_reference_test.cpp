@@ -53,9 +53,10 @@ SearchResult fastSearch(const Board& board, int side, int depth, int breadth) {
 }
 
 SearchResult referenceSearch(const Board& board, int side, int depth, int breadth) {
-    Brain brain(breadth);
-    return searched(brain, board, side, breadth,
-                    [depth](Brain& brain) { return plainSearch(brain, depth); });
+    std::ostringstream console;
+    const PlainSearchResult plain = plainSearch(board, side, breadth, depth, console);
+    EXPECT_EQ(console.str(), "") << "no candidate of the search reaches tryMove's message";
+    return {moveName(plain.bestMove), plain.score, plain.nodeCount};
 }
 
 // The ways the fast search may use the machine, none of which may change a result. Each keeps

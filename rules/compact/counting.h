@@ -14,7 +14,9 @@
 namespace compact {
 
 // What the first candidates of a side come to: how many of them are legal and the most
-// valuable piece one of them takes (0 when none takes anything).
+// valuable piece one of them takes (0 when none takes anything). The search's last ply is
+// scored from these two alone, which holds only while its evaluation is material and nothing
+// else: a term that depends on more than what a move takes needs more than this count.
 struct CandidateCount {
     std::int32_t legal = 0;
     std::int32_t capture = 0;

@@ -70,17 +70,16 @@ void compareSearches(const Board& board, int side, int depth, int breadth) {
     Brain fast(breadth);
     Brain threaded(breadth);
     threaded.resources.threads = 3;
-    Brain plain(breadth);
     cached.breadth = breadth;
-    for (Brain* brain : {&fast, &threaded, &cached, &plain}) {
+    for (Brain* brain : {&fast, &threaded, &cached}) {
         brain->faction = side;
         brain->board = board;
         brain->console = &console;
     }
-    const std::int32_t plainScore = plainSearch(plain, depth);
+    const PlainSearchResult plain = plainSearch(board, side, breadth, depth, console);
     for (Brain* brain : {&fast, &threaded, &cached}) {
         const std::int32_t score = brain->search(depth);
-        if (score != plainScore || brain->nodeCount != plain.nodeCount ||
+        if (score != plain.score || brain->nodeCount != plain.nodeCount ||
             brain->bestMove != plain.bestMove) {
             finding("the fast search differs from the plain one");
         }

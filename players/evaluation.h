@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+#include "rules/board.h"
+#include "rules/compact/compact_board.h"
+
+// How good a position is for the computer: its side's material minus the opponent's, and
+// nothing else. Every search takes its scores from here: the plain search on Boards, the fast
+// search on compact positions, and its last ply, which relies on the evaluation being material
+// alone (see afterBestCapture).
+namespace evaluation {
+
+// A max node none of whose candidates is legal scores SCORE_LOW, a min node SCORE_HIGH: below
+// and above any material balance.
+constexpr std::int32_t SCORE_LOW = -31900;
+constexpr std::int32_t SCORE_HIGH = 31900;
+// The score of every position for a side that is neither WHITE nor BLACK.
+constexpr std::int32_t NO_SIDE_SCORE = -10000;
+
+// The material of `side` minus its opponent's on `position`; NO_SIDE_SCORE for another side.
+std::int32_t score(const Board& position, int side);
+
+// The same for WHITE or BLACK on the compact position, from the material it keeps up to date.
+inline std::int32_t score(const CompactBoard& position, int side) {
+    return position.material[side] - position.material[opponentOf(side)];
+}
+
+// The score, for `side`, of the best leaf below a node with one ply left where `side` moves
+// (afterBestCapture) or its opponent does (afterBestReply), has a legal candidate, and the most
+// valuable piece one of the candidates takes is worth `capture` (0: none takes anything). The
+// last ply counts its candidates without making them (compact::countFirstCandidates) and
+// takes its score from here. That is exact only because the score is material alone: a move
+// changes it by what it takes and by nothing else. A new term (where pieces stand, who is to
+// move) must be added here as well, or the last ply must make its candidates and score each
+// of them with `score`.
+inline std::int32_t afterBestCapture(const CompactBoard& position, int side, std::int32_t capture) {
+    return score(position, side) + capture;
+}
+inline std::int32_t afterBestReply(const CompactBoard& position, int side, std::int32_t capture) {
+    return score(position, side) - capture;
+}
+
+}  // namespace evaluation
+
+using evaluation::SCORE_HIGH;
+using evaluation::SCORE_LOW;

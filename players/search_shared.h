@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "players/search_settings.h"
+#include "players/search_worker.h"
+#include "players/subtree_cache.h"
+#include "players/thread_pool.h"
+#include "rules/moves.h"
+
+// Told, on the thinking thread, how many of the root's legal candidates are searched.
+using RootProgress = std::function<void(int done, int total)>;
+
+// What the threads of one computer player's searches share, kept from one search to the
+// next: the cache of subtrees, the pool of helper threads and a worker for each helper. The
+// root's candidates are independent subtrees, so the helpers take them one at a time, each on
+// its own copy of the position, while the thinking thread reports progress.
+class SearchShared {
+  public:
+    explicit SearchShared(ThreadStarter starter = startThread);
+
+    // The scope of a search of `side` and `breadth` to root depth `depth`; from
+    // resources.cacheFromDepth on it has the cache, made on first use and kept for every later
+    // search (its results hold for all of them).
+    SearchScope scopeFor(int side, std::int32_t breadth, const SearchResources& resources,
+                         std::int32_t depth);
+
+    // The root's max node on `thinker`'s position and scope, its candidates searched on up to
+    // `threads` helpers; leaves the choice in `best` (all zero when no candidate is legal) and
+    // adds the tree's nodes to `thinker.nodeCount`. `progress`, if set, hears 0 of the legal
+    // candidates at the start and then each one that finishes.
+    std::int32_t searchRoot(SearchWorker& thinker, std::int32_t depth, int threads, Move& best,
+                            const RootProgress& progress);
+
+  private:
+    // Has helpers[0..n) ready on the pool for up to `wanted` of them and returns n, which is 0
+    // when not even one thread could be started.
+    int readyHelpers(int wanted);
+
+    std::unique_ptr<SubtreeCache> cache;
+    std::int64_t cacheBytesAsked = 0;
+    std::vector<std::unique_ptr<SearchWorker>> helpers;
+    // Last, so that its threads stop before the workers and the cache they use go.
+    ThreadPool pool;
+};

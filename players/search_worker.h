@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "players/subtree_cache.h"
+#include "rules/compact/compact_board.h"
+
+// What one search fixes for all its threads: the side its scores are for, the breadth factor,
+// and the cache of subtrees it uses (nullptr: none).
+struct SearchScope {
+    std::int32_t side = BLACK;
+    std::int32_t breadth = 1;
+    SubtreeCache* cache = nullptr;
+};
+
+// What one thread of the fast search needs for itself: its own compact position, which it
+// changes and restores move by move, and the count of the candidates it has accepted. Below
+// the root every node is searched by one worker alone; the root's candidates are shared out
+// among workers by SearchShared. Each worker has cache lines of its own, so that the
+// threads' writes to their positions and counts do not slow one another down.
+struct alignas(64) SearchWorker {
+    SearchScope scope;
+    CompactBoard position;
+    std::int64_t nodeCount = 0;
+
+    // The scope's side moves; a max node below the root, which records no move either.
+    std::int32_t maxNode(std::int32_t depth);
+    // The scope's side's opponent moves.
+    std::int32_t minNode(std::int32_t depth);
+
+  private:
+    std::int32_t maxChildren(std::int32_t depth);
+    std::int32_t minChildren(std::int32_t depth);
+    // `search` of the subtree at `depth` with `sideToMove` to move, or its result from the
+    // cache.
+    template <typename Search>
+    std::int32_t throughCache(int sideToMove, std::int32_t depth, Search&& search);
+};
