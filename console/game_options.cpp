@@ -1,20 +1,29 @@
 #include "console/game_options.h"
 
+#include <string>
+
 #include "common/command_line.h"
 #include "common/version.h"
 #include "console/screen_options.h"
 #include "players/search_options.h"
+#include "records/record_folders.h"
 
 namespace {
 
-const char* const FOOTER =
-    "Keys: type each square as a letter and a digit, such as e2 and then e4. A line that\n"
-    "starts with x ends the game; one that starts with l gives up the turn, and from then\n"
-    "on every refused entry gives up the turn instead of asking again.\n"
-    "\n"
-    "Records: when the game ends it writes its moves into SaveGames/ and the computer's\n"
-    "thinking into AITimings/AITimings.txt, in the folder it was started in. It does not\n"
-    "make the folders: make them once with mkdir SaveGames AITimings.";
+std::string footer() {
+    using namespace record_folders;
+    return std::string(
+               "Keys: type each square as a letter and a digit, such as e2 and then e4. A line "
+               "that\nstarts with x ends the game; one that starts with l gives up the turn, and "
+               "from then\non every refused entry gives up the turn instead of asking again.\n"
+               "\n"
+               "Records: when the game ends it writes its moves into ") +
+           SAVE_GAMES_FOLDER + " and the computer's\nthinking into " + AI_TIMINGS_FOLDER +
+           AI_TIMINGS_FILE +
+           ", in the folder it was started in. It does not\nmake the folders: make them once "
+           "with " +
+           makeFoldersCommand() + ".";
+}
 
 }  // namespace
 
@@ -23,7 +32,7 @@ bool readGameOptions(int argc, char** argv, const char* name, const SearchSettin
     SearchOptions search{defaults, {}};
     CLI::App app{"Chess on the text console: you play WHITE against the computer."};
     app.name(name);
-    app.footer(FOOTER);
+    app.footer(footer());
     app.set_version_flag("--version", std::string(name) + " " + ORVANT_VERSION,
                          "print the program's name and version and exit");
     addSearchOptions(app, search);
