@@ -10,19 +10,18 @@
 
 namespace {
 
+const char* const KEYS =
+    "Keys: type each square as a letter and a digit, such as e2 and then e4. A line that\n"
+    "starts with x ends the game; one that starts with l gives up the turn, and from then\n"
+    "on every refused entry gives up the turn instead of asking again.";
+
+// The keys, then where the records go.
 std::string footer() {
     using namespace record_folders;
-    return std::string(
-               "Keys: type each square as a letter and a digit, such as e2 and then e4. A line "
-               "that\nstarts with x ends the game; one that starts with l gives up the turn, and "
-               "from then\non every refused entry gives up the turn instead of asking again.\n"
-               "\n"
-               "Records: when the game ends it writes its moves into ") +
+    return std::string(KEYS) + "\n\nRecords: when the game ends it writes its moves into " +
            SAVE_GAMES_FOLDER + " and the computer's\nthinking into " + AI_TIMINGS_FOLDER +
-           AI_TIMINGS_FILE +
-           ", in the folder it was started in. It does not\nmake the folders: make them once "
-           "with " +
-           makeFoldersCommand() + ".";
+           AI_TIMINGS_FILE + ", in the folder it was started in. It does not\nmake the folders: " +
+           "make them once with " + makeFoldersCommand() + ".";
 }
 
 }  // namespace
