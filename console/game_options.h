@@ -14,10 +14,6 @@ struct GameOptions {
     std::string resumeFile;
 };
 
-// The deepest search a player may ask for.
-constexpr int MAX_GAME_DEPTH = 8;
-constexpr int MAX_BREADTH = 1000;
-
 // Reads the game's command line for the program `name`, whose build searches with
 // `defaults`. True when the game is to be played; otherwise `status` is the exit status: 0
 // after --help or --version, 2 after a usage error. Their text has then been written to

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "common/brain_kind.h"
 #include "console/game_state.h"
 #include "console/screen_style.h"
 #include "console/terminal.h"
@@ -95,8 +96,8 @@ void thinkAndRecord(Player& player, const Board& board) {
     const std::int32_t nodes = player.think(board);
     const std::int64_t seconds = std::time(nullptr) - start;
     const auto* computer = dynamic_cast<const AIPlayer*>(&player);
-    recordAITiming(gameLog, computer ? computer->brainKind : 0, computer ? computer->depth : 0,
-                   player.faction, seconds, nodes);
+    recordAITiming(gameLog, computer ? computer->brainKind : NO_BRAIN,
+                   computer ? computer->depth : 0, player.faction, seconds, nodes);
 }
 
 }  // namespace

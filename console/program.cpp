@@ -6,6 +6,7 @@
 #include "console/screen_style.h"
 #include "console/terminal.h"
 #include "records/game_log.h"
+#include "records/record_folders.h"
 #include "records/text_file.h"
 #include "rules/board.h"
 
@@ -46,10 +47,8 @@ void reportMissingRecordFolders(const GameLog& log) {
     for (const auto& record : records) {
         if (!isFolder(record.folder)) {
             std::cout << "There is no folder " << record.folder << " here, so this game's "
-                      << record.what
-                      << " will not be saved; make the record folders with: mkdir SaveGames "
-                         "AITimings"
-                      << std::endl;
+                      << record.what << " will not be saved; make the record folders with: "
+                      << record_folders::makeFoldersCommand() << std::endl;
         }
     }
 }

@@ -3,11 +3,12 @@
 #include <string>
 
 #include "console/terminal.h"
+#include "players/thinking_line.h"
 
 namespace {
 
-// Just after "Computer:Thinking......".
-constexpr int PROGRESS_COLUMN = 23;
+// Just after the thinking line.
+constexpr int PROGRESS_COLUMN = static_cast<int>(THINKING_LINE.size());
 constexpr std::chrono::milliseconds SHOW_AFTER{1000};
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "common/format_text.h"
 #include "players/plain_search.h"
+#include "players/thinking_line.h"
 
 std::int32_t Brain::evaluate(const Board& position) const {
     return evaluation::score(position, faction);
@@ -12,7 +13,7 @@ std::int32_t Brain::evaluate(const Board& position) const {
 
 const Move& Brain::think(std::int32_t depth) {
     const std::int64_t start = std::time(nullptr);
-    *console << "Computer:Thinking......" << std::endl;
+    *console << THINKING_LINE << std::endl;
     const std::int32_t score = search(depth);
     const std::int64_t elapsed = std::time(nullptr) - start;
     std::array<char, 256> line{};

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ostream>
 
+#include "common/brain_kind.h"
 #include "players/brain.h"
 #include "rules/board.h"
 
@@ -22,8 +23,6 @@ class Player {
     // the human has nothing to think, so it returns 0. The board is only read.
     virtual std::int32_t think(const Board& board);
 };
-
-constexpr std::int32_t MINIMAX_BRAIN = 1;
 
 // The computer: plays BLACK with its own minimax Brain.
 class AIPlayer : public Player {

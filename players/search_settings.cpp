@@ -1,9 +1,9 @@
 #include "players/search_settings.h"
 
 #include <algorithm>
-#include <thread>
+
+#include "players/processors.h"
 
 int defaultThreads() {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores, 1, DEFAULT_MAX_THREADS);
+    return std::clamp(usableProcessors(), 1, DEFAULT_MAX_THREADS);
 }

@@ -23,6 +23,10 @@ constexpr SearchSettings STANDARD_BUILD{standard_build::AI_DEPTH, standard_build
 constexpr SearchSettings SECOND_BUILD{second_build::AI_DEPTH, second_build::SEARCH_BREADTH};
 constexpr SearchSettings BOTH_BUILDS[] = {STANDARD_BUILD, SECOND_BUILD};
 
+// The deepest search and the widest breadth factor a player or the bench may ask for.
+constexpr std::int32_t MAX_SEARCH_DEPTH = 8;
+constexpr std::int32_t MAX_BREADTH = 1000;
+
 // The search keeps subtrees in its cache from this root depth on; below it the repeats are too
 // few to pay for the look-ups.
 constexpr std::int32_t CACHE_FROM_DEPTH = 5;
@@ -40,10 +44,11 @@ struct SearchResources {
 // The most threads and cache a search is given.
 constexpr int MAX_THREADS = 64;
 constexpr std::int64_t MAX_CACHE_MEGABYTES = 4096;
-// What the game and the bench take when not told: every core up to 16, and a cache that
-// keeps the game under 256 MB at the deepest search.
+// What the game and the bench take when not told: a thread for every processor they may run on
+// up to 16, and a cache that keeps the game under 256 MB at the deepest search.
 constexpr int DEFAULT_MAX_THREADS = 16;
 constexpr std::int64_t DEFAULT_CACHE_MEGABYTES = 128;
 
-// The default threads: the machine's cores, at most DEFAULT_MAX_THREADS, at least 1.
+// The default threads: the processors this process may run on (see usableProcessors), at most
+// DEFAULT_MAX_THREADS, at least 1.
 int defaultThreads();

@@ -1,5 +1,6 @@
 #include "records/game_log.h"
 
+#include "common/brain_kind.h"
 #include "rules/names.h"
 
 GameLog gameLog;
@@ -24,12 +25,7 @@ void recordAITiming(GameLog& log, std::int32_t brainKind, std::int32_t depth, st
 namespace {
 
 const char* brainName(std::int32_t brainKind) {
-    return brainKind == 1 ? "MiniMax" : "No Brain";
-}
-
-const char* factionName(std::int32_t faction) {
-    const char* name = sideName(faction);
-    return name != nullptr ? name : "Unknown";
+    return brainKind == MINIMAX_BRAIN ? "MiniMax" : "No Brain";
 }
 
 }  // namespace
@@ -38,6 +34,6 @@ void printAITiming(std::ostream& out, std::int32_t recordNumber, std::int32_t br
                    std::int32_t depth, std::int32_t faction, std::int64_t seconds,
                    std::int32_t nodes) {
     out << " Rec# " << recordNumber << " - Brain: " << brainName(brainKind) << " Depth: " << depth
-        << " Faction: " << factionName(faction) << " tranversed " << nodes
+        << " Faction: " << factionName(faction, NoSide::TITLE_CASE) << " tranversed " << nodes
         << " nodes with timing: " << seconds << std::endl;
 }

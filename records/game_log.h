@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "records/record_folders.h"
 #include "rules/moves.h"
 
 // One recorded turn: its squares, its number in the game, and what its destination held at
@@ -28,9 +29,9 @@ struct AITiming {
 // The in-memory record of one run: the move history and the AI timing log, written to the
 // two record files when the game is over.
 struct GameLog {
-    const char* saveGamesFolder = "SaveGames/";
-    const char* aiTimingsFolder = "AITimings/";
-    const char* aiTimingsFileName = "AITimings.txt";
+    const char* saveGamesFolder = record_folders::SAVE_GAMES_FOLDER;
+    const char* aiTimingsFolder = record_folders::AI_TIMINGS_FOLDER;
+    const char* aiTimingsFileName = record_folders::AI_TIMINGS_FILE;
     std::int32_t moveCount = 0;
     std::int32_t timingCount = 0;
     std::array<char, 512> timestampName{};

@@ -31,11 +31,6 @@ bool readNumber(const std::string& text, std::int32_t& value) {
     return true;
 }
 
-std::string factionName(std::int32_t faction) {
-    const char* name = sideName(faction);
-    return name != nullptr ? name : UNKNOWN;
-}
-
 std::string pieceTypeName(std::int32_t pieceValue) {
     const PieceKind* kind = pieceKindOf(pieceValue);
     return kind != nullptr ? kind->name : UNKNOWN;

@@ -4,6 +4,8 @@
 #include <ctime>
 #include <string>
 
+#include "rules/names.h"
+
 // The form of the record files, once, for their writers, the saved game's reader and the
 // tests: the saved game's element names, its file names and coordinates, and the indentation
 // both files use.
@@ -21,12 +23,14 @@ constexpr const char* INFO = "info";
 constexpr const char* MOVE_INDEX = "moveindex";
 constexpr const char* FACTION = "faction";
 constexpr const char* PIECE_TYPE = "piecetype";
-// The side or piece of a square that has no name.
-constexpr const char* UNKNOWN = "UNKNOWN";
+// The side or piece of a square that has no name; a side is named by
+// factionName(faction, SIDE_SPELLING).
+constexpr NoSide SIDE_SPELLING = NoSide::CAPITALS;
+constexpr const char* UNKNOWN = noSideName(SIDE_SPELLING);
 
-// The names a record gives a side and a piece value, UNKNOWN for any it has no name for; and
-// back, 0 for UNKNOWN (or any other name), so that a name read back writes the same again.
-std::string factionName(std::int32_t faction);
+// The name a record gives a piece value, UNKNOWN for any it has no name for; and back from a
+// side's or a piece's name, 0 for UNKNOWN (or any other name), so that a name read back writes
+// the same again.
 std::string pieceTypeName(std::int32_t pieceValue);
 std::int32_t factionNamed(const std::string& name);
 std::int32_t pieceValueNamed(const std::string& name);

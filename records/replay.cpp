@@ -32,7 +32,7 @@ bool replayTurn(ReplayPosition& position, const RecordedTurn& turn, bool& played
     const Square& to =
         isOnBoard(turn.toX, turn.toY) ? squareAt(position.board, turn.toX, turn.toY) : nowhere;
     if (turn.piece != record_format::pieceTypeName(to.value) ||
-        turn.faction != record_format::factionName(to.faction)) {
+        turn.faction != factionName(to.faction, record_format::SIDE_SPELLING)) {
         const std::string number = std::to_string(turn.moveIndex);
         const std::string recorded =
             turn.piece == record_format::UNKNOWN && turn.faction == record_format::UNKNOWN
@@ -43,11 +43,11 @@ bool replayTurn(ReplayPosition& position, const RecordedTurn& turn, bool& played
                    turn.coordinates + " ends off the board, where nothing stands";
         } else {
             const std::string square = squareName(turn.toX, turn.toY);
-            const std::string holds = to.value == EMPTY && to.faction == NO_FACTION
-                                          ? square + " is empty"
-                                          : square + " holds a " +
-                                                record_format::factionName(to.faction) + " " +
-                                                record_format::pieceTypeName(to.value);
+            const std::string holds =
+                to.value == EMPTY && to.faction == NO_FACTION
+                    ? square + " is empty"
+                    : square + " holds a " + factionName(to.faction, record_format::SIDE_SPELLING) +
+                          " " + record_format::pieceTypeName(to.value);
             what =
                 "turn " + number + " records " + recorded + " on " + square + ", but " +
                 (played ? "after replaying turn " + number + " "

@@ -44,7 +44,7 @@ void writeCoordinates(std::ostream& out, std::int32_t fromX, std::int32_t fromY,
 }
 
 void writeFaction(std::ostream& out, std::int32_t faction) {
-    writeElement(out, FACTION, factionName(faction));
+    writeElement(out, FACTION, factionName(faction, SIDE_SPELLING));
 }
 
 void writePieceType(std::ostream& out, std::int32_t pieceValue) {

@@ -7,6 +7,11 @@ const char* sideName(std::int32_t faction) {
     return faction == BLACK ? "BLACK" : nullptr;
 }
 
+const char* factionName(std::int32_t faction, NoSide spelling) {
+    const char* name = sideName(faction);
+    return name != nullptr ? name : noSideName(spelling);
+}
+
 std::string squareName(int x, int y) {
     return {static_cast<char>('a' + x - 1), static_cast<char>('0' + y)};
 }

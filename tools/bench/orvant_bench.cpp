@@ -22,6 +22,7 @@
 #include "common/command_line.h"
 #include "common/version.h"
 #include "players/brain.h"
+#include "players/search_options.h"
 #include "players/search_settings.h"
 #include "rules/compact/perft.h"
 #include "rules/fen.h"
@@ -34,9 +35,6 @@ namespace {
 
 constexpr int EXIT_USAGE = 2;
 constexpr int MAX_PERFT_DEPTH = 12;
-// As deep as the game goes.
-constexpr int MAX_THINK_DEPTH = 8;
-constexpr int MAX_BREADTH = 1000;
 
 // The bench's perft line counts these.
 struct PerftCase {
@@ -293,35 +291,11 @@ int main(int argc, char** argv) {
         ->required()
         ->check(wholeNumber())
         ->check(CLI::Range(0, MAX_PERFT_DEPTH));
-    int depth = STANDARD_BUILD.depth;
-    int breadth = STANDARD_BUILD.breadth;
+    SearchOptions search{STANDARD_BUILD, {}};
+    addSearchOptions(*bench, search, SearchOptionSet::MACHINE);
     CLI::App* think = app.add_subcommand(
         "think", "the computer's choice for the side to move of each FEN line of standard input");
-    think->add_option("--depth", depth, "the search depth")
-        ->check(wholeNumber())
-        ->check(CLI::Range(1, MAX_THINK_DEPTH))
-        ->capture_default_str();
-    think->add_option("--breadth", breadth, "the breadth factor")
-        ->check(wholeNumber())
-        ->check(CLI::Range(1, MAX_BREADTH))
-        ->capture_default_str();
-    SearchResources resources;
-    resources.threads = defaultThreads();
-    std::int64_t cacheMegabytes = DEFAULT_CACHE_MEGABYTES;
-    for (CLI::App* searching : {bench, think}) {
-        searching
-            ->add_option("--threads", resources.threads,
-                         "the threads the search uses (by default the machine's cores, at most 16)")
-            ->check(wholeNumber())
-            ->check(CLI::Range(1, MAX_THREADS))
-            ->capture_default_str();
-        searching
-            ->add_option("--cache", cacheMegabytes,
-                         "megabytes for the search's cache of subtrees from depth 5 on; 0 for none")
-            ->check(wholeNumber())
-            ->check(CLI::Range(std::int64_t{0}, MAX_CACHE_MEGABYTES))
-            ->capture_default_str();
-    }
+    addSearchOptions(*think, search);
     app.set_version_flag("--version", std::string("orvant-bench ") + ORVANT_VERSION,
                          "print the program's name and version and exit");
     int status = 0;
@@ -330,9 +304,9 @@ int main(int argc, char** argv) {
     }
     const std::vector<CLI::App*> chosen = app.get_subcommands();
     const std::string mode = chosen.empty() ? "bench" : chosen[0]->get_name();
-    resources.cacheBytes = cacheMegabytes * 1024 * 1024;
     if (mode == "bench") {
-        return runBuiltInBench(resources);
+        return runBuiltInBench(search.resources);
     }
-    return runOnInput(mode, mode == "perft" ? perftDepth : depth, breadth, resources);
+    return runOnInput(mode, mode == "perft" ? perftDepth : search.settings.depth,
+                      search.settings.breadth, search.resources);
 }

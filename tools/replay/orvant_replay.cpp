@@ -23,6 +23,7 @@
 #include "console/terminal.h"
 #include "records/html_page.h"
 #include "records/pgn.h"
+#include "records/record_folders.h"
 #include "records/replay.h"
 #include "records/saved_game_reader.h"
 #include "records/text_file.h"
@@ -123,7 +124,10 @@ int main(int argc, char** argv) {
     std::string file;
     bool fen = false;
     bool pgn = false;
-    app.add_option("FILE", file, "a saved game, as the game writes it into SaveGames/")->required();
+    app.add_option("FILE", file,
+                   std::string("a saved game, as the game writes it into ") +
+                       record_folders::SAVE_GAMES_FOLDER)
+        ->required();
     CLI::Option* fenOption =
         app.add_flag("--fen", fen, "print the position after each turn as FEN, a line a turn");
     CLI::Option* pgnOption =

@@ -1,0 +1,46 @@
+#include "players/search_options.h"
+
+#include <string>
+
+#include "common/command_line.h"
+
+namespace {
+
+constexpr std::int64_t BYTES_PER_MEGABYTE = 1024 * 1024;
+
+}  // namespace
+
+void addSearchOptions(CLI::App& app, SearchOptions& options, SearchOptionSet set) {
+    if (set == SearchOptionSet::LEVEL_AND_MACHINE) {
+        app.add_option("--depth", options.settings.depth, "how many plies the computer looks ahead")
+            ->check(wholeNumber())
+            ->check(CLI::Range(1, MAX_SEARCH_DEPTH))
+            ->capture_default_str();
+        app.add_option("--breadth", options.settings.breadth,
+                       "the computer's breadth factor: at most depth x breadth candidates where "
+                       "it moves, depth x depth x breadth where you do")
+            ->check(wholeNumber())
+            ->check(CLI::Range(1, MAX_BREADTH))
+            ->capture_default_str();
+    }
+    SearchResources& resources = options.resources;
+    resources.threads = defaultThreads();
+    app.add_option("--threads", resources.threads,
+                   "the threads the computer thinks on (by default as many as the processors it "
+                   "may run on, at most " +
+                       std::to_string(DEFAULT_MAX_THREADS) + ")")
+        ->check(wholeNumber())
+        ->check(CLI::Range(1, MAX_THREADS))
+        ->capture_default_str();
+    resources.cacheBytes = DEFAULT_CACHE_MEGABYTES * BYTES_PER_MEGABYTE;
+    app.add_option_function<std::int64_t>(
+           "--cache",
+           [&resources](std::int64_t megabytes) {
+               resources.cacheBytes = megabytes * BYTES_PER_MEGABYTE;
+           },
+           "megabytes the computer may keep subtrees in from depth " +
+               std::to_string(CACHE_FROM_DEPTH) + " on; 0 keeps none")
+        ->check(wholeNumber())
+        ->check(CLI::Range(std::int64_t{0}, MAX_CACHE_MEGABYTES))
+        ->default_str(std::to_string(DEFAULT_CACHE_MEGABYTES));
+}
