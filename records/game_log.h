@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "rules/board.h"
 #include "rules/moves.h"
 
 // One recorded turn: its squares, its number in the game, and what its destination held at
@@ -31,6 +32,8 @@ struct GameLog {
     const char* saveGamesFolder = "SaveGames/";
     const char* aiTimingsFolder = "AITimings/";
     const char* aiTimingsFileName = "AITimings.txt";
+    // The side the human plays, which the saved game names when it is BLACK.
+    std::int32_t humanSide = WHITE;
     std::int32_t moveCount = 0;
     std::int32_t timingCount = 0;
     std::array<char, 512> timestampName{};
