@@ -1,5 +1,6 @@
 #include "rules/san.h"
 
+#include <algorithm>
 #include <cctype>
 #include <regex>
 #include <vector>
@@ -107,18 +108,22 @@ bool readSan(const std::string& written, const Board& board, int side, Move& mov
                       : "no " + kindName + " of yours can go to " + to;
         return false;
     }
+    std::vector<Move> named = legal;  // in the board's order, a1 first, to read well
+    std::sort(named.begin(), named.end(), [](const Move& a, const Move& b) {
+        return squareIndex(a.fromX, a.fromY) < squareIndex(b.fromX, b.fromY);
+    });
     why = "ambiguous: the " + kindName + "s on";
     bool sameFile = false;
-    for (std::size_t i = 0; i < legal.size(); ++i) {
+    for (std::size_t i = 0; i < named.size(); ++i) {
         why += (i == 0                  ? " "
-                : i + 1 == legal.size() ? " and "
+                : i + 1 == named.size() ? " and "
                                         : ", ") +
-               shown(legal[i].fromX, legal[i].fromY);
-        sameFile = sameFile || (i > 0 && legal[i].fromX == legal[0].fromX);
+               shown(named[i].fromX, named[i].fromY);
+        sameFile = sameFile || (i > 0 && named[i].fromX == named[0].fromX);
     }
-    const char which = sameFile ? static_cast<char>('0' + legal[0].fromY)
-                                : static_cast<char>('a' + legal[0].fromX - 1);
-    why += std::string(legal.size() == 2 ? " can both go to " : " can all go to ") + to +
+    const char which = sameFile ? static_cast<char>('0' + named[0].fromY)
+                                : static_cast<char>('a' + named[0].fromX - 1);
+    why += std::string(named.size() == 2 ? " can both go to " : " can all go to ") + to +
            "; say which, as " + pieceKindOf(asked.kind)->letter + which + lowerCase(to);
     return false;
 }
