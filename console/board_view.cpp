@@ -25,11 +25,19 @@ char symbolOf(const Square& square) {
     return small ? static_cast<char>(std::tolower(static_cast<unsigned char>(glyph))) : glyph;
 }
 
+// The file or rank in the `place`th column or row from the top left, 1 to 8.
+int fileAt(int place) {
+    return screenStyle.fromBlackSide ? 9 - place : place;
+}
+int rankAt(int place) {
+    return screenStyle.fromBlackSide ? place : 9 - place;
+}
+
 void drawLetterLine() {
     std::cout << "  "
               << " ";
-    for (int x = 1; x <= 8; ++x) {
-        std::cout << " " << fileLetter(x) << " ";
+    for (int place = 1; place <= 8; ++place) {
+        std::cout << " " << fileLetter(fileAt(place)) << " ";
     }
     std::cout << std::endl;
 }
@@ -45,8 +53,8 @@ void drawRuleLine() {
 
 void drawRankLine(const Board& board, int rank) {
     std::cout << " " << rank << " ";
-    for (int x = 1; x <= 8; ++x) {
-        const Square& square = squareAt(board, x, rank);
+    for (int place = 1; place <= 8; ++place) {
+        const Square& square = squareAt(board, fileAt(place), rank);
         setColour(NORMAL_COLOUR);
         std::cout << "|";
         setColour(colourOf(square.faction));
@@ -71,8 +79,8 @@ void drawBoard(const Board& board) {
     setColour(NORMAL_COLOUR);
     drawLetterLine();
     drawRuleLine();
-    for (int rank = 8; rank >= 1; --rank) {
-        drawRankLine(board, rank);
+    for (int place = 1; place <= 8; ++place) {
+        drawRankLine(board, rankAt(place));
         drawRuleLine();
     }
     drawLetterLine();

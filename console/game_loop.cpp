@@ -6,6 +6,7 @@
 
 #include "common/format_text.h"
 #include "console/board_view.h"
+#include "console/extra_keys.h"
 #include "console/game_state.h"
 #include "console/move_entry.h"
 #include "console/screen_style.h"
@@ -44,6 +45,9 @@ void runEntries(Player& player, Board& board, Move& entry, bool& computerStuck) 
             tryMove(entry.fromX, entry.fromY, board, entry.toX, entry.toY, player.faction)) {
             return;
         }
+        if (extraKeys.takeBackAsked) {
+            return;  // not a refusal: the loop takes the turns back
+        }
         std::cout << "INVALID MOVE" << std::endl;
         drawBoard(board);
         if (hasNoMove(player)) {
@@ -79,10 +83,17 @@ void recordEntry(const Board& board, const Move& entry) {
 bool playTurn(Player& player, Board& board, std::int32_t& turnCount) {
     printHeader(turnCount);
     drawBoard(board);
+    if (extraKeys.on) {
+        noteTurnStart(board, turnCount);
+    }
     board.checkRefusals = 0;
     Move entry;
     bool computerStuck = false;
     runEntries(player, board, entry, computerStuck);
+    if (extraKeys.takeBackAsked) {
+        takeBackTurns(board, turnCount, gameLog);
+        return false;
+    }
     std::int32_t winner = NO_FACTION;
     const bool kingsStand = findWinner(board, winner);
     if (computerStuck) {
@@ -115,26 +126,33 @@ std::string totalTimeLine(std::int64_t elapsed) {
 }
 
 void playGame(Board& board, const SearchSettings& settings, const SearchResources& resources,
-              std::int32_t turnsPlayed) {
+              std::int32_t turnsPlayed, const PlayOptions& play,
+              const std::vector<Board>& turnStarts) {
     Player human;
     AIPlayer computer(settings.depth, settings.breadth);
+    human.faction = play.humanSide;
+    computer.faction = opponentOf(play.humanSide);
+    computer.brain.faction = computer.faction;
+    gameLog.humanSide = play.humanSide;
+    extraKeys.on = play.extraKeys;
+    extraKeys.level = settings;
+    extraKeys.resources = resources;
+    extraKeys.turnStarts = turnStarts;
     computer.brain.resources = resources;
     ThinkProgress progress;
     computer.brain.onRootProgress = [&progress](int done, int total) {
         progress.report(done, total);
     };
     Player* players[] = {&human, &computer};
-    int current = human.faction == WHITE ? 0 : computer.faction == WHITE ? 1 : 0;
-    if (turnsPlayed % 2 != 0) {
-        current = 1 - current;
-    }
+    const int first = human.faction == WHITE ? 0 : computer.faction == WHITE ? 1 : 0;
     GameState = GAME_RUNNING;
     const std::int64_t startTime = std::time(nullptr);
     std::int32_t turnCount = turnsPlayed;
     bool gameOver = false;
     while (!gameOver) {
+        // The first mover has the odd turns, also after turns were taken back.
+        const int current = turnCount % 2 == 0 ? first : 1 - first;
         gameOver = playTurn(*players[current], board, turnCount);
-        current = 1 - current;
     }
     const std::int64_t elapsed = std::time(nullptr) - startTime;
     std::cout << std::endl << std::endl;

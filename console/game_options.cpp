@@ -4,6 +4,7 @@
 
 #include "common/command_line.h"
 #include "common/version.h"
+#include "console/play_options.h"
 #include "console/screen_options.h"
 #include "players/search_options.h"
 #include "records/record_folders.h"
@@ -41,6 +42,7 @@ bool readGameOptions(int argc, char** argv, const char* name, const SearchSettin
                    "earlier l start afresh)")
         ->type_name("FILE");
     addScreenOptions(app, options.style);
+    addPlayOptions(app, options.play);
     if (!parseCommandLine(app, argc, argv, status)) {
         return false;
     }

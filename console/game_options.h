@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/play_options.h"
 #include "console/screen_style.h"
 #include "players/search_settings.h"
 
@@ -10,6 +11,7 @@ struct GameOptions {
     SearchSettings settings{};
     SearchResources resources{};
     ScreenStyle style{};
+    PlayOptions play{};
     // A saved game to go on with; empty for a new game.
     std::string resumeFile;
 };

@@ -12,7 +12,9 @@ int main(int argc, char** argv) {
         return status;
     }
     ResumedGame resumed;
-    if (!options.resumeFile.empty() && !loadResumedGame(programName, options.resumeFile, resumed)) {
+    if (!options.resumeFile.empty() &&
+        !(loadResumedGame(programName, options.resumeFile, resumed) &&
+          takeSideOf(programName, resumed, options.play))) {
         return RESUME_FAILED;
     }
     return runProgram(options, options.resumeFile.empty() ? nullptr : &resumed);

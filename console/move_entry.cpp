@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/brain_kind.h"
+#include "console/extra_keys.h"
 #include "console/game_state.h"
 #include "console/screen_style.h"
 #include "console/terminal.h"
@@ -56,22 +57,53 @@ bool readLine(std::string& line) {
     return readAny;
 }
 
+// A whole move typed at the piece prompt under the extra keys, whose destination askMove then
+// takes instead of asking for it.
+bool wholeMoveTyped = false;
+Move wholeMove;
+
 bool readTypedSquare(const Player& player, const Board& board, int role, std::int32_t& file,
                      std::int32_t& rank) {
     std::string line;
-    if (!readLine(line)) {
-        GameState = GAME_OVER;
-        return false;
+    for (bool again = true; again;) {
+        if (!readLine(line)) {
+            GameState = GAME_OVER;
+            return false;
+        }
+        const int first = codeAt(line, 0);
+        if (first == 'x') {
+            GameState = GAME_OVER;
+            return false;
+        }
+        if (first == 'l') {
+            GameState = GAME_TURNS_END_ON_REFUSAL;
+            return false;
+        }
+        again = false;
+        if (role == PIECE_ROLE && extraKeys.on) {
+            switch (readExtraEntry(line, player, board, wholeMove)) {
+                case ExtraEntry::SQUARE:
+                    break;
+                case ExtraEntry::PROMPT_AGAIN:
+                    printLabel(player);
+                    setColour(NORMAL_COLOUR);
+                    std::cout << "Enter the piece to move:    ";
+                    again = true;
+                    break;
+                case ExtraEntry::WHOLE_MOVE:
+                    file = wholeMove.fromX;
+                    rank = wholeMove.fromY;
+                    wholeMoveTyped = true;
+                    return holdsOwnPiece(player, board, file, rank);
+                case ExtraEntry::TAKE_BACK:
+                    extraKeys.takeBackAsked = true;
+                    return false;
+                case ExtraEntry::REFUSED:
+                    return false;
+            }
+        }
     }
     const int first = codeAt(line, 0);
-    if (first == 'x') {
-        GameState = GAME_OVER;
-        return false;
-    }
-    if (first == 'l') {
-        GameState = GAME_TURNS_END_ON_REFUSAL;
-        return false;
-    }
     file = first - 96 >= 1 ? first - 96 : first - 64;
     rank = codeAt(line, 1) - '0';
     if (!isOnBoard(file, rank)) {
@@ -131,8 +163,14 @@ bool askMove(Player& player, const Board& board, std::int32_t& fromX, std::int32
     printLabel(player);
     setColour(NORMAL_COLOUR);
     std::cout << "Enter the piece to move:    ";
+    wholeMoveTyped = false;
     if (!readSquare(player, board, PIECE_ROLE, fromX, fromY)) {
         return false;
+    }
+    if (wholeMoveTyped) {
+        toX = wholeMove.toX;
+        toY = wholeMove.toY;
+        return true;
     }
     if (player.isAI == 0) {
         showPossibleMoves(board, fromX, fromY);

@@ -57,6 +57,7 @@ void reportMissingRecordFolders(const GameLog& log) {
 
 int runProgram(const GameOptions& options, const ResumedGame* resumed) {
     screenStyle = options.style;
+    screenStyle.fromBlackSide = options.play.humanSide == BLACK;
     endInputOnStopSignals();
     clearScreen();
     showColourTest();
@@ -71,8 +72,14 @@ int runProgram(const GameOptions& options, const ResumedGame* resumed) {
         turnsPlayed = static_cast<std::int32_t>(resumed->moves.size());
         std::cout << "Resumed " << turnsPlayed << " turns from " << resumed->file << std::endl;
     }
-    reportMissingRecordFolders(gameLog);
-    playGame(board, options.settings, options.resources, turnsPlayed);
+    RecordsFolder records;
+    if (options.play.recordsFolder.empty()) {
+        reportMissingRecordFolders(gameLog);
+    } else {
+        useRecordsFolder(options.play.recordsFolder, records, gameLog, std::cout);
+    }
+    playGame(board, options.settings, options.resources, turnsPlayed, options.play,
+             resumed != nullptr ? resumed->turnStarts : std::vector<Board>{});
     std::cout << "Game ended... press ENTER to exit...";
     std::cout.flush();
     waitForKey();

@@ -4,6 +4,7 @@
 
 #include "records/record_format.h"
 #include "records/replay.h"
+#include "rules/names.h"
 #include "rules/outcome.h"
 
 bool loadResumedGame(const std::string& program, const std::string& file, ResumedGame& game) {
@@ -12,8 +13,10 @@ bool loadResumedGame(const std::string& program, const std::string& file, Resume
     game = ResumedGame{};
     game.file = file;
     const bool whole = replaySavedGame(
-        file, position, fault,
-        [&game](const ReplayPosition&, const RecordedTurn& turn, bool, const ReplayPosition&) {
+        file, game.humanSide, position, fault,
+        [&game](const ReplayPosition& before, const RecordedTurn& turn, bool,
+                const ReplayPosition&) {
+            game.turnStarts.push_back(before.board);
             MoveRecord record;
             static_cast<Move&>(record) = Move{turn.fromX, turn.fromY, turn.toX, turn.toY};
             record.moveIndex = turn.moveIndex;
@@ -41,4 +44,15 @@ void restoreHistory(const ResumedGame& game, GameLog& log) {
         recordMove(log, record.fromX, record.fromY, record.toX, record.toY, record.pieceValue,
                    record.faction);
     }
+}
+
+bool takeSideOf(const std::string& program, const ResumedGame& game, PlayOptions& play) {
+    if (play.sideChosen && play.humanSide != game.humanSide) {
+        std::cerr << program << ": " << game.file << ": the game was played as "
+                  << sideName(game.humanSide) << ", so it cannot go on with --side "
+                  << (play.humanSide == WHITE ? "white" : "black") << std::endl;
+        return false;
+    }
+    play.humanSide = game.humanSide;
+    return true;
 }

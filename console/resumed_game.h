@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/play_options.h"
 #include "records/game_log.h"
 #include "rules/board.h"
 
@@ -13,6 +14,10 @@ struct ResumedGame {
     std::string file;
     Board board;
     std::vector<MoveRecord> moves;
+    // The side the human played, which the game goes on with.
+    std::int32_t humanSide = WHITE;
+    // The position each turn began from, so that they can be taken back.
+    std::vector<Board> turnStarts;
 };
 
 // Reads and replays the saved game `file` as orvant-replay does. False, after the reason is
@@ -22,3 +27,7 @@ bool loadResumedGame(const std::string& program, const std::string& file, Resume
 
 // The game goes on from `game`: its turns go into the log as they were recorded.
 void restoreHistory(const ResumedGame& game, GameLog& log);
+
+// The human goes on with the side `game` was played as: `play` takes it, unless --side chose
+// the other one, which is reported behind "`program`: " as the resumed file is.
+bool takeSideOf(const std::string& program, const ResumedGame& game, PlayOptions& play);

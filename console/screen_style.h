@@ -25,6 +25,8 @@ struct ScreenStyle {
     const Palette* palette = &PALETTES[0];
     bool colours = true;
     bool smallBlackLetters = false;
+    // The board as BLACK sees it: rank 1 at the top, file H on the left.
+    bool fromBlackSide = false;
 };
 
 // The style of this run; the program sets it before the screen is first touched.

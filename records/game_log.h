@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "records/record_folders.h"
+#include "rules/board.h"
 #include "rules/moves.h"
 
 // One recorded turn: its squares, its number in the game, and what its destination held at
@@ -32,6 +33,8 @@ struct GameLog {
     const char* saveGamesFolder = record_folders::SAVE_GAMES_FOLDER;
     const char* aiTimingsFolder = record_folders::AI_TIMINGS_FOLDER;
     const char* aiTimingsFileName = record_folders::AI_TIMINGS_FILE;
+    // The side the human plays, which the saved game names when it is BLACK.
+    std::int32_t humanSide = WHITE;
     std::int32_t moveCount = 0;
     std::int32_t timingCount = 0;
     std::array<char, 512> timestampName{};

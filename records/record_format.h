@@ -23,6 +23,9 @@ constexpr const char* INFO = "info";
 constexpr const char* MOVE_INDEX = "moveindex";
 constexpr const char* FACTION = "faction";
 constexpr const char* PIECE_TYPE = "piecetype";
+// Written first, as "BLACK", only in a game the human played as BLACK: a game without it was
+// played as WHITE, so that such a game's file is as it always was.
+constexpr const char* HUMAN_SIDE = "humanside";
 // The side or piece of a square that has no name; a side is named by
 // factionName(faction, SIDE_SPELLING).
 constexpr NoSide SIDE_SPELLING = NoSide::CAPITALS;

@@ -69,10 +69,19 @@ bool replaySavedGame(
     const std::function<void(const ReplayPosition& before, const RecordedTurn& turn, bool played,
                              const ReplayPosition& after)>& onTurn,
     const std::function<void()>& onStart) {
+    std::int32_t humanSide = WHITE;
+    return replaySavedGame(path, humanSide, position, fault, onTurn, onStart);
+}
+
+bool replaySavedGame(
+    const std::string& path, std::int32_t& humanSide, ReplayPosition& position, ReadFault& fault,
+    const std::function<void(const ReplayPosition& before, const RecordedTurn& turn, bool played,
+                             const ReplayPosition& after)>& onTurn,
+    const std::function<void()>& onStart) {
     std::vector<RecordedTurn> turns;
     fault = ReadFault{};
     position = startingPosition();
-    const bool whole = readSavedGame(path, turns, fault);
+    const bool whole = readSavedGame(path, turns, humanSide, fault);
     if (!whole && fault.moveIndex == 0) {
         return false;
     }

@@ -36,6 +36,13 @@ bool replaySavedGame(
                              const ReplayPosition& after)>& onTurn,
     const std::function<void()>& onStart = {});
 
+// The same, with the side the human played in `humanSide` (WHITE unless the file says BLACK).
+bool replaySavedGame(
+    const std::string& path, std::int32_t& humanSide, ReplayPosition& position, ReadFault& fault,
+    const std::function<void(const ReplayPosition& before, const RecordedTurn& turn, bool played,
+                             const ReplayPosition& after)>& onTurn,
+    const std::function<void()>& onStart = {});
+
 // The full FEN record of the position; castling and en passant are "-", since these rules
 // have neither.
 std::string fenOf(const ReplayPosition& position);

@@ -7,6 +7,7 @@
 #include "records/local_time.h"
 #include "records/record_format.h"
 #include "records/text_file.h"
+#include "rules/board.h"
 
 namespace {
 
@@ -54,6 +55,10 @@ void writePieceType(std::ostream& out, std::int32_t pieceValue) {
 std::string savedGameText(const GameLog& log) {
     std::ostringstream out;
     out << "<" << MOVESET << ">\n";
+    if (log.humanSide == BLACK) {
+        out << UNIT;
+        writeElement(out, HUMAN_SIDE, factionName(BLACK, SIDE_SPELLING));
+    }
     for (const MoveRecord& record : log.moves) {
         out << UNIT << "<" << MOVE << ">\n";
         out << UNIT << UNIT;

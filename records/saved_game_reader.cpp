@@ -201,6 +201,13 @@ std::string faultText(const std::string& path, const ReadFault& fault) {
 }
 
 bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, ReadFault& fault) {
+    std::int32_t humanSide = WHITE;
+    return readSavedGame(path, turns, humanSide, fault);
+}
+
+bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns,
+                   std::int32_t& humanSide, ReadFault& fault) {
+    humanSide = WHITE;
     std::string text;
     if (!readWhole(path, text, fault)) {
         return false;
@@ -233,8 +240,25 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, Re
         fault.what = "the moveset element has an attribute, which the game never writes";
         return false;
     }
+    pugi::xml_node first = root.first_child();
+    if (first.type() == pugi::node_element &&
+        std::string(first.name()) == record_format::HUMAN_SIDE) {
+        const std::string side = first.text().get();
+        if (!holdsExactly(first, {}, fault.what)) {
+            fault.line = lines.lineOf(first.offset_debug());
+            return false;
+        }
+        if (side != sideName(BLACK)) {
+            fault.line = lines.lineOf(first.offset_debug());
+            fault.what = "the human side " + quotedField(side) +
+                         " is not BLACK, the only side the game names there";
+            return false;
+        }
+        humanSide = BLACK;
+        first = first.next_sibling();
+    }
     std::int32_t expectedIndex = 1;
-    for (const pugi::xml_node& move : root.children()) {
+    for (pugi::xml_node move = first; move; move = move.next_sibling()) {
         RecordedTurn turn;
         turn.line = lines.lineOf(move.offset_debug());
         std::string what;

@@ -37,3 +37,8 @@ constexpr std::size_t MAX_SAVED_GAME_BYTES = std::size_t{64} << 20;
 // moveset element of move elements, each exactly as the writer makes it. On a fault returns false
 // with the turns read before it in `turns`.
 bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, ReadFault& fault);
+
+// The same, with the side the human played: BLACK when the file begins with the human side
+// element the game writes for it, WHITE otherwise.
+bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns,
+                   std::int32_t& humanSide, ReadFault& fault);

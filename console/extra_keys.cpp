@@ -1,0 +1,152 @@
+#include "console/extra_keys.h"
+
+#include <regex>
+
+#include "players/brain.h"
+#include "rules/movegen.h"
+#include "rules/san.h"
+#include "rules/validation.h"
+
+ExtraKeys extraKeys;
+
+namespace {
+
+// Taking back needs the human's earlier turn and the computer's answer before the current one.
+constexpr std::size_t TURNS_TO_TAKE_BACK = 2;
+
+const char* const KEYS[] = {
+    "e2: the square of the piece to move, then its destination at the next prompt",
+    "e2e4 or Nf3 (exd5, Qxe7, Nbd2): a whole move on one line",
+    "u: take back your last move and the computer's answer",
+    "h: a hint, the move the computer would play in your place",
+    "l: give up the turn, and from then on every refused entry",
+    "x: end the game",
+    "?: these keys",
+};
+
+// A square as the game shows it, "E2".
+std::string shown(std::int32_t x, std::int32_t y) {
+    return std::string(1, fileLetter(x)) + std::to_string(y);
+}
+
+std::string trimmed(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) {
+        return "";
+    }
+    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+}
+
+int fileOf(char letter) {
+    return std::tolower(static_cast<unsigned char>(letter)) - 'a' + 1;
+}
+
+bool contains(const std::vector<Move>& moves, const Move& move) {
+    for (const Move& m : moves) {
+        if (m == move) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A move as two squares, "e2e4"; a fifth letter asks for a promotion, which these rules do not
+// have. The move then goes to the rules as two typed squares would.
+ExtraEntry readCoordinates(const std::string& text, const std::smatch& parts, const Player& player,
+                           const Board& board, Move& move, std::ostream& out) {
+    move = Move{fileOf(parts[1].str()[0]), parts[2].str()[0] - '0', fileOf(parts[3].str()[0]),
+                parts[4].str()[0] - '0'};
+    if (parts[5].matched) {
+        out << text
+            << ": there is no promotion in these rules: a pawn that reaches the last rank stays "
+               "a pawn, so type "
+            << text.substr(0, 4) << std::endl;
+        return ExtraEntry::REFUSED;
+    }
+    const Square& from = squareAt(board, move.fromX, move.fromY);
+    if (from.faction == player.faction) {
+        MoveSet candidates;
+        generatePieceMoves(board, move.fromX, move.fromY, candidates);
+        const bool candidate = containsMove(candidates, move.fromX, move.fromY, move.toX, move.toY);
+        if (candidate && !contains(legalMoves(board, player.faction), move)) {
+            out << text << ": that move would leave your king attacked" << std::endl;
+        }
+    }
+    return ExtraEntry::WHOLE_MOVE;
+}
+
+}  // namespace
+
+ExtraEntry readExtraEntry(const std::string& line, const Player& player, const Board& board,
+                          Move& move, std::ostream& out) {
+    const std::string text = trimmed(line);
+    if (text == "u") {
+        if (extraKeys.turnStarts.size() > TURNS_TO_TAKE_BACK) {
+            return ExtraEntry::TAKE_BACK;
+        }
+        out << "There is nothing to take back: you have made no move yet" << std::endl;
+        return ExtraEntry::PROMPT_AGAIN;
+    }
+    if (text == "h") {
+        const Move hint = hintFor(board, player.faction, extraKeys.level, extraKeys.resources);
+        if (isMoveFound(hint)) {
+            out << "Hint: " << shown(hint.fromX, hint.fromY) << " to " << shown(hint.toX, hint.toY)
+                << std::endl;
+        } else {
+            out << "Hint: none, you have no legal move" << std::endl;
+        }
+        return ExtraEntry::PROMPT_AGAIN;
+    }
+    if (text == "?") {
+        for (const char* key : KEYS) {
+            out << key << std::endl;
+        }
+        return ExtraEntry::PROMPT_AGAIN;
+    }
+    if (text.size() <= 2) {
+        return ExtraEntry::SQUARE;
+    }
+    static const std::regex coordinates("([a-hA-H])([1-8])([a-hA-H])([1-8])([qrbnQRBN])?");
+    std::smatch parts;
+    if (std::regex_match(text, parts, coordinates)) {
+        return readCoordinates(text, parts, player, board, move, out);
+    }
+    std::string why;
+    if (readSan(text, board, player.faction, move, why)) {
+        return ExtraEntry::WHOLE_MOVE;
+    }
+    out << text << ": " << why << std::endl;
+    return ExtraEntry::REFUSED;
+}
+
+Move hintFor(const Board& board, std::int32_t side, const SearchSettings& level,
+             const SearchResources& resources) {
+    Brain brain(level.breadth);
+    std::ostream silent(nullptr);
+    brain.console = &silent;
+    brain.faction = side;
+    brain.board = board;
+    brain.resources = resources;
+    brain.search(level.depth);
+    return brain.bestMove;
+}
+
+void noteTurnStart(const Board& board, std::int32_t turnCount) {
+    extraKeys.turnStarts.resize(static_cast<std::size_t>(turnCount - 1));
+    extraKeys.turnStarts.push_back(board);
+}
+
+void takeBackTurns(Board& board, std::int32_t& turnCount, GameLog& log, std::ostream& out) {
+    const std::size_t turnsBefore = static_cast<std::size_t>(turnCount) - 1 - TURNS_TO_TAKE_BACK;
+    const MoveRecord& mine = log.moves[turnsBefore];
+    const MoveRecord& answer = log.moves[turnsBefore + 1];
+    out << "Taken back: " << shown(mine.fromX, mine.fromY) << " to " << shown(mine.toX, mine.toY)
+        << " and the answer " << shown(answer.fromX, answer.fromY) << " to "
+        << shown(answer.toX, answer.toY) << std::endl;
+    board = extraKeys.turnStarts[turnsBefore];
+    extraKeys.turnStarts.resize(turnsBefore);
+    log.moves.resize(turnsBefore);
+    log.moveCount = static_cast<std::int32_t>(turnsBefore);
+    turnCount = static_cast<std::int32_t>(turnsBefore);
+    extraKeys.takeBackAsked = false;
+}

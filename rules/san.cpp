@@ -1,0 +1,129 @@
+#include "rules/san.h"
+
+#include <algorithm>
+#include <cctype>
+#include <regex>
+#include <vector>
+
+#include "rules/movegen.h"
+#include "rules/pieces.h"
+#include "rules/validation.h"
+
+namespace {
+
+// A square as the game shows it to the player, "E2".
+std::string shown(int x, int y) {
+    return {static_cast<char>('A' + x - 1), static_cast<char>('0' + y)};
+}
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// What a SAN text asks for: a kind of piece going to a square, perhaps from a given file or
+// rank, perhaps taking.
+struct SanMove {
+    PieceValue kind = PAWN;
+    int fromFile = 0;  // 0 when not given
+    int fromRank = 0;
+    bool takes = false;
+    int toX = 0;
+    int toY = 0;
+};
+
+bool fits(const SanMove& asked, const Board& board, int side, const Move& move) {
+    const Square& from = squareAt(board, move.fromX, move.fromY);
+    return from.value == asked.kind && from.faction == side && move.toX == asked.toX &&
+           move.toY == asked.toY && (asked.fromFile == 0 || move.fromX == asked.fromFile) &&
+           (asked.fromRank == 0 || move.fromY == asked.fromRank);
+}
+
+std::vector<Move> fitting(const SanMove& asked, const Board& board, int side,
+                          const std::vector<Move>& moves) {
+    std::vector<Move> found;
+    for (const Move& move : moves) {
+        if (fits(asked, board, side, move)) {
+            found.push_back(move);
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+bool readSan(const std::string& written, const Board& board, int side, Move& move,
+             std::string& why) {
+    std::string text = written;
+    while (!text.empty() && (text.back() == '+' || text.back() == '#')) {
+        text.pop_back();
+    }
+    static const std::regex castling("O-O(-O)?|0-0(-0)?");
+    if (std::regex_match(text, castling)) {
+        why = "there is no castling in these rules";
+        return false;
+    }
+    static const std::regex form("([NBRQK])?([a-h])?([1-8])?(x)?([a-h])([1-8])(=[NBRQ])?");
+    std::smatch parts;
+    if (!std::regex_match(text, parts, form)) {
+        why = "not a move: type a square such as e2, a move such as e2e4 or Nf3, or ? for the keys";
+        return false;
+    }
+    if (parts[7].matched) {
+        why =
+            "there is no promotion in these rules: a pawn that reaches the last rank stays a "
+            "pawn, so type its move as two squares, such as e7e8";
+        return false;
+    }
+    SanMove asked;
+    if (parts[1].matched) {
+        asked.kind = pieceKindOfLetter(parts[1].str()[0])->value;
+    }
+    asked.fromFile = parts[2].matched ? parts[2].str()[0] - 'a' + 1 : 0;
+    asked.fromRank = parts[3].matched ? parts[3].str()[0] - '0' : 0;
+    asked.takes = parts[4].matched;
+    asked.toX = parts[5].str()[0] - 'a' + 1;
+    asked.toY = parts[6].str()[0] - '0';
+    const std::string kindName = lowerCase(pieceKindOf(asked.kind)->name);
+    const std::string to = shown(asked.toX, asked.toY);
+    if (asked.takes && squareAt(board, asked.toX, asked.toY).faction != opponentOf(side)) {
+        why = "there is nothing to take on " + to;
+        return false;
+    }
+    const std::vector<Move> legal = fitting(asked, board, side, legalMoves(board, side));
+    if (legal.size() == 1) {
+        move = legal[0];
+        return true;
+    }
+    if (legal.empty()) {
+        MoveSet candidates;
+        generateFactionMoves(board, side, candidates);
+        const bool exposes =
+            !fitting(asked, board, side,
+                     std::vector<Move>(candidates.moves.begin(), candidates.moves.end()))
+                 .empty();
+        why = exposes ? "that " + kindName + " move would leave your king attacked"
+                      : "no " + kindName + " of yours can go to " + to;
+        return false;
+    }
+    std::vector<Move> named = legal;  // in the board's order, a1 first, to read well
+    std::sort(named.begin(), named.end(), [](const Move& a, const Move& b) {
+        return squareIndex(a.fromX, a.fromY) < squareIndex(b.fromX, b.fromY);
+    });
+    why = "ambiguous: the " + kindName + "s on";
+    bool sameFile = false;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        why += (i == 0                  ? " "
+                : i + 1 == named.size() ? " and "
+                                        : ", ") +
+               shown(named[i].fromX, named[i].fromY);
+        sameFile = sameFile || (i > 0 && named[i].fromX == named[0].fromX);
+    }
+    const char which = sameFile ? static_cast<char>('0' + named[0].fromY)
+                                : static_cast<char>('a' + named[0].fromX - 1);
+    why += std::string(named.size() == 2 ? " can both go to " : " can all go to ") + to +
+           "; say which, as " + pieceKindOf(asked.kind)->letter + which + lowerCase(to);
+    return false;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "rules/board.h"
+#include "rules/moves.h"
+
+// Reads `text` as a move in standard algebraic notation (Nf3, exd5, Qxe7, Nbd2, R1a3, with
+// an optional + or # after it) for `side` on `board`, against the legal moves of these rules.
+// True with `move` set when exactly one legal move fits. Otherwise false with `why` saying in
+// a few words what is wrong: the text is no such move, no legal move fits (or what fits would
+// leave the king attacked), several fit, it takes nothing, or it asks for castling or
+// promotion, which these rules do not have.
+bool readSan(const std::string& text, const Board& board, int side, Move& move, std::string& why);

@@ -1,0 +1,128 @@
+// The extra keys at the piece prompt: the hint against orvant-bench think, and what each kind
+// of typed line is taken for.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "console/extra_keys.h"
+#include "tests/run_program.h"
+#include "tests/test_helpers.h"
+
+namespace {
+
+// orvant-bench think's choice for the side to move of `fen` at a level.
+std::string benchChoice(const std::string& fen, const SearchSettings& level) {
+    const ScratchFolder folder("hint-bench");
+    const ProgramRun run = runProgram(folder, ORVANT_BENCH,
+                                      {"think", "--depth", std::to_string(level.depth), "--breadth",
+                                       std::to_string(level.breadth), "--threads", "1"},
+                                      fen + "\n");
+    std::smatch best;
+    EXPECT_TRUE(std::regex_search(run.out, best, std::regex("best=([a-h][1-8][a-h][1-8])")))
+        << run.out << run.err;
+    return best[1].str();
+}
+
+struct Entry {
+    ExtraEntry kind;
+    Move move;
+    std::string printed;
+};
+
+Entry readEntry(const std::string& line, const Board& board, int side, std::size_t turnStarts) {
+    Player human;
+    human.faction = side;
+    extraKeys = ExtraKeys{};
+    extraKeys.on = true;
+    extraKeys.level = SearchSettings{2, 25};
+    extraKeys.turnStarts.assign(turnStarts, board);
+    Entry entry{ExtraEntry::SQUARE, Move{9, 9, 9, 9}, ""};
+    std::ostringstream out;
+    entry.kind = readExtraEntry(line, human, board, entry.move, out);
+    entry.printed = out.str();
+    extraKeys = ExtraKeys{};
+    return entry;
+}
+
+}  // namespace
+
+TEST(Hint, IsTheBenchsThinkForTheHumansSideAtTheGamesLevel) {
+    struct Case {
+        const char* shows;
+        const char* fen;  // with the human's side to move
+        SearchSettings level;
+    };
+    const Case cases[] = {
+        {"the start for WHITE, the standard build", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w",
+         STANDARD_BUILD},
+        {"the start for WHITE, the second build", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w",
+         SECOND_BUILD},
+        {"after e4 for BLACK", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b", STANDARD_BUILD},
+        {"a capture on offer for WHITE", "rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w",
+         SECOND_BUILD},
+        {"a middlegame for BLACK", "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R b",
+         SearchSettings{3, 10}},
+        {"a shallow level for WHITE", "4k3/8/8/8/8/8/4r3/R3K3 w", SearchSettings{2, 40}},
+    };
+    for (const Case& c : cases) {
+        FenPosition position;
+        std::string error;
+        ASSERT_TRUE(readFen(c.fen, position, error)) << c.shows << ": " << error;
+        const Move hint = hintFor(position.board, position.sideToMove, c.level, SearchResources{});
+        EXPECT_EQ(moveName(hint), benchChoice(c.fen, c.level)) << c.shows;
+    }
+}
+
+TEST(ExtraEntry, EachLineIsTakenForWhatItIs) {
+    const Board start = initialBoard();
+    struct Case {
+        const char* shows;
+        const char* line;
+        int side;
+        std::size_t turnStarts;  // turns begun, the current one included
+        ExtraEntry kind;
+        Move move;            // for a whole move
+        const char* printed;  // how the printed text begins
+    };
+    const Move none{9, 9, 9, 9};
+    const Case cases[] = {
+        {"a square", "e2", WHITE, 1, ExtraEntry::SQUARE, none, ""},
+        {"a square in capitals", "E2", WHITE, 1, ExtraEntry::SQUARE, none, ""},
+        {"an empty line", "", WHITE, 1, ExtraEntry::SQUARE, none, ""},
+        {"a move in coordinates", "e2e4", WHITE, 1, ExtraEntry::WHOLE_MOVE, Move{5, 2, 5, 4}, ""},
+        {"a move in capitals with spaces round it", " G1F3 \r", WHITE, 1, ExtraEntry::WHOLE_MOVE,
+         Move{7, 1, 6, 3}, ""},
+        {"a move the piece cannot make goes to the rules", "e2e5", WHITE, 1, ExtraEntry::WHOLE_MOVE,
+         Move{5, 2, 5, 5}, ""},
+        {"a promotion", "e7e8q", WHITE, 1, ExtraEntry::REFUSED, Move{5, 7, 5, 8},
+         "e7e8q: there is no promotion in these rules"},
+        {"a move in SAN", "Nf3", WHITE, 1, ExtraEntry::WHOLE_MOVE, Move{7, 1, 6, 3}, ""},
+        {"BLACK's move in SAN", "Nc6", BLACK, 2, ExtraEntry::WHOLE_MOVE, Move{2, 8, 3, 6}, ""},
+        {"castling", "O-O", WHITE, 1, ExtraEntry::REFUSED, none,
+         "O-O: there is no castling in these rules"},
+        {"a malformed move", "e2 e4", WHITE, 1, ExtraEntry::REFUSED, none, "e2 e4: not a move"},
+        {"u at the start", "u", WHITE, 1, ExtraEntry::PROMPT_AGAIN, none,
+         "There is nothing to take back"},
+        {"u at BLACK's first move", "u", BLACK, 2, ExtraEntry::PROMPT_AGAIN, none,
+         "There is nothing to take back"},
+        {"u after a move and its answer", "u", WHITE, 3, ExtraEntry::TAKE_BACK, none, ""},
+        {"the hint", "h", WHITE, 1, ExtraEntry::PROMPT_AGAIN, none, "Hint: "},
+        {"the keys", "?", WHITE, 1, ExtraEntry::PROMPT_AGAIN, none, "e2: the square"},
+        {"a key in capitals is a square", "H", WHITE, 1, ExtraEntry::SQUARE, none, ""},
+    };
+    for (const Case& c : cases) {
+        const Entry entry = readEntry(c.line, start, c.side, c.turnStarts);
+        EXPECT_EQ(entry.kind, c.kind) << c.shows;
+        if (c.kind == ExtraEntry::WHOLE_MOVE || c.kind == ExtraEntry::REFUSED) {
+            EXPECT_EQ(moveName(entry.move), moveName(c.move)) << c.shows;
+        }
+        EXPECT_EQ(entry.printed.find(c.printed), 0u) << c.shows << ": " << entry.printed;
+        EXPECT_EQ(entry.printed.empty(), c.printed[0] == '\0') << c.shows << ": " << entry.printed;
+    }
+    const Entry keys = readEntry("?", start, WHITE, 1);
+    for (const char* key : {"\nu: ", "\nh: ", "\nx: ", "\nl: ", "\n?: ", "e2e4 or Nf3"}) {
+        EXPECT_NE(keys.printed.find(key), std::string::npos) << key << "\n" << keys.printed;
+    }
+}
