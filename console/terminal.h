@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console/screen.h"
+
 // The screen's platform seam, one file per platform (terminal_posix.cpp, terminal_windows.cpp):
 // clearing the screen, its size, the cursor, text colours and the stop signals. All text itself
 // goes through std::cout; these calls only change where and in which colour it shows.
@@ -36,9 +38,6 @@ void moveCursor(int column, int row);
 // puts the cursor back; an empty text clears that part of the line. Elsewhere (a pipe, a file)
 // it writes nothing at all, so that no record or transcript holds it.
 void writeOnLineAbove(int column, const std::string& text);
-
-// Gives the console back its own colours when the program ends.
-void restoreConsole();
 
 // From now on a hang-up, an interrupt or a termination ends the game at its next prompt,
 // whatever input is buffered, as the end of input does, writing both records; no message is

@@ -1,6 +1,7 @@
 // libFuzzer target: the replay tool's whole path on arbitrary bytes as a saved game: the
-// reader, the replay, FEN, PGN and the HTML page. Whatever the reader takes must come out of the
-// writer as a file that reads back to the same turns and replays to the same positions.
+// reader, the replay, FEN, and the tool's PGN and HTML outputs. Whatever the reader takes must
+// come out of the writer as a file that reads back to the same turns and replays to the same
+// positions.
 
 #include <unistd.h>
 
@@ -10,15 +11,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "records/game_log.h"
-#include "records/html_page.h"
-#include "records/pgn.h"
 #include "records/record_format.h"
 #include "records/replay.h"
 #include "records/saved_game.h"
+#include "tools/replay/html_output.h"
+#include "tools/replay/pgn_output.h"
+#include "tools/replay/replay_output.h"
 
 namespace {
 
@@ -40,7 +44,33 @@ void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-struct Replayed {
+// What one replay gives: the turns, the FEN after each, the PGN and (of a whole game) the page,
+// from the tool's own outputs.
+struct Replayed : ReplayOutput {
+    explicit Replayed(const std::string& fileName)
+        : pgnOut(pgnOutput(fileName, pgnText)), pageOut(htmlOutput(fileName, pageText)) {}
+
+    void start(const ReplayPosition& start) override {
+        pgnOut->start(start);
+        pageOut->start(start);
+    }
+
+    void turn(const ReplayedTurn& turn) override {
+        turns.push_back(turn.recorded);
+        fens.push_back(fenOf(turn.after));
+        pgnOut->turn(turn);
+        pageOut->turn(turn);
+    }
+
+    void finish(const ReplayPosition& final, bool whole) override {
+        pgnOut->finish(final, whole);
+        pageOut->finish(final, whole);
+    }
+
+    std::ostringstream pgnText;
+    std::ostringstream pageText;
+    std::unique_ptr<ReplayOutput> pgnOut;
+    std::unique_ptr<ReplayOutput> pageOut;
     bool whole = false;
     std::vector<RecordedTurn> turns;
     std::vector<std::string> fens;
@@ -49,24 +79,10 @@ struct Replayed {
     ReadFault fault;
 };
 
-Replayed replayFile(const std::filesystem::path& path) {
-    Replayed replayed;
-    ReplayPosition position;
-    PgnWriter pgn(path.filename().string());
-    HtmlPage page(path.filename().string());
-    replayed.whole = replaySavedGame(path.string(), position, replayed.fault,
-                                     [&](const ReplayPosition& before, const RecordedTurn& turn,
-                                         bool played, const ReplayPosition& after) {
-                                         replayed.turns.push_back(turn);
-                                         replayed.fens.push_back(fenOf(after));
-                                         pgn.addTurn(before, turn, played);
-                                         page.addTurn(before, turn, played, after);
-                                     });
-    replayed.pgn = pgn.text(position);
-    if (replayed.whole) {
-        replayed.page = page.text(position);
-    }
-    return replayed;
+void replayFile(const std::filesystem::path& path, Replayed& replayed) {
+    replayed.whole = replayInto(path.string(), replayed, replayed.fault);
+    replayed.pgn = replayed.pgnText.str();
+    replayed.page = replayed.pageText.str();
 }
 
 }  // namespace
@@ -84,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ready;
     const std::filesystem::path input = scratch / "ORVANT_moveset_2026-12-22__14-05_0056.xml";
     writeBytes(input, std::string(reinterpret_cast<const char*>(data), size));
-    const Replayed first = replayFile(input);
+    Replayed first(input.filename().string());
+    replayFile(input, first);
     if (!first.whole) {
         if (first.fault.what.empty() || faultText(input.string(), first.fault).size() > 400) {
             finding("a refused file without a short message");
@@ -99,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::filesystem::path rewritten = scratch / "rewritten.xml";
     writeBytes(rewritten, savedGameText(log));
-    const Replayed second = replayFile(rewritten);
+    Replayed second(rewritten.filename().string());
+    replayFile(rewritten, second);
     if (!second.whole || second.fens != first.fens || second.turns.size() != first.turns.size()) {
         finding("a file the reader takes does not survive the writer");
     }

@@ -13,51 +13,32 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/command_line.h"
 #include "common/version.h"
-#include "console/board_view.h"
-#include "console/screen_options.h"
-#include "console/terminal.h"
-#include "records/html_page.h"
-#include "records/pgn.h"
+#include "console/screen.h"
 #include "records/record_folders.h"
-#include "records/replay.h"
 #include "records/saved_game_reader.h"
 #include "records/text_file.h"
-#include "rules/fen.h"
-#include "rules/names.h"
+#include "tools/replay/output_formats.h"
+#include "tools/replay/replay_output.h"
 #include "tools/write_failures.h"
 
 namespace {
 
 constexpr int EXIT_FAULT = 2;
 
-enum class Output { TURNS, FEN, PGN, HTML };
-
 int reportFault(const std::string& file, const ReadFault& fault) {
     std::cerr << "orvant-replay: " << faultText(file, fault) << std::endl;
     return EXIT_FAULT;
 }
 
-void showTurn(const ReplayPosition& after, const RecordedTurn& turn, int side, bool played) {
-    std::cout << "Turn " << turn.moveIndex << ": " << sideName(side) << " ";
-    if (played) {
-        std::cout << turn.coordinates << " " << turn.piece << std::endl;
-    } else {
-        std::cout << "gave up the turn with " << turn.coordinates << std::endl;
-    }
-    drawBoard(after.board);
-}
-
-// The page on standard output, or into `path` whole or not at all.
+// The page into `path`, whole or not at all.
 int writePage(const std::string& page, const std::string& path) {
-    if (path.empty()) {
-        std::cout << page;
-        return 0;
-    }
     int error = 0;
     if (!writeTextFile(path, page, false, error)) {
         std::cerr << "orvant-replay: the page could not be written into " << path << ": "
@@ -67,49 +48,19 @@ int writePage(const std::string& page, const std::string& path) {
     return 0;
 }
 
-// Prints the replay of `file` as `output` (a page into `pagePath` when it is given); a file that is
-// no saved game at all prints nothing on standard output, one that fails part-way what came before
-// the fault.
-int replay(const std::string& file, Output output, const std::string& pagePath) {
-    ReplayPosition position;
-    ReadFault fault;
+// Prints the replay of `file` in `format` (a page into `pagePath` when it is given); a file that
+// is no saved game at all prints nothing on standard output, one that fails part-way what came
+// before the fault.
+int replay(const std::string& file, const OutputFormat& format, const std::string& pagePath) {
     const std::string name = std::filesystem::path(file).filename().string();
-    PgnWriter pgn(name);
-    HtmlPage page(name);
-    bool started = false;
-    const bool whole = replaySavedGame(
-        file, position, fault,
-        [&](const ReplayPosition& before, const RecordedTurn& turn, bool played,
-            const ReplayPosition& after) {
-            if (output == Output::TURNS) {
-                showTurn(after, turn, before.sideToMove, played);
-            } else if (output == Output::FEN) {
-                std::cout << fenOf(after) << std::endl;
-            } else if (output == Output::PGN) {
-                pgn.addTurn(before, turn, played);
-            } else {
-                page.addTurn(before, turn, played, after);
-            }
-        },
-        [&] {
-            started = true;
-            if (output == Output::TURNS) {
-                std::cout << "Start" << std::endl;
-                drawBoard(startingPosition().board);
-            }
-        });
-    if (started && output == Output::PGN) {
-        std::cout << pgn.text(position);
-    } else if (started && output == Output::TURNS) {
-        std::cout << "Final position: " << fenOf(position) << std::endl;
-    }
-    if (!whole) {
+    std::ostringstream page;
+    const std::unique_ptr<ReplayOutput> output =
+        format.make(name, pagePath.empty() ? std::cout : page);
+    ReadFault fault;
+    if (!replayInto(file, *output, fault)) {
         return reportFault(file, fault);  // a page only of a whole game
     }
-    if (output == Output::HTML) {
-        return writePage(page.text(position), pagePath);
-    }
-    return 0;
+    return pagePath.empty() ? 0 : writePage(page.str(), pagePath);
 }
 
 }  // namespace
@@ -122,36 +73,32 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("orvant-replay ") + ORVANT_VERSION,
                          "print the program's name and version and exit");
     std::string file;
-    bool fen = false;
-    bool pgn = false;
     app.add_option("FILE", file,
                    std::string("a saved game, as the game writes it into ") +
                        record_folders::SAVE_GAMES_FOLDER)
         ->required();
-    CLI::Option* fenOption =
-        app.add_flag("--fen", fen, "print the position after each turn as FEN, a line a turn");
-    CLI::Option* pgnOption =
-        app.add_flag("--pgn", pgn, "print the game as PGN")->excludes(fenOption);
-    bool html = false;
+    const OutputFormat* format = &OUTPUT_FORMATS[0];
+    std::vector<CLI::Option*> flags;
+    for (const OutputFormat& each : OUTPUT_FORMATS) {
+        if (each.option != nullptr) {
+            CLI::Option* flag = app.add_flag_callback(
+                each.option, [&format, &each] { format = &each; }, each.help);
+            for (CLI::Option* earlier : flags) {
+                flag->excludes(earlier);
+            }
+            flags.push_back(flag);
+        }
+    }
     std::string pagePath;
-    CLI::Option* htmlOption =
-        app.add_flag("--html", html,
-                     "print the game as one self-contained HTML page to step through")
-            ->excludes(fenOption)
-            ->excludes(pgnOption);
     app.add_option("-o,--output", pagePath, "write the HTML page into PAGE, whole or not at all")
         ->type_name("PAGE")
-        ->needs(htmlOption);
-    addScreenOptions(app, screenStyle);
+        ->needs(app.get_option("--html"));
+    addScreenOptions(app);
     int status = 0;
     if (!parseCommandLine(app, argc, argv, status)) {
         return status;
     }
-    const Output output = fen    ? Output::FEN
-                          : pgn  ? Output::PGN
-                          : html ? Output::HTML
-                                 : Output::TURNS;
-    int result = replay(file, output, pagePath);
+    int result = replay(file, *format, pagePath);
     restoreConsole();
     // Output that could not be written (a full device, a closed pipe) is an error, not a
     // silent success.

@@ -1,0 +1,139 @@
+#include "tools/replay/pgn_output.h"
+
+#include <array>
+#include <ctime>
+#include <vector>
+
+#include "common/format_text.h"
+#include "records/record_format.h"
+#include "rules/names.h"
+#include "tools/replay/san.h"
+#include "tools/replay/turn_kind.h"
+
+namespace {
+
+// "White" and "Black", as PGN names the sides.
+std::string pgnSideName(int side) {
+    std::string name = sideName(side);
+    for (std::size_t i = 1; i < name.size(); ++i) {
+        name[i] = static_cast<char>(name[i] - 'A' + 'a');
+    }
+    return name;
+}
+
+// The Date tag's value from the file name's timestamp, with a Time tag for `extra`.
+std::string dateOf(const std::string& fileName, std::vector<std::string>& extra) {
+    std::tm when{};
+    if (!record_format::timestampOf(fileName, when)) {
+        return "????.??.??";
+    }
+    std::array<char, 64> date{};
+    std::array<char, 64> time{};
+    formatText(date, "%04d.%02d.%02d", when.tm_year + 1900, when.tm_mon + 1, when.tm_mday);
+    formatText(time, "[Time \"%02d:%02d:%02d\"]", when.tm_hour, when.tm_min, when.tm_sec);
+    extra.push_back(time.data());
+    return date.data();
+}
+
+// What ends the moves at a turn of `kind` other than MOVE, for its comment.
+std::string stopOf(TurnKind kind, const ReplayedTurn& turn) {
+    const std::string where = "Turn " + std::to_string(turn.recorded.moveIndex) + ": " +
+                              pgnSideName(turn.before.sideToMove);
+    const std::string to = squareName(turn.recorded.toX, turn.recorded.toY);
+    const char* const cannot = ", which standard chess cannot express.";
+    switch (kind) {
+        case TurnKind::GIVEN_UP:
+            return where + " gave up the turn" + cannot;
+        case TurnKind::KING_TAKEN:
+            return where + " took the king on " + to + cannot;
+        case TurnKind::PAWN_STAYS_A_PAWN:
+            return where + "'s pawn reached " + to + " and stays a pawn" + cannot;
+        case TurnKind::MOVE:
+            break;
+    }
+    return "";
+}
+
+// The PGN text: the tags with the result after Black's, a blank line, then the movetext in
+// lines of at most 79 characters, as export format asks; a comment may be split at its
+// spaces.
+std::string pgnText(const std::vector<std::string>& tags, std::vector<std::string> movetext,
+                    const std::string& result) {
+    std::string out;
+    for (const std::string& tag : tags) {
+        out += tag + "\n";
+        if (tag.rfind("[Black ", 0) == 0) {
+            out += "[Result \"" + result + "\"]\n";
+        }
+    }
+    out += "\n";
+    movetext.push_back(result);
+    std::string line;
+    for (const std::string& token : movetext) {
+        std::string rest = token;
+        while (!rest.empty()) {
+            std::string word = rest.substr(0, rest.find(' '));
+            rest = rest.size() > word.size() ? rest.substr(word.size() + 1) : "";
+            if (!line.empty() && line.size() + 1 + word.size() > 79) {
+                out += line + "\n";
+                line.clear();
+            }
+            line += (line.empty() ? "" : " ") + word;
+        }
+    }
+    return out + line + "\n";
+}
+
+struct PgnOutput : ReplayOutput {
+    PgnOutput(const std::string& fileName, std::ostream& stream) : out(stream) {
+        std::vector<std::string> extra;
+        const std::string date = dateOf(fileName, extra);
+        tags = {"[Event \"Orvant game\"]", "[Site \"?\"]",      "[Date \"" + date + "\"]",
+                "[Round \"-\"]",           "[White \"Human\"]", "[Black \"Orvant\"]"};
+        tags.insert(tags.end(), extra.begin(), extra.end());
+    }
+
+    void turn(const ReplayedTurn& turn) override {
+        if (!stop.empty()) {
+            return;
+        }
+        const TurnKind kind = kindOfTurn(turn);
+        if (kind != TurnKind::MOVE) {
+            stop = stopOf(kind, turn);
+            return;
+        }
+        if (turn.before.sideToMove == WHITE) {
+            tokens.push_back(std::to_string(turn.before.fullMoves) + ".");
+        } else if (tokens.empty()) {
+            tokens.push_back(std::to_string(turn.before.fullMoves) + "...");
+        }
+        tokens.push_back(sanOf(turn));
+    }
+
+    void finish(const ReplayPosition& final, bool) override {
+        std::string result = "*";
+        if (stop.empty()) {
+            const Standing standing = standingOf(final);
+            result = standing == Standing::STALEMATE   ? "1/2-1/2"
+                     : standing != Standing::CHECKMATE ? "*"
+                     : final.sideToMove == WHITE       ? "0-1"
+                                                       : "1-0";
+        }
+        std::vector<std::string> movetext = tokens;
+        if (!stop.empty()) {
+            movetext.push_back("{" + stop + "}");
+        }
+        out << pgnText(tags, movetext, result);
+    }
+
+    std::ostream& out;
+    std::vector<std::string> tags;
+    std::vector<std::string> tokens;
+    std::string stop;  // the comment that ended the moves, empty while they go on
+};
+
+}  // namespace
+
+std::unique_ptr<ReplayOutput> pgnOutput(const std::string& fileName, std::ostream& out) {
+    return std::make_unique<PgnOutput>(fileName, out);
+}

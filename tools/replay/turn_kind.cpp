@@ -1,0 +1,26 @@
+#include "tools/replay/turn_kind.h"
+
+#include "rules/validation.h"
+
+TurnKind kindOfTurn(const ReplayedTurn& turn) {
+    if (!turn.played) {
+        return TurnKind::GIVEN_UP;
+    }
+    const RecordedTurn& move = turn.recorded;
+    if (squareAt(turn.before.board, move.toX, move.toY).value == KING) {
+        return TurnKind::KING_TAKEN;
+    }
+    if (squareAt(turn.before.board, move.fromX, move.fromY).value == PAWN &&
+        (move.toY == 8 || move.toY == 1)) {
+        return TurnKind::PAWN_STAYS_A_PAWN;
+    }
+    return TurnKind::MOVE;
+}
+
+Standing standingOf(const ReplayPosition& position) {
+    const bool check = isInCheck(position.board, position.sideToMove);
+    if (legalMoves(position.board, position.sideToMove).empty()) {
+        return check ? Standing::CHECKMATE : Standing::STALEMATE;
+    }
+    return check ? Standing::CHECK : Standing::PLAYING;
+}
