@@ -350,3 +350,16 @@ TEST(RecordsFolder, MissingPresentOrUnusable) {
     const ProgramRun help = runProgram(folder, ORVANT_GAME, {"--help"}, "");
     EXPECT_NE(help.out.find("--records ~/.local/share/orvant"), std::string::npos) << help.out;
 }
+
+TEST(PlayAsBlack, ThePgnNamesTheComputerWhite) {
+    const RecordFolders records("black-pgn");
+    ASSERT_EQ(runProgram(records.folder, ORVANT_GAME, {"--side", "black"}, "e7\ne5\nx\n").status,
+              0);
+    const std::vector<std::filesystem::path> saved = savedGames(records.folder);
+    ASSERT_EQ(saved.size(), 1u);
+    const ProgramRun pgn =
+        runProgram(records.folder, ORVANT_REPLAY, {"--pgn", saved[0].string()}, "");
+    ASSERT_EQ(pgn.status, 0) << pgn.err;
+    EXPECT_NE(pgn.out.find("[White \"Orvant\"]\n[Black \"Human\"]\n"), std::string::npos)
+        << pgn.out;
+}

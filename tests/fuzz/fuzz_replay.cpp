@@ -50,9 +50,9 @@ struct Replayed : ReplayOutput {
     explicit Replayed(const std::string& fileName)
         : pgnOut(pgnOutput(fileName, pgnText)), pageOut(htmlOutput(fileName, pageText)) {}
 
-    void start(const ReplayPosition& start) override {
-        pgnOut->start(start);
-        pageOut->start(start);
+    void start(const ReplayPosition& start, int humanSide) override {
+        pgnOut->start(start, humanSide);
+        pageOut->start(start, humanSide);
     }
 
     void turn(const ReplayedTurn& turn) override {

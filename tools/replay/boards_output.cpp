@@ -8,7 +8,7 @@
 namespace {
 
 struct BoardsOutput : ReplayOutput {
-    void start(const ReplayPosition& start) override {
+    void start(const ReplayPosition& start, int) override {
         std::cout << "Start" << std::endl;
         drawBoard(start.board);
     }

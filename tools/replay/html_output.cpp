@@ -345,7 +345,7 @@ std::string pageText(const std::string& fileName, const std::vector<Shown>& show
 struct HtmlOutput : ReplayOutput {
     HtmlOutput(const std::string& name, std::ostream& stream) : fileName(name), out(stream) {}
 
-    void start(const ReplayPosition& start) override { shown.push_back(shownOf(start, 0)); }
+    void start(const ReplayPosition& start, int) override { shown.push_back(shownOf(start, 0)); }
 
     void turn(const ReplayedTurn& turn) override {
         const RecordedTurn& recorded = turn.recorded;

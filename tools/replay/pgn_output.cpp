@@ -93,6 +93,14 @@ struct PgnOutput : ReplayOutput {
         tags.insert(tags.end(), extra.begin(), extra.end());
     }
 
+    // The players' tags name the computer on the side the human did not play.
+    void start(const ReplayPosition&, int humanSide) override {
+        if (humanSide == BLACK) {
+            tags[WHITE_TAG] = "[White \"Orvant\"]";
+            tags[BLACK_TAG] = "[Black \"Human\"]";
+        }
+    }
+
     void turn(const ReplayedTurn& turn) override {
         if (!stop.empty()) {
             return;
@@ -128,6 +136,9 @@ struct PgnOutput : ReplayOutput {
 
     std::ostream& out;
     std::vector<std::string> tags;
+    // Where the players' tags stand in `tags`.
+    static constexpr std::size_t WHITE_TAG = 4;
+    static constexpr std::size_t BLACK_TAG = 5;
     std::vector<std::string> tokens;
     std::string stop;  // the comment that ended the moves, empty while they go on
 };

@@ -19,8 +19,12 @@ class ReplayOutput {
   public:
     virtual ~ReplayOutput() = default;
 
-    // The file has shown itself a saved game; `start` is the position before its first turn.
-    virtual void start(const ReplayPosition& start) { (void)start; }
+    // The file has shown itself a saved game; `start` is the position before its first turn,
+    // and the human played `humanSide`.
+    virtual void start(const ReplayPosition& start, int humanSide) {
+        (void)start;
+        (void)humanSide;
+    }
 
     virtual void turn(const ReplayedTurn& turn) = 0;
 
