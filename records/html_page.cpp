@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "common/format_text.h"
+#include "common/printable_name.h"
 #include "records/pgn.h"
 #include "records/record_format.h"
 #include "rules/fen.h"
@@ -375,9 +376,9 @@ std::string HtmlPage::text(const ReplayPosition& final) const {
     std::ostringstream page;
     page << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
          << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-         << "<title>Orvant game " << escaped(fileName) << "</title>\n<style>" << STYLE
-         << "</style>\n</head>\n<body>\n<header>\n<h1>Orvant game</h1>\n<p id=\"summary\">"
-         << escaped(fileName + saved) << "; " << entries.size()
+         << "<title>Orvant game " << escaped(printableName(fileName)) << "</title>\n<style>"
+         << STYLE << "</style>\n</head>\n<body>\n<header>\n<h1>Orvant game</h1>\n<p id=\"summary\">"
+         << escaped(printableName(fileName) + saved) << "; " << entries.size()
          << (entries.size() == 1 ? " turn. " : " turns. ") << escaped(ending) << "</p>\n"
          << "</header>\n<main>\n<section aria-label=\"Position\">\n<p><span id=\"turn-shown\">"
          << "The start</span>: <span id=\"to-move\">White to move</span></p>\n"
