@@ -12,6 +12,7 @@
 
 #include "common/format_text.h"
 #include "players/plain_search.h"
+#include "players/search_stop.h"
 #include "rules/compact/compact_movegen.h"
 #include "rules/compact/counting.h"
 #include "rules/compact/king_safety.h"
@@ -34,6 +35,9 @@ const Move& Brain::think(std::int32_t depth) {
     const std::int64_t start = std::time(nullptr);
     *console << "Computer:Thinking......" << std::endl;
     const std::int32_t score = search(depth);
+    if (search_stop::stopRequested()) {
+        return bestMove;  // unfinished: the caller drops it
+    }
     const std::int64_t elapsed = std::time(nullptr) - start;
     std::array<char, 256> line{};
     formatText(line, "Depth %d computer done in %d seconds", depth, elapsed);
@@ -103,7 +107,9 @@ std::int32_t Brain::throughCache(int sideToMove, std::int32_t depth, Search&& se
     }
     const std::int64_t before = nodeCount;
     score = search();
-    activeCache->store(key, score, nodeCount - before);
+    if (!search_stop::stopRequested()) {  // an unwound subtree's score means nothing
+        activeCache->store(key, score, nodeCount - before);
+    }
     return score;
 }
 
@@ -120,6 +126,9 @@ std::int32_t Brain::maxNode(std::int32_t depth, bool root) {
             compact::countFirstCandidates(position, faction, depth * breadth);
         nodeCount += frontier.legal;
         return frontier.legal == 0 ? SCORE_LOW : materialFor(position, faction) + frontier.capture;
+    }
+    if (search_stop::stopRequested()) {
+        return SCORE_LOW;
     }
     return throughCache(faction, depth, [&] { return maxChildren(depth); });
 }
@@ -156,6 +165,9 @@ std::int32_t Brain::minNode(std::int32_t depth) {
             compact::countFirstCandidates(position, opponent, depth * depth * breadth);
         nodeCount += frontier.legal;
         return frontier.legal == 0 ? SCORE_HIGH : materialFor(position, faction) - frontier.capture;
+    }
+    if (search_stop::stopRequested()) {
+        return SCORE_HIGH;
     }
     return throughCache(opponent, depth, [&] { return minChildren(depth); });
 }
