@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "common/command_line.h"
+#include "common/out_of_memory.h"
+#include "common/printable_name.h"
 #include "common/version.h"
 #include "console/board_view.h"
 #include "console/screen_options.h"
@@ -28,6 +30,7 @@
 #include "records/text_file.h"
 #include "rules/fen.h"
 #include "rules/names.h"
+#include "tools/output_error.h"
 #include "tools/write_failures.h"
 
 namespace {
@@ -37,7 +40,7 @@ constexpr int EXIT_FAULT = 2;
 enum class Output { TURNS, FEN, PGN, HTML };
 
 int reportFault(const std::string& file, const ReadFault& fault) {
-    std::cerr << "orvant-replay: " << faultText(file, fault) << std::endl;
+    std::cerr << "orvant-replay: " << faultText(printableName(file), fault) << std::endl;
     return EXIT_FAULT;
 }
 
@@ -51,16 +54,18 @@ void showTurn(const ReplayPosition& after, const RecordedTurn& turn, int side, b
     drawBoard(after.board);
 }
 
-// The page on standard output, or into `path` whole or not at all.
+// The page on standard output, or into `path`: a regular file whole or not at all, anything
+// else as it stands.
 int writePage(const std::string& page, const std::string& path) {
     if (path.empty()) {
         std::cout << page;
         return 0;
     }
     int error = 0;
-    if (!writeTextFile(path, page, false, error)) {
-        std::cerr << "orvant-replay: the page could not be written into " << path << ": "
-                  << errorText(error) << std::endl;
+    std::cout.flush();
+    if (!writeOutputFile(path, page, error)) {
+        std::cerr << "orvant-replay: the page could not be written into " << printableName(path)
+                  << ": " << errorText(error) << std::endl;
         return EXIT_FAILURE;
     }
     return 0;
@@ -114,7 +119,10 @@ int replay(const std::string& file, Output output, const std::string& pagePath) 
 }  // namespace
 
 int main(int argc, char** argv) {
+    endCleanlyOnOutOfMemory("orvant-replay");
     reportWriteFailuresAsErrors();
+    keepFirstOutputError();
+    removeTemporaryOnStopSignals();
     CLI::App app{
         "Checks a saved game of Orvant, replays it and shows it, as FEN, as PGN or as a page."};
     app.name("orvant-replay");
@@ -147,14 +155,19 @@ int main(int argc, char** argv) {
                           : pgn  ? Output::PGN
                           : html ? Output::HTML
                                  : Output::TURNS;
+    if (!pagePath.empty() && isSameFile(pagePath, file)) {
+        std::cerr << "orvant-replay: the page would replace the saved game " << printableName(file)
+                  << "; name another file with -o" << std::endl;
+        return EXIT_FAULT;
+    }
     int result = replay(file, output, pagePath);
     restoreConsole();
     // Output that could not be written (a full device, a closed pipe) is an error, not a
     // silent success.
-    errno = 0;
     if (!std::cout.flush()) {
+        const int error = firstOutputError();
         std::cerr << "orvant-replay: cannot write the output: "
-                  << std::strerror(errno != 0 ? errno : EIO) << std::endl;
+                  << std::strerror(error != 0 ? error : EIO) << std::endl;
         result = result == 0 ? EXIT_FAILURE : result;
     }
     return result;
