@@ -173,6 +173,14 @@ bool readWhole(const std::string& path, std::string& text, ReadFault& fault) {
                                                                  : errorText(error));
         return false;
     }
+    // Room for the whole file at once, so that the text never holds twice what it needs.
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        if (size > 0) {
+            text.reserve(std::min(static_cast<std::size_t>(size), MAX_SAVED_GAME_BYTES + 1));
+        }
+        std::rewind(file);
+    }
     char block[65536];
     errno = 0;
     for (std::size_t got; text.size() <= MAX_SAVED_GAME_BYTES &&
