@@ -367,7 +367,7 @@ TEST(ReplayTool, ThePageIsWrittenUnderTheLongestNameAndNeverOverItsOwnGame) {
     const std::string longest = std::string(250, 'p') + ".html";  // 255 bytes, the most
     const ProgramRun written = runProgram(folder, REPLAY, {"--html", "-o", longest, game}, "");
     EXPECT_EQ(written.status, 0) << written.err;
-    EXPECT_EQ(readFile(folder / longest), expected.out);
+    EXPECT_TRUE(readFile(folder / longest) == expected.out) << "the page under its longest name";
     const ProgramRun own = runProgram(folder, REPLAY, {"--html", "-o", game, game}, "");
     EXPECT_EQ(own.status, 2) << "-o naming the game it shows";
     EXPECT_NE(own.err.find("would replace the saved game"), std::string::npos) << own.err;
