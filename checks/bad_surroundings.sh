@@ -5,7 +5,9 @@
 # file system without hard links (killed mid-save too), stale temporary files, standard input
 # closed, empty or a folder, standard output closed, full, blocked or a pipe that closes early,
 # a hang-up, termination or interrupt at each kind of wait and with input buffered, and the
-# replay and the bench on endless or special input. After each: status 0, no hang, no partial file, no record
+# replay and the bench on endless or special input, the page written into links, FIFOs, devices
+# and its own output, a stop during a long think, a FIFO swapped in at a saved game's name, an
+# address-space limit and a saved game at the largest size the reader takes. After each: status 0, no hang, no partial file, no record
 # reported as saved that was not, and a previous AI timing file intact where a new one could
 # not be written. One line per case; status 1 if any case fails.
 #
@@ -410,6 +412,10 @@ case_replay_and_bench_inputs() {
   status=$?
   { [ "$status" = 1 ] && grep -q "cannot write the output: No space" "$f/err.txt"; } ||
     faults+="replay into /dev/full: $status "
+  "$replay" "$root/tests/golden/king_captured.xml" > /dev/full 2> "$f/err.txt"
+  status=$?
+  { [ "$status" = 1 ] && grep -q "cannot write the output: No space" "$f/err.txt"; } ||
+    faults+="a long replay into /dev/full: $status $(head -c 80 "$f/err.txt") "
   "$replay" --fen "$root/tests/golden/king_captured.xml" >&- 2> "$f/err.txt"
   status=$?
   [ "$status" = 1 ] || faults+="replay with no standard output: $status "
@@ -443,6 +449,213 @@ EOF
   local milliseconds=$(((end - start) / 1000000))
   [ "$milliseconds" -lt 5000 ] || faults+="it took $milliseconds ms "
   verdict "a replay of 30,000 turns ($milliseconds ms)" "$faults"
+}
+
+# -o on a link, a FIFO, a device and the replay's own standard output: the page goes into
+# what the name leads to, and no link or special file is replaced; -o naming the replayed
+# game itself is refused and the game kept.
+case_page_output_names() {
+  local f
+  f=$(fresh)
+  local game="$f/game.xml" faults="" status
+  cp "$root/tests/golden/king_captured.xml" "$game"
+  "$replay" --html "$game" > "$f/expected.html"
+  ln -s /proc/self/fd/1 "$f/own-output"
+  "$replay" --html -o "$f/own-output" "$game" > "$f/redirected.html" 2> "$f/err.txt"
+  status=$?
+  [ "$status" = 0 ] || faults+="into its own output: status $status "
+  [ -L "$f/own-output" ] || faults+="the link to its own output was replaced "
+  cmp -s "$f/redirected.html" "$f/expected.html" || faults+="its redirected output lacks the page "
+  echo "earlier page" > "$f/target.html"
+  ln -s target.html "$f/link.html"
+  "$replay" --html -o "$f/link.html" "$game" 2>> "$f/err.txt" || faults+="through a link: $? "
+  [ -L "$f/link.html" ] || faults+="the link was replaced "
+  cmp -s "$f/target.html" "$f/expected.html" || faults+="the link's file lacks the page "
+  ln -s new.html "$f/dangling.html"
+  "$replay" --html -o "$f/dangling.html" "$game" 2>> "$f/err.txt" || faults+="a dangling link: $? "
+  { [ -L "$f/dangling.html" ] && cmp -s "$f/new.html" "$f/expected.html"; } ||
+    faults+="a dangling link's name was not made "
+  mkfifo "$f/page.fifo"
+  timeout 10 cat "$f/page.fifo" > "$f/from-fifo.html" &
+  local reader=$!
+  timeout 10 "$replay" --html -o "$f/page.fifo" "$game" 2>> "$f/err.txt" || faults+="a FIFO: $? "
+  kill $reader 2> /dev/null
+  wait $reader
+  [ -p "$f/page.fifo" ] || faults+="the FIFO was replaced "
+  cmp -s "$f/from-fifo.html" "$f/expected.html" || faults+="the FIFO's reader lacks the page "
+  if mknod "$f/null" c 1 3 2> /dev/null && mknod "$f/full" c 1 7 2> /dev/null; then
+    "$replay" --html -o "$f/null" "$game" 2>> "$f/err.txt" || faults+="a device: $? "
+    [ -c "$f/null" ] || faults+="the device was replaced "
+    "$replay" --html -o "$f/full" "$game" 2> "$f/full-err.txt"
+    status=$?
+    { [ "$status" = 1 ] && [ -c "$f/full" ] && grep -q "No space left" "$f/full-err.txt"; } ||
+      faults+="a full device: $status $(head -c 100 "$f/full-err.txt") "
+  else
+    faults+="no device nodes could be made "
+  fi
+  [ -s "$f/err.txt" ] && faults+="standard error: $(head -c 200 "$f/err.txt") "
+  ln -s game.xml "$f/game-link.xml"
+  local name
+  for name in "$game" "$f/game-link.xml"; do
+    "$replay" --html -o "$name" "$game" > /dev/null 2> "$f/own-err.txt"
+    status=$?
+    [ "$status" = 2 ] || faults+="-o $(basename "$name") naming its input: status $status "
+  done
+  cmp -s "$game" "$root/tests/golden/king_captured.xml" || faults+="the saved game was replaced "
+  verdict "the page into a link, a FIFO, devices, its own output and its own input" "$faults"
+}
+
+# A stop signal 1.5 s into a think of many seconds ends it within a fraction of a second on
+# every thread; the game ends as at a prompt with both records, and records no think.
+case_signal_during_long_think() {  # threads
+  local f
+  f=$(fresh)
+  mkfifo "$f/in"
+  (cd "$f" && exec "$build/orvant" --depth 8 --threads "$1" --cache 64 < in > out.txt \
+    2> err.txt) &
+  local runner=$!
+  exec 7> "$f/in"
+  printf 'e2\ne4\n' >&7
+  local tick=0
+  while ! grep -q "Computer:Thinking" "$f/out.txt" 2> /dev/null && [ $tick -lt 1000 ]; do
+    sleep 0.01
+    tick=$((tick + 1))
+  done
+  sleep 1.5
+  kill -TERM $runner
+  local faults="" start end
+  start=$(date +%s%N)
+  ended_within $runner 300 || {
+    faults+="still thinking 3 s after the signal "
+    kill -KILL $runner
+  }
+  end=$(date +%s%N)
+  wait $runner
+  echo $? > "$f/status.txt"
+  exec 7>&-
+  faults+=$(common_faults "$f" 1)
+  grep -q "Game saved into:" "$f/out.txt" || faults+="no saved game reported "
+  grep -q "AI Timings saved into:" "$f/out.txt" || faults+="no AI timings reported "
+  grep -q "computer done in" "$f/out.txt" && faults+="the cut think was reported done "
+  grep -q "<aitime>" "$f"/AITimings/AITimings.txt 2> /dev/null &&
+    faults+="the cut think was recorded "
+  verdict "SIGTERM 1.5 s into a think at depth 8 on $1 threads (it ended $(((end - start) / 1000000)) ms after)" "$faults"
+}
+
+# A FIFO swapped in at the name between a look at the file and its opening: the stand-in
+# library renames one over the saved game just before each open of it.
+case_fifo_swapped_in() {
+  stand_in swapfifo "a FIFO swapped in at a saved game's name" << 'CODE' || return
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+static void swap(const char* path) {
+    const char* target = getenv("SWAP_TARGET");
+    if (target && path && strcmp(path, target) == 0) {
+        char fifo[4096];
+        snprintf(fifo, sizeof fifo, "%s.fifo", target);
+        mkfifo(fifo, 0600);
+        rename(fifo, target);
+    }
+}
+#define OPEN_LIKE(name)                                                                  \
+    int name(const char* path, int flags, ...) {                                       \
+        static int (*real)(const char*, int, ...);                                     \
+        if (!real) real = (int (*)(const char*, int, ...))dlsym(RTLD_NEXT, #name);     \
+        va_list rest;                                                                  \
+        va_start(rest, flags);                                                         \
+        int mode = va_arg(rest, int);                                                  \
+        va_end(rest);                                                                  \
+        swap(path);                                                                    \
+        return real(path, flags, mode);                                                \
+    }
+OPEN_LIKE(open)
+OPEN_LIKE(open64)
+FILE* fopen(const char* path, const char* mode) {
+    static FILE* (*real)(const char*, const char*);
+    if (!real) real = (FILE * (*)(const char*, const char*)) dlsym(RTLD_NEXT, "fopen");
+    swap(path);
+    return real(path, mode);
+}
+FILE* fopen64(const char* path, const char* mode) { return fopen(path, mode); }
+CODE
+  local f
+  f=$(fresh)
+  local faults="" status program
+  for program in "$replay" "$game --resume"; do
+    cp "$root/tests/golden/king_captured.xml" "$f/swapped.xml"
+    (cd "$f" && SWAP_TARGET="$f/swapped.xml" LD_PRELOAD="$work/swapfifo.so" timeout 10 \
+      $program "$f/swapped.xml" < /dev/null > out.txt 2> err.txt)
+    status=$?
+    { [ "$status" = 2 ] && grep -q "not a regular file" "$f/err.txt"; } ||
+      faults+="$(basename "${program%% *}"): status $status $(head -c 100 "$f/err.txt") "
+    rm -f "$f/swapped.xml"
+  done
+  verdict "a FIFO swapped in at the name just before the replay's and the game's open" "$faults"
+}
+
+# Under an address-space limit, files the reader takes or refuses end with status 2 at worst,
+# never with an abort; a file of line ends is refused as what it is.
+case_memory_limit() {
+  local f
+  f=$(fresh)
+  python3 "$root/checks/reader_memory.py" --make "$f" > /dev/null
+  local faults="" status name program
+  for name in largest.xml line-ends.xml; do
+    for program in "$replay --fen" "$game --resume"; do
+      (cd "$f" && ulimit -v 409600 && exec $program "$name" < /dev/null > /dev/null 2> err.txt)
+      status=$?
+      if [ "$status" != 0 ] && ! { [ "$status" = 2 ] && [ -s "$f/err.txt" ]; }; then
+        faults+="$(basename "${program%% *}") on $name: status $status $(head -c 80 "$f/err.txt") "
+      fi
+      if [ "$name" = line-ends.xml ] && ! grep -q "not well-formed XML" "$f/err.txt"; then
+        faults+="$(basename "${program%% *}") on $name: $(head -c 80 "$f/err.txt") "
+      fi
+    done
+  done
+  verdict "the largest saved game and 64 MB of line ends under a 400 MB address-space limit" "$faults"
+}
+
+# A game resumed from a saved game just short of the largest the reader takes ends before its
+# own saved game could outgrow it, and that one can be resumed again.
+case_saved_game_at_its_largest() {
+  local f
+  f=$(fresh)
+  python3 "$root/checks/reader_memory.py" --make "$f" > /dev/null
+  play "$f" 'l\nl\nl\nx\n' '--resume largest.xml < in.txt > out.txt'
+  rm "$f/largest.xml" "$f/line-ends.xml"
+  local faults saved status
+  saved=$(ls "$f"/SaveGames/*.xml 2> /dev/null | head -n 1)
+  if [ -n "$saved" ]; then
+    "$replay" --fen "$saved" > /dev/null 2> "$f/replay-err.txt"
+    status=$?
+    [ "$status" = 0 ] || faults+="its saved game is refused: $(head -c 100 "$f/replay-err.txt") "
+  fi
+  faults+=$(common_faults "$f" 1)
+  verdict "a game resumed from a saved game at the reader's limit" "$faults"
+}
+
+# A termination during the page's write removes its temporary file.
+case_signal_during_page_write() {
+  [ -f "$work/slowsync.so" ] || return
+  local f
+  f=$(fresh)
+  LD_PRELOAD="$work/slowsync.so" "$replay" --html -o "$f/page.html" \
+    "$root/tests/golden/king_captured.xml" 2> "$f/err.txt" &
+  local runner=$!
+  sleep 0.5 # within the page's fsync
+  kill -TERM $runner
+  wait $runner
+  local status=$? faults=""
+  [ "$status" = 143 ] || faults+="status $status "
+  rm -r "$f/err.txt" "$f/SaveGames" "$f/AITimings"
+  [ -z "$(ls "$f")" ] || faults+="left: $(ls "$f" | tr '\n' ' ')"
+  verdict "SIGTERM during the page's write" "$faults"
 }
 
 case_input() {  # a name, and the redirection of standard input
@@ -498,6 +711,13 @@ case_no_hard_links_killed_between_claim_and_fill
 case_special_file_at_the_name "a FIFO" mkfifo
 case_special_file_at_the_name "a folder" mkdir
 case_stale_temporaries
+case_page_output_names
+case_signal_during_long_think 1
+case_signal_during_long_think 16
+case_fifo_swapped_in
+case_memory_limit
+case_saved_game_at_its_largest
+case_signal_during_page_write
 case_replay_and_bench_inputs
 case_long_replay
 case_input "closed" "<&-"

@@ -50,12 +50,17 @@ void runEntries(Player& player, Board& board, Move& entry, bool& computerStuck) 
         }
         std::cout << "INVALID MOVE" << std::endl;
         drawBoard(board);
+        // Before the computer's lack of a move: a stop during its think ends the game as at
+        // a prompt.
+        if (GameState == GAME_OVER) {
+            return;
+        }
         if (hasNoMove(player)) {
             computerStuck = true;
             GameState = GAME_REFUSAL_LIMIT;
             return;
         }
-        if (GameState == GAME_OVER || GameState == GAME_TURNS_END_ON_REFUSAL) {
+        if (GameState == GAME_TURNS_END_ON_REFUSAL) {
             return;
         }
         if (board.checkRefusals > REFUSAL_LIMIT) {
@@ -111,6 +116,17 @@ bool playTurn(Player& player, Board& board, std::int32_t& turnCount) {
     return false;
 }
 
+// True while one more turn cannot make the saved game larger than a saved game may be;
+// otherwise false, after saying so: the game then ends there, as at a prompt.
+bool roomForAnotherTurn(const SavedGameSize& saved) {
+    if (saved.hasRoomForATurn()) {
+        return true;
+    }
+    std::cout << "The saved game has grown as large as a saved game can be; the game ends here."
+              << std::endl;
+    return false;
+}
+
 }  // namespace
 
 std::string totalTimeLine(std::int64_t elapsed) {
@@ -148,11 +164,17 @@ void playGame(Board& board, const SearchSettings& settings, const SearchResource
     GameState = GAME_RUNNING;
     const std::int64_t startTime = std::time(nullptr);
     std::int32_t turnCount = turnsPlayed;
-    bool gameOver = false;
+    SavedGameSize saved(gameLog);
+    bool gameOver = !roomForAnotherTurn(saved);
     while (!gameOver) {
         // The first mover has the odd turns, also after turns were taken back.
         const int current = turnCount % 2 == 0 ? first : 1 - first;
+        const std::size_t recorded = gameLog.moves.size();
         gameOver = playTurn(*players[current], board, turnCount);
+        if (gameLog.moves.size() > recorded) {
+            saved.add(gameLog.moves.back());
+        }
+        gameOver = gameOver || !roomForAnotherTurn(saved);
     }
     const std::int64_t elapsed = std::time(nullptr) - startTime;
     std::cout << std::endl << std::endl;

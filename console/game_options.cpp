@@ -40,6 +40,7 @@ bool readGameOptions(int argc, char** argv, const char* name, const SearchSettin
                    "go on with a saved game: its moves are played again and the game goes on "
                    "from there, saved under a new name at the end (the refusal count and an "
                    "earlier l start afresh)")
+        ->check(fileName())
         ->type_name("FILE");
     addScreenOptions(app, options.style);
     addPlayOptions(app, options.play);

@@ -1,3 +1,4 @@
+#include "common/out_of_memory.h"
 #include "common/standard_streams.h"
 #include "console/build_settings.h"
 #include "console/game_options.h"
@@ -6,6 +7,7 @@
 
 int main(int argc, char** argv) {
     openClosedStandardStreams(true);  // before anything else opens a file
+    endCleanlyOnOutOfMemory(programName);
     GameOptions options;
     int status = 0;
     if (!readGameOptions(argc, argv, programName, buildSettings, options, status)) {

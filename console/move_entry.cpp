@@ -126,6 +126,9 @@ bool showChosenSquare(const Player& player, const Board& board, int role, std::i
 void thinkAndRecord(Player& player, const Board& board) {
     const std::int64_t start = std::time(nullptr);
     const std::int32_t nodes = player.think(board);
+    if (stopSignalled()) {
+        return;  // the think was cut short, and a stop ends the game: nothing to record
+    }
     const std::int64_t seconds = std::time(nullptr) - start;
     const auto* computer = dynamic_cast<const AIPlayer*>(&player);
     recordAITiming(gameLog, computer ? computer->brainKind : NO_BRAIN,
@@ -159,6 +162,10 @@ bool askMove(Player& player, const Board& board, std::int32_t& fromX, std::int32
     toY = 0;
     if (player.isAI == 1) {
         thinkAndRecord(player, board);
+        if (stopSignalled()) {
+            GameState = GAME_OVER;  // as at a prompt: the unfinished think is dropped
+            return false;
+        }
     }
     printLabel(player);
     setColour(NORMAL_COLOUR);

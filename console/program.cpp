@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "common/printable_name.h"
+
 #include "console/game_loop.h"
 #include "console/screen_style.h"
 #include "console/terminal.h"
@@ -70,7 +72,8 @@ int runProgram(const GameOptions& options, const ResumedGame* resumed) {
         board = resumed->board;
         restoreHistory(*resumed, gameLog);
         turnsPlayed = static_cast<std::int32_t>(resumed->moves.size());
-        std::cout << "Resumed " << turnsPlayed << " turns from " << resumed->file << std::endl;
+        std::cout << "Resumed " << turnsPlayed << " turns from " << printableName(resumed->file)
+                  << std::endl;
     }
     RecordsFolder records;
     if (options.play.recordsFolder.empty()) {

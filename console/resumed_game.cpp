@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "common/printable_name.h"
+
 #include "records/record_format.h"
 #include "records/replay.h"
 #include "rules/names.h"
@@ -25,14 +27,15 @@ bool loadResumedGame(const std::string& program, const std::string& file, Resume
             game.moves.push_back(record);
         });
     if (!whole) {
-        std::cerr << program << ": " << faultText(file, fault) << std::endl;
+        std::cerr << program << ": " << faultText(printableName(file), fault) << std::endl;
         return false;
     }
     std::int32_t winner = NO_FACTION;
     if (!findWinner(position.board, winner)) {
         // The game never records the turn that takes a king, but a file can say anything.
-        std::cerr << program << ": " << file << ": the game is over: a king is gone after move "
-                  << game.moves.size() << std::endl;
+        std::cerr << program << ": " << printableName(file)
+                  << ": the game is over: a king is gone after move " << game.moves.size()
+                  << std::endl;
         return false;
     }
     game.board = position.board;
@@ -40,6 +43,7 @@ bool loadResumedGame(const std::string& program, const std::string& file, Resume
 }
 
 void restoreHistory(const ResumedGame& game, GameLog& log) {
+    log.resumedFrom = game.file;
     for (const MoveRecord& record : game.moves) {
         recordMove(log, record.fromX, record.fromY, record.toX, record.toY, record.pieceValue,
                    record.faction);

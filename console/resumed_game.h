@@ -25,7 +25,8 @@ struct ResumedGame {
 // cannot be read, is not a saved game, does not replay, or ends with a king gone.
 bool loadResumedGame(const std::string& program, const std::string& file, ResumedGame& game);
 
-// The game goes on from `game`: its turns go into the log as they were recorded.
+// The game goes on from `game`: its turns go into the log as they were recorded, and its file
+// is spared by the clean-up of leftovers.
 void restoreHistory(const ResumedGame& game, GameLog& log);
 
 // The human goes on with the side `game` was played as: `play` takes it, unless --side chose

@@ -13,6 +13,7 @@
 
 #include "console/screen_style.h"
 #include "console/terminal.h"
+#include "players/search_stop.h"
 
 namespace {
 
@@ -24,12 +25,14 @@ bool isTerminal() {
 volatile std::sig_atomic_t stopped = 0;
 
 // Only async-signal-safe calls. The flag ends the game at its next prompt, however much input
-// the stream has buffered; standard input becomes /dev/null, so that a read in progress, which
-// SA_RESTART starts again, finds the end of input at once. The descriptor is replaced, not
-// closed, and it is the game's own input: openClosedStandardStreams made sure of that.
+// the stream has buffered, and a think in progress at once; standard input becomes /dev/null, so
+// that a read in progress, which SA_RESTART starts again, finds the end of input at once. The
+// descriptor is replaced, not closed, and it is the game's own input: openClosedStandardStreams
+// made sure of that.
 extern "C" void endInput(int) {
     const int saved = errno;
     stopped = 1;
+    search_stop::requestStop();
     const int nothing = open("/dev/null", O_RDONLY);
     if (nothing >= 0) {
         dup2(nothing, STDIN_FILENO);

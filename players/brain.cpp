@@ -6,6 +6,7 @@
 #include "common/format_text.h"
 #include "players/plain_search.h"
 #include "players/thinking_line.h"
+#include "players/search_stop.h"
 
 std::int32_t Brain::evaluate(const Board& position) const {
     return evaluation::score(position, faction);
@@ -15,6 +16,9 @@ const Move& Brain::think(std::int32_t depth) {
     const std::int64_t start = std::time(nullptr);
     *console << THINKING_LINE << std::endl;
     const std::int32_t score = search(depth);
+    if (search_stop::stopRequested()) {
+        return bestMove;  // unfinished: the caller drops it
+    }
     const std::int64_t elapsed = std::time(nullptr) - start;
     std::array<char, 256> line{};
     formatText(line, "Depth %d computer done in %d seconds", depth, elapsed);

@@ -45,6 +45,8 @@ struct Brain {
     Brain& operator=(const Brain&) = delete;
 
     // Searches `board` to `depth`, printing the two thinking lines; returns the chosen move.
+    // After a stop request (search_stop.h) it returns within a few nodes, before the second
+    // line, and what it returns means nothing.
     const Move& think(std::int32_t depth);
 
     // The search behind think, without clock or printing: restarts nodeCount, leaves the

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "players/evaluation.h"
+#include "players/search_stop.h"
 #include "rules/compact/compact_movegen.h"
 #include "rules/compact/counting.h"
 #include "rules/compact/king_safety.h"
@@ -25,7 +26,9 @@ std::int32_t SearchWorker::throughCache(int sideToMove, std::int32_t depth, Sear
     }
     const std::int64_t before = nodeCount;
     score = search();
-    scope.cache->store(key, score, nodeCount - before);
+    if (!search_stop::stopRequested()) {  // an unwound subtree's score means nothing
+        scope.cache->store(key, score, nodeCount - before);
+    }
     return score;
 }
 
@@ -41,6 +44,9 @@ std::int32_t SearchWorker::maxNode(std::int32_t depth) {
         return frontier.legal == 0
                    ? SCORE_LOW
                    : evaluation::afterBestCapture(position, scope.side, frontier.capture);
+    }
+    if (search_stop::stopRequested()) {
+        return SCORE_LOW;
     }
     return throughCache(scope.side, depth, [&] { return maxChildren(depth); });
 }
@@ -80,6 +86,9 @@ std::int32_t SearchWorker::minNode(std::int32_t depth) {
         return frontier.legal == 0
                    ? SCORE_HIGH
                    : evaluation::afterBestReply(position, scope.side, frontier.capture);
+    }
+    if (search_stop::stopRequested()) {
+        return SCORE_HIGH;
     }
     return throughCache(opponent, depth, [&] { return minChildren(depth); });
 }

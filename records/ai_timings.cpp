@@ -63,7 +63,10 @@ std::string aiTimingsText(const GameLog& log) {
 }
 
 void saveAITimings(const GameLog& log, std::ostream& console) {
-    removeStaleLeftovers(log.aiTimingsFolder, log.aiTimingsFileName, false);
+    const std::string fileName = log.aiTimingsFileName;
+    removeStaleLeftovers(
+        log.aiTimingsFolder, [&fileName](const std::string& name) { return name == fileName; },
+        false, log.resumedFrom);
     const std::string path = std::string(log.aiTimingsFolder) + log.aiTimingsFileName;
     int error = 0;
     if (writeTextFile(path, aiTimingsText(log), false, error)) {

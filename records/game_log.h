@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "records/record_folders.h"
@@ -38,6 +39,8 @@ struct GameLog {
     std::int32_t moveCount = 0;
     std::int32_t timingCount = 0;
     std::array<char, 512> timestampName{};
+    // The saved game this run went on from, if any, which the clean-up of leftovers spares.
+    std::string resumedFrom;
     std::vector<MoveRecord> moves;
     std::vector<AITiming> timings;
 };

@@ -70,13 +70,27 @@ bool timestampOf(const std::string& fileName, std::tm& localTime) {
     if (!std::regex_search(fileName, parts, stamp)) {
         return false;
     }
+    const int year = std::stoi(parts[1]);
+    const int month = std::stoi(parts[2]);
+    const int day = std::stoi(parts[3]);
+    const int hour = std::stoi(parts[4]);
+    const int minute = std::stoi(parts[5]);
+    const int second = std::stoi(parts[6]);
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    // A name the game never made (month 99) holds no date; 60 is a leap second.
+    if (month < 1 || month > 12 || day < 1 ||
+        day > DAYS[month - 1] + (month == 2 && leap ? 1 : 0) || hour > 23 || minute > 59 ||
+        second > 60) {
+        return false;
+    }
     localTime = std::tm{};
-    localTime.tm_year = std::stoi(parts[1]) - 1900;
-    localTime.tm_mon = std::stoi(parts[2]) - 1;
-    localTime.tm_mday = std::stoi(parts[3]);
-    localTime.tm_hour = std::stoi(parts[4]);
-    localTime.tm_min = std::stoi(parts[5]);
-    localTime.tm_sec = std::stoi(parts[6]);
+    localTime.tm_year = year - 1900;
+    localTime.tm_mon = month - 1;
+    localTime.tm_mday = day;
+    localTime.tm_hour = hour;
+    localTime.tm_min = minute;
+    localTime.tm_sec = second;
     return true;
 }
 

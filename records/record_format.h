@@ -47,7 +47,8 @@ constexpr const char* EXTENSION = ".xml";
 std::string timestampName(const std::tm& localTime);
 
 // The date and time a saved game's file name holds, as the timestamp name wrote them; false
-// when the name holds none. A numbered name ("...-2.xml") holds the time of its plain one.
+// when the name holds none or one out of range. A numbered name ("...-2.xml") holds the time
+// of its plain one.
 bool timestampOf(const std::string& fileName, std::tm& localTime);
 
 // "(E,2)-(E,4)": each square as its file letter (x for a file off the board) and its rank.

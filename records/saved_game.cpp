@@ -1,13 +1,18 @@
 #include "records/saved_game.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <regex>
 #include <sstream>
 
 #include "common/format_text.h"
 #include "records/local_time.h"
 #include "records/record_format.h"
+#include "records/saved_game_reader.h"
 #include "records/text_file.h"
 #include "rules/board.h"
+#include "rules/pieces.h"
 
 namespace {
 
@@ -34,6 +39,13 @@ void writeElement(std::ostream& out, const char* name, const std::string& text) 
 
 }  // namespace
 
+bool isSavedGameName(const std::string& name) {
+    static const std::regex form(
+        std::string(FILE_PREFIX) +
+        "[0-9]{4}-[0-9]{2}-[0-9]{2}__[0-9]{2}-[0-9]{2}_[0-9]{4}(-[1-9][0-9]{0,3})?\\.xml");
+    return std::regex_match(name, form);
+}
+
 void makeTimestampName(GameLog& log) {
     const std::string name = timestampName(localTimeOf(std::time(nullptr)));
     formatText(log.timestampName, "%s", name);
@@ -52,6 +64,31 @@ void writePieceType(std::ostream& out, std::int32_t pieceValue) {
     writeElement(out, PIECE_TYPE, pieceTypeName(pieceValue));
 }
 
+namespace {
+
+void writeTurn(std::ostream& out, const MoveRecord& record) {
+    out << UNIT << "<" << MOVE << ">\n";
+    out << UNIT << UNIT;
+    writeCoordinates(out, record.fromX, record.fromY, record.toX, record.toY);
+    out << UNIT << UNIT << "<" << INFO << ">\n";
+    out << UNIT << UNIT << UNIT;
+    writeElement(out, MOVE_INDEX, std::to_string(record.moveIndex));
+    out << UNIT << UNIT << UNIT;
+    writeFaction(out, record.faction);
+    out << UNIT << UNIT << UNIT;
+    writePieceType(out, record.pieceValue);
+    out << UNIT << UNIT << "</" << INFO << ">\n";
+    out << UNIT << "</" << MOVE << ">\n";
+}
+
+std::size_t turnBytes(const MoveRecord& record) {
+    std::ostringstream out;
+    writeTurn(out, record);
+    return out.str().size();
+}
+
+}  // namespace
+
 std::string savedGameText(const GameLog& log) {
     std::ostringstream out;
     out << "<" << MOVESET << ">\n";
@@ -60,25 +97,47 @@ std::string savedGameText(const GameLog& log) {
         writeElement(out, HUMAN_SIDE, factionName(BLACK, SIDE_SPELLING));
     }
     for (const MoveRecord& record : log.moves) {
-        out << UNIT << "<" << MOVE << ">\n";
-        out << UNIT << UNIT;
-        writeCoordinates(out, record.fromX, record.fromY, record.toX, record.toY);
-        out << UNIT << UNIT << "<" << INFO << ">\n";
-        out << UNIT << UNIT << UNIT;
-        writeElement(out, MOVE_INDEX, std::to_string(record.moveIndex));
-        out << UNIT << UNIT << UNIT;
-        writeFaction(out, record.faction);
-        out << UNIT << UNIT << UNIT;
-        writePieceType(out, record.pieceValue);
-        out << UNIT << UNIT << "</" << INFO << ">\n";
-        out << UNIT << "</" << MOVE << ">\n";
+        writeTurn(out, record);
     }
     out << "</" << MOVESET << ">\n";
     return out.str();
 }
 
+SavedGameSize::SavedGameSize(const GameLog& log) {
+    bytes = savedGameText(GameLog{}).size();
+    for (const MoveRecord& record : log.moves) {
+        bytes += turnBytes(record);
+    }
+}
+
+void SavedGameSize::add(const MoveRecord& record) {
+    bytes += turnBytes(record);
+}
+
+bool SavedGameSize::hasRoomForATurn() const {
+    // The longest turn: every number of the most digits, the longest names.
+    static const std::size_t longest = [] {
+        MoveRecord record;
+        record.fromX = record.toX = 0;
+        record.fromY = record.toY = INT32_MIN;
+        record.moveIndex = INT32_MAX;
+        std::size_t most = 0;
+        for (const std::int32_t faction : {NO_FACTION, WHITE, BLACK}) {
+            record.faction = faction;
+            record.pieceValue = EMPTY;  // UNKNOWN
+            most = std::max(most, turnBytes(record));
+            for (const PieceKind& kind : PIECE_KINDS) {
+                record.pieceValue = kind.value;
+                most = std::max(most, turnBytes(record));
+            }
+        }
+        return most;
+    }();
+    return bytes + longest <= MAX_SAVED_GAME_BYTES;
+}
+
 void saveGame(GameLog& log, std::ostream& console) {
-    removeStaleLeftovers(log.saveGamesFolder, FILE_PREFIX, true);
+    removeStaleLeftovers(log.saveGamesFolder, isSavedGameName, true, log.resumedFrom);
     makeTimestampName(log);
     const std::string text = savedGameText(log);
     std::string fileName;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -11,6 +12,20 @@ void makeTimestampName(GameLog& log);
 
 // The saved-game XML of the log's move history.
 std::string savedGameText(const GameLog& log);
+
+// The size of the saved game of a log as it grows, so that a game ends before its saved game
+// would be larger than the reader takes, and can always be resumed.
+struct SavedGameSize {
+    std::size_t bytes = 0;
+    explicit SavedGameSize(const GameLog& log);
+    // Counts one more turn of the log.
+    void add(const MoveRecord& record);
+    // True while a turn of any kind still fits.
+    bool hasRoomForATurn() const;
+};
+
+// True when `name` has the form of a saved game's name as saveGame makes them, numbered or not.
+bool isSavedGameName(const std::string& name);
 
 // Writes the move history into a new file in the log's saved-games folder and says where on
 // `console`. An existing file is never replaced: a game saved in the same second as another

@@ -6,34 +6,44 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <initializer_list>
 
 #include "records/record_format.h"
+#include "records/text_file.h"
 #include "rules/fen.h"
 #include "rules/names.h"
 #include "rules/pieces.h"
 
 namespace {
 
-// The file's lines, found once, so that the line of any offset is a binary search.
-struct LineStarts {
-    std::vector<std::size_t> starts{0};
-    explicit LineStarts(const std::string& text) {
-        for (std::size_t at = text.find('\n'); at != std::string::npos;
-             at = text.find('\n', at + 1)) {
-            starts.push_back(at + 1);
-        }
-    }
-    // The line of a byte offset, counted from 1; 0 for an unknown offset.
-    int lineOf(std::ptrdiff_t offset) const {
+// Line numbers of offsets met in increasing order, each found by counting the line ends
+// since the last one, so that no table of every line is needed: a file of line ends costs
+// what any other file of its size does.
+class LineCounter {
+  public:
+    explicit LineCounter(const std::string& text) : text(text) {}
+
+    // The line of a byte offset, counted from 1; 0 for an unknown offset. An offset before
+    // the last one asked for is counted from the start.
+    int lineOf(std::ptrdiff_t offset) {
         if (offset < 0) {
             return 0;
         }
-        const auto after =
-            std::upper_bound(starts.begin(), starts.end(), static_cast<std::size_t>(offset));
-        return static_cast<int>(after - starts.begin());
+        const std::size_t to = std::min(static_cast<std::size_t>(offset), text.size());
+        if (to < at) {
+            at = 0;
+            line = 1;
+        }
+        line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(at),
+                                            text.begin() + static_cast<std::ptrdiff_t>(to), '\n'));
+        at = to;
+        return line;
     }
+
+  private:
+    const std::string& text;
+    std::size_t at = 0;
+    int line = 1;
 };
 
 // A text node's text without the line ends and indentation around it, for a message.
@@ -152,31 +162,36 @@ bool readTurn(const pugi::xml_node& move, std::int32_t expectedIndex, RecordedTu
 
 // The whole file at `path`, read only when it is a regular file of a saved game's size.
 bool readWhole(const std::string& path, std::string& text, ReadFault& fault) {
-    std::error_code status;
-    const std::filesystem::file_status kind = std::filesystem::status(path, status);
-    if (std::filesystem::is_directory(kind)) {
-        fault.what = "cannot be read: it is a folder";
-        return false;
-    }
-    if (std::filesystem::exists(kind) && !std::filesystem::is_regular_file(kind)) {
-        fault.what = "cannot be read: it is not a regular file";  // a FIFO would never end
-        return false;
-    }
+    int error = 0;
     errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = openRegularFile(path, error);
     if (file == nullptr) {
-        fault.what = std::string("cannot be read: ") + std::strerror(errno != 0 ? errno : EIO);
+        // A FIFO would never end.
+        fault.what = error == EISDIR ? "cannot be read: it is a folder"
+                                     : "cannot be read: " + (error == NOT_A_REGULAR_FILE
+                                                                 ? "it is not a regular file"
+                                                                 : errorText(error));
         return false;
+    }
+    // Room for the whole file at once, so that the text never holds twice what it needs.
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        if (size > 0) {
+            text.reserve(std::min(static_cast<std::size_t>(size), MAX_SAVED_GAME_BYTES + 1));
+        }
+        std::rewind(file);
     }
     char block[65536];
+    errno = 0;
     for (std::size_t got; text.size() <= MAX_SAVED_GAME_BYTES &&
                           (got = std::fread(block, 1, sizeof block, file)) > 0;) {
         text.append(block, got);
     }
     const bool readFault = std::ferror(file) != 0;
+    const int readError = errno != 0 ? errno : EIO;
     std::fclose(file);
     if (readFault) {
-        fault.what = std::string("cannot be read: ") + std::strerror(errno != 0 ? errno : EIO);
+        fault.what = "cannot be read: " + errorText(readError);
         return false;
     }
     if (text.size() > MAX_SAVED_GAME_BYTES) {
@@ -212,13 +227,17 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns,
     if (!readWhole(path, text, fault)) {
         return false;
     }
-    const LineStarts lines(text);
+    LineCounter lines(text);
     // Comments, declarations and the like are kept, so that they can be refused.
     pugi::xml_document document;
     const pugi::xml_parse_result parsed =
         document.load_buffer(text.data(), text.size(),
                              pugi::parse_default | pugi::parse_comments | pugi::parse_pi |
                                  pugi::parse_declaration | pugi::parse_doctype);
+    if (parsed.status == pugi::status_out_of_memory) {
+        fault.what = "cannot be read: there is not enough memory for it";
+        return false;
+    }
     if (!parsed) {
         fault.line = lines.lineOf(parsed.offset);
         fault.what = std::string("is not well-formed XML: ") + parsed.description();

@@ -35,7 +35,7 @@ bool writeTextFile(const std::string& path, const std::string& text, bool create
     }
     std::string temporary;
     errno = 0;
-    std::FILE* file = createTemporary(path, temporary, error);
+    std::FILE* file = createTemporary(temporaryStem(path), temporary, error);
     if (file == nullptr) {
         return false;
     }
@@ -50,14 +50,21 @@ bool writeTextFile(const std::string& path, const std::string& text, bool create
     if (!written || !closed) {
         error = writeError;
         std::remove(temporary.c_str());
+        temporaryGone();
         return false;
     }
-    if (!moveIntoPlace(temporary, path, createOnly, error)) {
+    const bool moved = moveIntoPlace(temporary, path, createOnly, error);
+    if (!moved) {
         std::remove(temporary.c_str());
-        return false;
     }
-    error = 0;
-    return true;
+    temporaryGone();
+    error = moved ? 0 : error;
+    return moved;
+}
+
+bool isSameFile(const std::string& first, const std::string& second) {
+    std::error_code failed;
+    return std::filesystem::equivalent(first, second, failed) && !failed;
 }
 
 std::string errorText(int error) {
@@ -69,8 +76,9 @@ bool isFolder(const std::string& path) {
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-void removeStaleLeftovers(const std::string& folder, const std::string& recordPrefix,
-                          bool emptyClaims) {
+void removeStaleLeftovers(const std::string& folder,
+                          const std::function<bool(const std::string&)>& isRecordName,
+                          bool emptyClaims, const std::string& keep) {
     namespace fs = std::filesystem;
     std::error_code ignored;
     const auto now = fs::file_time_type::clock::now();
@@ -79,16 +87,19 @@ void removeStaleLeftovers(const std::string& folder, const std::string& recordPr
          end;
          !ignored && entry != end; entry.increment(ignored)) {
         const std::string name = entry->path().filename().string();
-        if (name.rfind(recordPrefix, 0) != 0) {
+        const std::size_t mark = name.rfind(TEMPORARY_MARK);
+        const bool temporary = mark != std::string::npos && isRecordName(name.substr(0, mark)) &&
+                               isTemporaryNameOf(name, name.substr(0, mark));
+        const bool claim = emptyClaims && isRecordName(name);
+        if (!temporary && !claim) {
             continue;
         }
-        const bool temporary = name.find(TEMPORARY_MARK, recordPrefix.size()) != std::string::npos;
         std::error_code failed;
         const bool regular = fs::is_regular_file(entry->symlink_status(failed));
-        if (!regular || failed || (!temporary && !emptyClaims) ||
-            fs::hard_link_count(entry->path(), failed) != 1 || failed ||
+        if (!regular || failed || fs::hard_link_count(entry->path(), failed) != 1 || failed ||
             (!temporary && fs::file_size(entry->path(), failed) != 0) || failed ||
-            now - fs::last_write_time(entry->path(), failed) < STALE_AFTER || failed) {
+            now - fs::last_write_time(entry->path(), failed) < STALE_AFTER || failed ||
+            (!keep.empty() && isSameFile(entry->path().string(), keep))) {
             continue;
         }
         fs::remove(entry->path(), failed);

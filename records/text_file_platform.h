@@ -10,8 +10,15 @@
 bool nameIsTaken(const std::string& path);
 
 // A new file beside `path` that no one else has, open for writing in text mode, its name in
-// `temporary`; nullptr with `error` set when none can be made.
-std::FILE* createTemporary(const std::string& path, std::string& temporary, int& error);
+// `temporary` (`stem` and a mark); nullptr with `error` set when none can be made.
+std::FILE* createTemporary(const std::string& stem, std::string& temporary, int& error);
+
+// The temporary file made by createTemporary is gone: moved into place or removed.
+void temporaryGone();
+
+// The temporary's name without its mark: `path`, its last part cut short where the mark would
+// make it longer than a name can be.
+std::string temporaryStem(const std::string& path);
 
 // Flushes the file's data to the device.
 bool syncToDisk(std::FILE* file);

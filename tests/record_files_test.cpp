@@ -148,3 +148,37 @@ TEST_F(RecordFiles, ANameTakenByADanglingLinkGetsANumberedSavedGame) {
     EXPECT_TRUE(std::filesystem::is_symlink(saveGames / first[0]));
     EXPECT_FALSE(std::filesystem::exists(folder / "nowhere")) << "nothing written through it";
 }
+
+TEST_F(RecordFiles, TheCleanUpRemovesOnlyTheProgramsOwnLeftoversAndNeverTheResumedGame) {
+    const struct {
+        const char* shows;
+        const char* name;
+        bool removed;
+    } cases[] = {
+        {"a killed save's temporary", "ORVANT_moveset_2026-01-01__00-00_0000.xml.tmp-abcDEF", true},
+        {"a numbered save's temporary", "ORVANT_moveset_2026-01-01__00-00_0000-2.xml.tmp-a1B2c3",
+         true},
+        {"a saved game named with .tmp- in it", "ORVANT_moveset_keep.tmp-copy.xml", false},
+        {"a temporary's name with more after it",
+         "ORVANT_moveset_2026-01-01__00-00_0000.xml.tmp-abcDEF.xml", false},
+        {"a mark of five characters", "ORVANT_moveset_2026-01-01__00-00_0000.xml.tmp-abcDE", false},
+        {"a mark with a dot", "ORVANT_moveset_2026-01-01__00-00_0000.xml.tmp-abc.EF", false},
+        {"a temporary of a name the game never makes", "ORVANT_moveset_notes.xml.tmp-abcDEF",
+         false},
+        {"the resumed game, though of a temporary's form",
+         "ORVANT_moveset_2026-01-01__00-00_0001.xml.tmp-resume", false},
+    };
+    const std::string resumed = (saveGames / cases[7].name).string();
+    for (const auto& c : cases) {
+        writeFile(saveGames / c.name, "<moveset>\n</moveset>\n");
+        std::filesystem::last_write_time(
+            saveGames / c.name,
+            std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10));
+    }
+    log.resumedFrom = resumed;
+    std::ostringstream console;
+    saveGame(log, console);
+    for (const auto& c : cases) {
+        EXPECT_EQ(!std::filesystem::exists(saveGames / c.name), c.removed) << c.shows;
+    }
+}

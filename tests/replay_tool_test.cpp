@@ -340,3 +340,36 @@ TEST(ReplayTool, UsageErrorsHelpAndVersion) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
     }
 }
+
+TEST(ReplayTool, NamesAreShownWithTheirControlBytesEscapedAndThePageTakesTheirOwnName) {
+    const ScratchFolder folder("replay-names");
+    const std::string hostile = "X\x1b]2;pwned\a\x1b[2J";
+    const std::string shown = "X\\x1B]2;pwned\\x07\\x1B[2J";
+    writeFile(folder / (hostile + ".xml"), "<moveset>\n<move>\n</moveset>\n");
+    const ProgramRun refused = runProgram(folder, REPLAY, {hostile + ".xml"}, "");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err.find('\x1b'), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find(shown + ".xml: "), std::string::npos) << refused.err;
+    writeFile(folder / (hostile + ".xml"), readFile(GOLDEN / "king_captured.xml"));
+    const ProgramRun page = runProgram(folder, REPLAY, {"--html", hostile + ".xml"}, "");
+    EXPECT_EQ(page.status, 0) << page.err;
+    EXPECT_EQ(page.out.find('\x1b'), std::string::npos) << "nothing raw in the page";
+    EXPECT_NE(page.out.find("<title>Orvant game " + shown + ".xml</title>"), std::string::npos);
+    const ProgramRun missing = runProgram(folder, REPLAY, {hostile + "-missing.xml"}, "");
+    EXPECT_EQ(missing.err.find('\x1b'), std::string::npos) << missing.err;
+}
+
+TEST(ReplayTool, ThePageIsWrittenUnderTheLongestNameAndNeverOverItsOwnGame) {
+    const ScratchFolder folder("replay-page-names");
+    const std::string game = (folder / "game.xml").string();
+    writeFile(game, readFile(GOLDEN / "king_captured.xml"));
+    const ProgramRun expected = runProgram(folder, REPLAY, {"--html", game}, "");
+    const std::string longest = std::string(250, 'p') + ".html";  // 255 bytes, the most
+    const ProgramRun written = runProgram(folder, REPLAY, {"--html", "-o", longest, game}, "");
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_TRUE(readFile(folder / longest) == expected.out) << "the page under its longest name";
+    const ProgramRun own = runProgram(folder, REPLAY, {"--html", "-o", game, game}, "");
+    EXPECT_EQ(own.status, 2) << "-o naming the game it shows";
+    EXPECT_NE(own.err.find("would replace the saved game"), std::string::npos) << own.err;
+    EXPECT_EQ(readFile(game), readFile(GOLDEN / "king_captured.xml")) << "the game is kept";
+}

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "common/command_line.h"
+#include "common/out_of_memory.h"
 #include "common/version.h"
 #include "players/brain.h"
 #include "players/search_options.h"
@@ -29,6 +30,7 @@
 #include "rules/movegen.h"
 #include "rules/names.h"
 #include "tools/bench/bench_suite.h"
+#include "tools/output_error.h"
 #include "tools/write_failures.h"
 
 namespace {
@@ -116,7 +118,9 @@ bool resultsWritten() {
     if (std::cout.flush()) {
         return true;
     }
-    std::cerr << "orvant-bench: cannot write the results: " << std::strerror(errno) << "\n";
+    const int error = firstOutputError();
+    std::cerr << "orvant-bench: cannot write the results: "
+              << std::strerror(error != 0 ? error : EIO) << "\n";
     return false;
 }
 
@@ -274,7 +278,9 @@ int runBuiltInBench(const SearchResources& resources) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    endCleanlyOnOutOfMemory("orvant-bench");
     reportWriteFailuresAsErrors();
+    keepFirstOutputError();
     CLI::App app{"Self-checks of Orvant's rules and search. Without a command it runs the bench."};
     app.name("orvant-bench");
     app.require_subcommand(0, 1);

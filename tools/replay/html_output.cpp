@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/format_text.h"
+#include "common/printable_name.h"
 #include "records/record_format.h"
 #include "rules/fen.h"
 #include "rules/material.h"
@@ -296,9 +297,9 @@ std::string pageText(const std::string& fileName, const std::vector<Shown>& show
     std::ostringstream page;
     page << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
          << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-         << "<title>Orvant game " << escaped(fileName) << "</title>\n<style>\n"
+         << "<title>Orvant game " << escaped(printableName(fileName)) << "</title>\n<style>\n"
          << PAGE_STYLE << "</style>\n</head>\n<body>\n<header>\n<h1>Orvant game</h1>\n"
-         << "<p id=\"summary\">" << escaped(fileName + saved) << "; " << entries.size()
+         << "<p id=\"summary\">" << escaped(printableName(fileName) + saved) << "; " << entries.size()
          << (entries.size() == 1 ? " turn. " : " turns. ")
          << escaped(endingOf(final, entries.size())) << "</p>\n"
          << "</header>\n<main>\n<section aria-label=\"Position\">\n<p><span id=\"turn-shown\">"

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "common/command_line.h"
+#include "common/out_of_memory.h"
+#include "common/printable_name.h"
 #include "common/version.h"
 #include "console/screen.h"
 #include "records/record_folders.h"
@@ -26,6 +28,7 @@
 #include "records/text_file.h"
 #include "tools/replay/output_formats.h"
 #include "tools/replay/replay_output.h"
+#include "tools/output_error.h"
 #include "tools/write_failures.h"
 
 namespace {
@@ -33,16 +36,17 @@ namespace {
 constexpr int EXIT_FAULT = 2;
 
 int reportFault(const std::string& file, const ReadFault& fault) {
-    std::cerr << "orvant-replay: " << faultText(file, fault) << std::endl;
+    std::cerr << "orvant-replay: " << faultText(printableName(file), fault) << std::endl;
     return EXIT_FAULT;
 }
 
-// The page into `path`, whole or not at all.
+// The page into `path`: a regular file whole or not at all, anything else as it stands.
 int writePage(const std::string& page, const std::string& path) {
     int error = 0;
-    if (!writeTextFile(path, page, false, error)) {
-        std::cerr << "orvant-replay: the page could not be written into " << path << ": "
-                  << errorText(error) << std::endl;
+    std::cout.flush();
+    if (!writeOutputFile(path, page, error)) {
+        std::cerr << "orvant-replay: the page could not be written into " << printableName(path)
+                  << ": " << errorText(error) << std::endl;
         return EXIT_FAILURE;
     }
     return 0;
@@ -66,7 +70,10 @@ int replay(const std::string& file, const OutputFormat& format, const std::strin
 }  // namespace
 
 int main(int argc, char** argv) {
+    endCleanlyOnOutOfMemory("orvant-replay");
     reportWriteFailuresAsErrors();
+    keepFirstOutputError();
+    removeTemporaryOnStopSignals();
     CLI::App app{
         "Checks a saved game of Orvant, replays it and shows it, as FEN, as PGN or as a page."};
     app.name("orvant-replay");
@@ -98,14 +105,19 @@ int main(int argc, char** argv) {
     if (!parseCommandLine(app, argc, argv, status)) {
         return status;
     }
+    if (!pagePath.empty() && isSameFile(pagePath, file)) {
+        std::cerr << "orvant-replay: the page would replace the saved game " << printableName(file)
+                  << "; name another file with -o" << std::endl;
+        return EXIT_FAULT;
+    }
     int result = replay(file, *format, pagePath);
     restoreConsole();
     // Output that could not be written (a full device, a closed pipe) is an error, not a
     // silent success.
-    errno = 0;
     if (!std::cout.flush()) {
+        const int error = firstOutputError();
         std::cerr << "orvant-replay: cannot write the output: "
-                  << std::strerror(errno != 0 ? errno : EIO) << std::endl;
+                  << std::strerror(error != 0 ? error : EIO) << std::endl;
         result = result == 0 ? EXIT_FAILURE : result;
     }
     return result;

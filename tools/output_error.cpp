@@ -1,0 +1,60 @@
+#include "tools/output_error.h"
+
+#include <cerrno>
+#include <iostream>
+#include <streambuf>
+
+namespace {
+
+// Passes everything on to standard output's own buffer and notes errno where it fails.
+class FirstErrorKeeper : public std::streambuf {
+  public:
+    explicit FirstErrorKeeper(std::streambuf* inner) : inner(inner) {}
+    int error = 0;
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) {
+            return traits_type::not_eof(c);
+        }
+        errno = 0;
+        const int_type result = inner->sputc(traits_type::to_char_type(c));
+        note(traits_type::eq_int_type(result, traits_type::eof()));
+        return result;
+    }
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        errno = 0;
+        const std::streamsize written = inner->sputn(text, count);
+        note(written != count);
+        return written;
+    }
+    int sync() override {
+        errno = 0;
+        const int result = inner->pubsync();
+        note(result != 0);
+        return result;
+    }
+
+  private:
+    void note(bool failed) {
+        if (failed && error == 0) {
+            error = errno != 0 ? errno : EIO;
+        }
+    }
+    std::streambuf* inner;
+};
+
+FirstErrorKeeper* keeper = nullptr;
+
+}  // namespace
+
+void keepFirstOutputError() {
+    // Lives as long as the program, since std::cout may be written until its very end.
+    static FirstErrorKeeper kept(std::cout.rdbuf());
+    keeper = &kept;
+    std::cout.rdbuf(keeper);
+}
+
+int firstOutputError() {
+    return keeper != nullptr ? keeper->error : 0;
+}
