@@ -119,6 +119,7 @@ void playGame(Board& board, const SearchSettings& settings, const SearchResource
     Player human;
     AIPlayer computer(settings.depth, settings.breadth);
     computer.brain.resources = resources;
+    computer.brain.prepareCache(computer.depth);
     ThinkProgress progress;
     computer.brain.onRootProgress = [&progress](int done, int total) {
         progress.report(done, total);

@@ -86,7 +86,14 @@ SubtreeCache* Brain::cacheFor(std::int32_t depth) {
         cache = SubtreeCache::create(resources.cacheBytes);
         cacheBytesAsked = resources.cacheBytes;
     }
+    if (cache != nullptr) {
+        cache->serve(faction, breadth);
+    }
     return cache.get();
+}
+
+void Brain::prepareCache(std::int32_t depth) {
+    cacheFor(depth);
 }
 
 template <typename Search>
@@ -94,7 +101,7 @@ std::int32_t Brain::throughCache(int sideToMove, std::int32_t depth, Search&& se
     if (activeCache == nullptr) {
         return search();
     }
-    const SubtreeKey key = subtreeKeyOf(position, sideToMove, depth, faction, breadth);
+    const SubtreeKey key = subtreeKeyOf(position, sideToMove, depth);
     std::int32_t score = 0;
     std::int64_t nodes = 0;
     if (activeCache->find(key, score, nodes)) {

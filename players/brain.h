@@ -50,6 +50,10 @@ struct Brain {
     // choice in bestMove and returns the root's score. `board` is left as it was.
     std::int32_t search(std::int32_t depth);
 
+    // Makes the cache a search to `depth` would use, so that its memory is had before a think
+    // rather than during it; a search makes it itself otherwise.
+    void prepareCache(std::int32_t depth);
+
     std::int32_t maxNode(std::int32_t depth, bool root);
     std::int32_t minNode(std::int32_t depth);
     std::int32_t evaluate(const Board& position) const;
