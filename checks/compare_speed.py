@@ -6,11 +6,17 @@ runs both on tools/bench/bench_suite.fen in the two builds' configurations (the 
 one thread), and with --deep at depths 5 and 6 on the suite's start and middlegames (the
 current one on --threads threads), alternately and several times, checks that every result
 line is identical and prints the medians, the speed ratio and the slowest position.
+With --deeper it measures what the cache and the last ply are for, the baseline and the
+current tree alternated on the same cores (--cores, through taskset): depth 7 at breadth 25 on
+the start and the middlegames on six threads, depth 6 on one thread, the current tree's
+efficiency on six threads from the start at depths 6 and 7 (the one-thread time over six times
+the six-thread time), and the default move (depth 4) on six threads.
 When Stockfish is installed it also times perft against Stockfish's single-threaded
 "go perft" on the same positions, inside one Stockfish process so that its start-up is not
 counted. Stockfish is only a measuring stick here; nothing of Orvant uses it.
 
     checks/compare_speed.py [--baseline COMMIT] [--runs N] [--deep [--threads N]]
+                            [--deeper [--cores LIST]]
 """
 
 import argparse
@@ -74,10 +80,11 @@ DEEP_POSITIONS = [suite_positions(["Crowded middlegames"]),
                   "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b\n"]
 
 
-def think(bench, depth, breadth, positions, extra):
+def think(bench, depth, breadth, positions, extra, cores=None):
     """The result lines without their clock figures, each line's milliseconds, and the
     tool's own total nodes and milliseconds."""
-    out = subprocess.run([bench, "think", "--depth", str(depth), "--breadth", str(breadth)] +
+    pinned = ["taskset", "-c", cores] if cores else []
+    out = subprocess.run(pinned + [bench, "think", "--depth", str(depth), "--breadth", str(breadth)] +
                          extra, input=positions, capture_output=True, text=True,
                          check=True).stdout
     lines = [line for line in out.splitlines() if line.startswith("best=")]
@@ -116,6 +123,56 @@ def compare_search(baseline, current, runs, threads, deep):
         print(f"search {label}: nodes={reference[1]} identical results, median ms "
               f"baseline={base} current={now} ratio={base / now:.1f}, slowest position "
               f"current={statistics.median(slowest)} ms", flush=True)
+
+
+def alternate(label, runs, benches, depth, breadth, positions, cores):
+    """Runs each (name, bench, options) in turn, `runs` times over, checks that all give the
+    same results and returns the median milliseconds of each name."""
+    times = {name: [] for name, _, _ in benches}
+    reference = None
+    for _ in range(runs):
+        for name, bench, options in benches:
+            results, _, nodes, ms = think(bench, depth, breadth, positions, options, cores)
+            if reference is None:
+                reference = (results, nodes)
+            elif (results, nodes) != reference:
+                sys.exit(f"{label}: {name} gives other results")
+            times[name].append(ms)
+    return {name: max(statistics.median(each), 1) for name, each in times.items()}, reference[1]
+
+
+def compare_deeper(baseline, current, runs, cores):
+    """The figures the issue of depth 7 asks for, each alternated on the same cores."""
+    start_and_middlegames = "".join(DEEP_POSITIONS)
+    start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b\n"
+    six, one = ["--threads", "6"], ["--threads", "1"]
+    for label, depth, options, target in (
+            ("depth 7/25 start and middlegames, six threads", 7, six, 2.0),
+            ("depth 6/25 start and middlegames, one thread", 6, one, 1.5)):
+        medians, nodes = alternate(label, runs, [("baseline", baseline, options),
+                                                 ("current", current, options)],
+                                   depth, 25, start_and_middlegames, cores)
+        ratio = medians["baseline"] / medians["current"]
+        print(f"{label}: nodes={nodes} identical results, median ms baseline="
+              f"{medians['baseline']} current={medians['current']} ratio={ratio:.2f} "
+              f"(target {target}: {'met' if ratio >= target else 'NOT met'})", flush=True)
+    for depth in (6, 7):
+        label = f"efficiency from the start at depth {depth}"
+        medians, _ = alternate(label, runs, [("one", current, one), ("six", current, six)],
+                               depth, 25, start, cores)
+        efficiency = medians["one"] / (6 * medians["six"])
+        print(f"{label}: current one thread={medians['one']} ms six threads={medians['six']} ms "
+              f"efficiency={efficiency:.0%} (target 85%: "
+              f"{'met' if efficiency >= 0.85 else 'NOT met'})", flush=True)
+    # The default move: the tool's microsecond totals over many searches of the start.
+    label = "default move (depth 4/25) from the start, six threads"
+    moves = start * 50
+    medians, _ = alternate(label, runs, [("baseline", baseline, six), ("current", current, six)],
+                           4, 25, moves, cores)
+    each = {name: ms / 50 for name, ms in medians.items()}
+    print(f"{label}: median ms a move baseline={each['baseline']:.2f} current="
+          f"{each['current']:.2f} (target 1.0 ms: "
+          f"{'met' if each['current'] <= 1.0 else 'NOT met'})", flush=True)
 
 
 def time_our_perft(bench, fen, depth, runs):
@@ -191,6 +248,13 @@ def main():
                         help="threads of the current search in the deep runs")
     parser.add_argument("--deep", action="store_true",
                         help="also depth 5 and 6 at breadth 25 on the start and the middlegames")
+    parser.add_argument("--deeper", action="store_true",
+                        help="depth 7 on six threads, depth 6 on one, the six threads' "
+                        "efficiency and the default move, alternated on the same cores")
+    parser.add_argument("--cores", default="0-5",
+                        help="the cores (taskset's list) the --deeper runs share")
+    parser.add_argument("--only-deeper", action="store_true",
+                        help="with --deeper, leave out the other comparisons")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory(prefix="orvant-compare-") as folder:
         source = os.path.join(folder, "baseline-source")
@@ -200,8 +264,12 @@ def main():
         subprocess.run(["tar", "-x", "-C", source], input=archive, check=True)
         baseline = build_bench(source, os.path.join(folder, "baseline-build"))
         current = build_bench(ROOT, os.path.join(folder, "current-build"))
-        compare_search(baseline, current, args.runs, args.threads, args.deep)
-        compare_perft(current, args.runs)
+        if not args.only_deeper:
+            compare_search(baseline, current, args.runs, args.threads, args.deep)
+        if args.deeper:
+            compare_deeper(baseline, current, args.runs, args.cores)
+        if not args.only_deeper:
+            compare_perft(current, args.runs)
 
 
 if __name__ == "__main__":

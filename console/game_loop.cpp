@@ -155,6 +155,7 @@ void playGame(Board& board, const SearchSettings& settings, const SearchResource
     extraKeys.resources = resources;
     extraKeys.turnStarts = turnStarts;
     computer.brain.resources = resources;
+    computer.brain.prepareCache(computer.depth);
     ThinkProgress progress;
     computer.brain.onRootProgress = [&progress](int done, int total) {
         progress.report(done, total);

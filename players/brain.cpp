@@ -52,6 +52,10 @@ std::int32_t Brain::search(std::int32_t depth) {
     return maxNode(depth, true);
 }
 
+void Brain::prepareCache(std::int32_t depth) {
+    shared.scopeFor(faction, breadth, resources, depth);
+}
+
 bool Brain::readyThinker(std::int32_t depth) {
     if ((faction != WHITE && faction != BLACK) || !compact::loadCompact(board, thinker.position)) {
         return false;

@@ -53,6 +53,10 @@ struct Brain {
     // choice in bestMove and returns the root's score. `board` is left as it was.
     std::int32_t search(std::int32_t depth);
 
+    // Makes the cache a search to `depth` would use, so that its memory is had before a think
+    // rather than during it; a search makes it itself otherwise.
+    void prepareCache(std::int32_t depth);
+
     // The best score on `board` with the brain's side to move (`root`: choosing bestMove, its
     // candidates searched on resources.threads threads) and with its opponent to move. Both
     // add the nodes they search to nodeCount.

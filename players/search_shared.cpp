@@ -27,6 +27,9 @@ SearchScope SearchShared::scopeFor(int side, std::int32_t breadth, const SearchR
         cache = SubtreeCache::create(resources.cacheBytes);
         cacheBytesAsked = resources.cacheBytes;
     }
+    if (cache != nullptr) {
+        cache->serve(side, breadth);  // entries hold neither, so another brain clears them
+    }
     scope.cache = cache.get();
     return scope;
 }

@@ -17,7 +17,7 @@ std::int32_t SearchWorker::throughCache(int sideToMove, std::int32_t depth, Sear
     if (scope.cache == nullptr) {
         return search();
     }
-    const SubtreeKey key = subtreeKeyOf(position, sideToMove, depth, scope.side, scope.breadth);
+    const SubtreeKey key = subtreeKeyOf(position, sideToMove, depth);
     std::int32_t score = 0;
     std::int64_t nodes = 0;
     if (scope.cache->find(key, score, nodes)) {

@@ -1,38 +1,44 @@
 #include "players/subtree_cache.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstring>
 
-SubtreeKey subtreeKeyOf(const CompactBoard& position, int sideToMove, int depth, int brainSide,
-                        int breadth) {
-    SubtreeKey key{};
-    key.white = position.side[WHITE];
-    key.black = position.side[BLACK];
-    for (int kind = 1; kind < CompactBoard::KINDS; ++kind) {
-        for (int bit = 0; bit < 3; ++bit) {
-            if (kind & (1 << bit)) {
-                key.kindBits[bit] |= position.kind[kind];
-            }
-        }
+#include "players/table_memory.h"
+
+namespace {
+
+constexpr int MAX_KEY_PIECES = 32;
+constexpr std::uint32_t KEY_BITS = 5;
+constexpr std::uint32_t SCORE_BITS = 18;
+constexpr std::int64_t SCORE_BIAS = std::int64_t{1} << (SCORE_BITS - 1);
+constexpr std::uint32_t NODE_SHIFT = KEY_BITS + SCORE_BITS;
+constexpr std::int64_t MAX_NODES = (std::int64_t{1} << (64 - NODE_SHIFT)) - 1;
+
+}  // namespace
+
+SubtreeKey subtreeKeyOf(const CompactBoard& position, int sideToMove, int depth) {
+    SubtreeKey key;
+    key.occupied = compact::occupied(position);
+    if (bitboards::popCount(key.occupied) > MAX_KEY_PIECES || depth < 0 || depth > 15) {
+        return key;
     }
-    key.depth = depth;
-    key.breadth = breadth;
-    key.sideToMove = static_cast<std::int16_t>(sideToMove);
-    key.brainSide = static_cast<std::int16_t>(brainSide);
+    int place = 0;
+    for (bitboards::Bitboard rest = key.occupied; rest != 0; rest &= rest - 1, ++place) {
+        const int square = bitboards::lowest(rest);
+        const bool black = (position.side[BLACK] & bitboards::bit(square)) != 0;
+        const std::uint64_t piece = position.kindAt[square] | (black ? 8u : 0u);
+        key.pieces[place / 16] |= piece << (place % 16 * 4);
+    }
+    key.depthAndSide =
+        static_cast<std::uint32_t>(depth) | (sideToMove == BLACK ? std::uint32_t{16} : 0);
+    key.exists = true;
     return key;
-}
-
-bool operator==(const SubtreeKey& a, const SubtreeKey& b) {
-    return a.white == b.white && a.black == b.black && a.kindBits[0] == b.kindBits[0] &&
-           a.kindBits[1] == b.kindBits[1] && a.kindBits[2] == b.kindBits[2] && a.depth == b.depth &&
-           a.breadth == b.breadth && a.sideToMove == b.sideToMove && a.brainSide == b.brainSide;
 }
 
 std::unique_ptr<SubtreeCache> SubtreeCache::create(std::int64_t bytes) {
     const std::size_t count = std::max<std::size_t>(
         1, static_cast<std::size_t>(std::max<std::int64_t>(bytes, 0)) / sizeof(Bucket));
-    // Zeroed memory from the system is only touched, and so only takes room, as it is used.
-    void* table = std::calloc(count, sizeof(Bucket));
+    void* table = table_memory::allocate(count * sizeof(Bucket));
     if (table == nullptr) {
         return nullptr;
     }
@@ -40,34 +46,56 @@ std::unique_ptr<SubtreeCache> SubtreeCache::create(std::int64_t bytes) {
 }
 
 void SubtreeCache::FreeTable::operator()(Bucket* table) const {
-    std::free(table);
+    table_memory::release(table, bytes);
 }
 
 SubtreeCache::SubtreeCache(Bucket* table, std::size_t count)
-    : buckets(table), bucketCount(count), locks(new std::mutex[LOCKS]) {}
+    : buckets(table, FreeTable{count * sizeof(Bucket)}),
+      bucketCount(count),
+      locks(new std::mutex[LOCKS]) {}
+
+void SubtreeCache::serve(int brainSide, int breadth) {
+    if (brainSide == servedSide && breadth == servedBreadth) {
+        return;
+    }
+    if (servedSide != NO_FACTION) {
+        std::memset(static_cast<void*>(buckets.get()), 0, bucketCount * sizeof(Bucket));
+    }
+    servedSide = brainSide;
+    servedBreadth = breadth;
+}
 
 std::size_t SubtreeCache::bucketOf(const SubtreeKey& key) const {
     // Multiply and fold each word, so that positions a move apart spread over the table.
-    std::uint64_t hash = (static_cast<std::uint64_t>(key.depth) << 40 |
-                          static_cast<std::uint64_t>(key.breadth) << 8 |
-                          static_cast<std::uint64_t>(key.sideToMove) << 4 |
-                          static_cast<std::uint64_t>(key.brainSide)) *
-                         0x9E3779B97F4A7C15ull;
-    for (const std::uint64_t word :
-         {key.white, key.black, key.kindBits[0], key.kindBits[1], key.kindBits[2]}) {
+    std::uint64_t hash = (key.depthAndSide + 1) * 0x9E3779B97F4A7C15ull;
+    for (const std::uint64_t word : {key.occupied, key.pieces[0], key.pieces[1]}) {
         hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
         hash ^= hash >> 32;
     }
     return static_cast<std::size_t>(hash % bucketCount);
 }
 
+namespace {
+
+constexpr std::uint64_t KEY_MASK = (std::uint64_t{1} << KEY_BITS) - 1;
+
+}  // namespace
+
 bool SubtreeCache::find(const SubtreeKey& key, std::int32_t& score, std::int64_t& nodes) {
+    if (!key.exists) {
+        return false;
+    }
     const std::size_t index = bucketOf(key);
     const std::lock_guard<std::mutex> hold(locks[index % LOCKS]);
     for (const Entry& entry : buckets[index].entries) {
-        if (entry.nodes != 0 && entry.key == key) {
-            score = entry.score;
-            nodes = entry.nodes;
+        if (entry.result != 0 && (entry.result & KEY_MASK) == key.depthAndSide &&
+            entry.occupied == key.occupied && entry.pieces[0] == key.pieces[0] &&
+            entry.pieces[1] == key.pieces[1]) {
+            score = static_cast<std::int32_t>(
+                static_cast<std::int64_t>((entry.result >> KEY_BITS) &
+                                          ((std::uint64_t{1} << SCORE_BITS) - 1)) -
+                SCORE_BIAS);
+            nodes = static_cast<std::int64_t>(entry.result >> NODE_SHIFT);
             return true;
         }
     }
@@ -75,19 +103,26 @@ bool SubtreeCache::find(const SubtreeKey& key, std::int32_t& score, std::int64_t
 }
 
 void SubtreeCache::store(const SubtreeKey& key, std::int32_t score, std::int64_t nodes) {
-    if (nodes == 0) {
-        return;  // nothing to save, and 0 marks a free slot
+    // 0 nodes would mark a free slot.
+    if (!key.exists || nodes <= 0 || nodes > MAX_NODES || score < -SCORE_BIAS ||
+        score >= SCORE_BIAS) {
+        return;
     }
+    const std::uint64_t result = static_cast<std::uint64_t>(nodes) << NODE_SHIFT |
+                                 static_cast<std::uint64_t>(score + SCORE_BIAS) << KEY_BITS |
+                                 key.depthAndSide;
     const std::size_t index = bucketOf(key);
     const std::lock_guard<std::mutex> hold(locks[index % LOCKS]);
     Entry* chosen = nullptr;
     for (Entry& entry : buckets[index].entries) {
-        if (entry.nodes != 0 && entry.key == key) {
+        if (entry.result != 0 && (entry.result & KEY_MASK) == key.depthAndSide &&
+            entry.occupied == key.occupied && entry.pieces[0] == key.pieces[0] &&
+            entry.pieces[1] == key.pieces[1]) {
             return;  // another thread stored the same result
         }
-        if (chosen == nullptr || entry.nodes < chosen->nodes) {
+        if (chosen == nullptr || (entry.result >> NODE_SHIFT) < (chosen->result >> NODE_SHIFT)) {
             chosen = &entry;
         }
     }
-    *chosen = Entry{key, nodes, score};
+    *chosen = Entry{key.occupied, {key.pieces[0], key.pieces[1]}, result};
 }

@@ -4,55 +4,59 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 #include "rules/compact/compact_board.h"
 
-// All that a subtree's result depends on: the whole position it starts from (two sides' sets
-// and the kind numbers' three bits as sets, from which every square can be read back), the
-// side to move, the depth left, and the searching brain's side and breadth. Two keys are equal
-// only for the same subtree.
+// All that a subtree's result depends on besides the searching brain's side and breadth,
+// which a cache holds once for all its entries: the whole position it starts from, the side
+// to move and the depth left. The position is kept exactly, in 24 bytes: the occupied
+// squares, and for each of them from A1 up four bits, its side and its kind. That holds up to
+// 32 pieces, as many as a game has; a position with more has no key and is not cached.
 struct SubtreeKey {
-    bitboards::Bitboard white;
-    bitboards::Bitboard black;
-    bitboards::Bitboard kindBits[3];
-    std::int32_t depth;
-    std::int32_t breadth;
-    std::int16_t sideToMove;
-    std::int16_t brainSide;
+    bitboards::Bitboard occupied = 0;
+    std::uint64_t pieces[2] = {};
+    // The depth in bits 0-3 and the side to move in bit 4, as an entry keeps them.
+    std::uint32_t depthAndSide = 0;
+    bool exists = false;
 };
 
-SubtreeKey subtreeKeyOf(const CompactBoard& position, int sideToMove, int depth, int brainSide,
-                        int breadth);
-
-bool operator==(const SubtreeKey& a, const SubtreeKey& b);
+SubtreeKey subtreeKeyOf(const CompactBoard& position, int sideToMove, int depth);
 
 // Results of subtrees already searched: plain minimax makes a subtree's score and node count
-// a pure function of its key, so a stored result is exactly
-// what searching it again would give. The memory is bounded; when a bucket is full, the entry
-// that stands for the fewest nodes gives way. Threads of one search share it.
+// a pure function of its key and of the brain's side and breadth, so a stored result is
+// exactly what searching it again would give. The memory is bounded; when a bucket is full,
+// the entry that stands for the fewest nodes gives way. Threads of one search share it.
 class SubtreeCache {
   public:
-    // A cache of about `bytes`, or nullptr when the memory cannot be had.
+    // A cache of about `bytes`, its memory present from now on, or nullptr when the memory
+    // cannot be had.
     static std::unique_ptr<SubtreeCache> create(std::int64_t bytes);
 
+    // Makes the cache serve the searches of a brain of `brainSide` and `breadth`; the results
+    // of another side or breadth are cleared. Called before a search, never during one.
+    void serve(int brainSide, int breadth);
+
     bool find(const SubtreeKey& key, std::int32_t& score, std::int64_t& nodes);
+    // A result too large for an entry is not kept.
     void store(const SubtreeKey& key, std::int32_t score, std::int64_t nodes);
 
   private:
-    // All bytes zero is a free slot, so that the table starts as untouched zero memory.
+    // 32 bytes, all zero for a free slot, so that the table starts as zero memory. `result`
+    // holds the key's depth and side in bits 0-4, the score plus SCORE_BIAS in bits 5-22 and
+    // the nodes (0 for a free slot) in bits 23-63.
     struct Entry {
-        SubtreeKey key;
-        std::int64_t nodes;  // 0: the slot is free
-        std::int32_t score;
+        bitboards::Bitboard occupied;
+        std::uint64_t pieces[2];
+        std::uint64_t result;
     };
     static constexpr std::size_t WAYS = 4;
-    struct Bucket {
+    struct alignas(128) Bucket {
         Entry entries[WAYS];
     };
     static constexpr std::size_t LOCKS = 1024;
 
     struct FreeTable {
+        std::size_t bytes;
         void operator()(Bucket* table) const;
     };
     SubtreeCache(Bucket* table, std::size_t count);
@@ -61,4 +65,6 @@ class SubtreeCache {
     std::unique_ptr<Bucket[], FreeTable> buckets;
     std::size_t bucketCount;
     std::unique_ptr<std::mutex[]> locks;
+    int servedSide = NO_FACTION;
+    int servedBreadth = 0;
 };

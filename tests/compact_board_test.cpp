@@ -20,6 +20,18 @@ CompactBoard loaded(const Board& board) {
     return position;
 }
 
+// Every candidate of `side` as the rules' walks give them, the piece on the highest square
+// first: the reference for the candidates the search takes.
+std::vector<compact::CompactMove> walkedCandidates(const CompactBoard& position, int side) {
+    std::vector<compact::CompactMove> walked;
+    for (Bitboard pieces = position.side[side]; pieces != 0;
+         pieces ^= bitboards::bit(bitboards::highest(pieces))) {
+        compact::visitPieceMoves(position, side, bitboards::highest(pieces),
+                                 [&](compact::CompactMove move) { walked.push_back(move); });
+    }
+    return walked;
+}
+
 }  // namespace
 
 TEST(CompactBoard, EveryMakeAndUnmakeKeepsTheStateOfAFreshLoad) {
@@ -98,6 +110,65 @@ TEST(CompactMoves, TargetSetsHoldExactlyWhatTheWalksVisit) {
     }
 }
 
+TEST(CompactMoves, EveryKindsTargetsFoundAtOnceAreEachPiecesOwn) {
+    for (const VariedPosition& p : variedPositions(200)) {
+        const CompactBoard position = loaded(p.board);
+        for (const int side : {WHITE, BLACK}) {
+            Bitboard targets[64] = {};
+            compact::fillTargets(position, side, targets);
+            for (Bitboard pieces = position.side[side]; pieces != 0; pieces &= pieces - 1) {
+                const int from = bitboards::lowest(pieces);
+                EXPECT_EQ(targets[from], compact::targetsOf(position, side, from))
+                    << p.origin << ", square " << from;
+            }
+        }
+    }
+}
+
+TEST(CompactMoves, TheFirstTargetsInWalkOrderAreTheFirstTheWalkVisits) {
+    // Every cut of every piece's walk, as the last ply cuts the piece its allowance ends in.
+    for (const VariedPosition& p : variedPositions(200)) {
+        const CompactBoard position = loaded(p.board);
+        for (const int side : {WHITE, BLACK}) {
+            for (Bitboard pieces = position.side[side]; pieces != 0; pieces &= pieces - 1) {
+                const int from = bitboards::lowest(pieces);
+                std::vector<Bitboard> walkedFirst{0};
+                compact::visitPieceMoves(position, side, from, [&](compact::CompactMove move) {
+                    walkedFirst.push_back(walkedFirst.back() | bitboards::bit(move.to));
+                });
+                const compact::WalkOrder& order =
+                    compact::walkOrders.of[side][position.kindAt[from]][from];
+                const Bitboard targets = compact::targetsOf(position, side, from);
+                for (std::size_t count = 0; count < walkedFirst.size(); ++count) {
+                    EXPECT_EQ(
+                        compact::firstInWalkOrder(order, from, targets, static_cast<int>(count)),
+                        walkedFirst[count])
+                        << p.origin << ", square " << from << ", first " << count;
+                }
+            }
+        }
+    }
+}
+
+TEST(CompactMoves, OrderedCandidatesAreTheWalksOfThePiecesFromTheHighestSquareDown) {
+    for (const VariedPosition& p : variedPositions(200)) {
+        const CompactBoard position = loaded(p.board);
+        for (const int side : {WHITE, BLACK}) {
+            const std::vector<compact::CompactMove> walked = walkedCandidates(position, side);
+            const int all = static_cast<int>(walked.size());
+            for (const int limit : {0, 1, all / 2, all, compact::MAX_CANDIDATES}) {
+                std::vector<compact::CompactMove> moves(compact::MAX_CANDIDATES);
+                const int count = compact::orderedCandidates(position, side, limit, moves.data());
+                ASSERT_EQ(count, std::min(limit, all)) << p.origin << ", limit " << limit;
+                for (int i = 0; i < count; ++i) {
+                    EXPECT_TRUE(moves[i].from == walked[i].from && moves[i].to == walked[i].to)
+                        << p.origin << ", limit " << limit << ", candidate " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST(CompactMoves, LegalTargetsAreTheCandidatesTheKingTestTakes) {
     for (const VariedPosition& p : variedPositions(200)) {
         const CompactBoard position = loaded(p.board);
@@ -129,14 +200,20 @@ TEST(CompactCounting, EveryBuildOfTheCountsCountsWhatTheCandidatesHold) {
         const CompactBoard position = loaded(p.board);
         for (const int side : {WHITE, BLACK}) {
             const compact::KingSafety safety = compact::kingSafety(position, side);
-            for (const int limit : {1, 7, 25, compact::MAX_CANDIDATES}) {
-                std::vector<compact::CompactMove> moves(compact::MAX_CANDIDATES);
-                const int count = compact::orderedCandidates(position, side, limit, moves.data());
+            // Every limit up to all the candidates, so that the allowance runs out in every
+            // piece at every one of its moves.
+            const std::vector<compact::CompactMove> walked = walkedCandidates(position, side);
+            const int all = static_cast<int>(walked.size());
+            std::vector<int> limits{compact::MAX_CANDIDATES};
+            for (int limit = 0; limit <= all + 1; ++limit) {
+                limits.push_back(limit);
+            }
+            for (const int limit : limits) {
                 compact::CandidateCount expected;
-                for (int i = 0; i < count; ++i) {
-                    if (compact::isLegal(position, safety, side, moves[i])) {
+                for (int i = 0; i < std::min(limit, all); ++i) {
+                    if (compact::isLegal(position, safety, side, walked[i])) {
                         ++expected.legal;
-                        const int taken = position.kindAt[moves[i].to];
+                        const int taken = position.kindAt[walked[i].to];
                         expected.capture = std::max(expected.capture, compact::KIND_VALUE[taken]);
                     }
                 }

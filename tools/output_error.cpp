@@ -17,27 +17,34 @@ class FirstErrorKeeper : public std::streambuf {
         if (traits_type::eq_int_type(c, traits_type::eof())) {
             return traits_type::not_eof(c);
         }
+        const int before = errno;
         errno = 0;
         const int_type result = inner->sputc(traits_type::to_char_type(c));
-        note(traits_type::eq_int_type(result, traits_type::eof()));
+        note(traits_type::eq_int_type(result, traits_type::eof()), before);
         return result;
     }
     std::streamsize xsputn(const char* text, std::streamsize count) override {
+        const int before = errno;
         errno = 0;
         const std::streamsize written = inner->sputn(text, count);
-        note(written != count);
+        note(written != count, before);
         return written;
     }
     int sync() override {
+        const int before = errno;
         errno = 0;
         const int result = inner->pubsync();
-        note(result != 0);
+        note(result != 0, before);
         return result;
     }
 
   private:
-    void note(bool failed) {
-        if (failed && error == 0) {
+    // Keeps the first failure's errno; a write that went through gives the caller's errno
+    // back, so that a read failure reported after it still says what it was.
+    void note(bool failed, int before) {
+        if (!failed) {
+            errno = before;
+        } else if (error == 0) {
             error = errno != 0 ? errno : EIO;
         }
     }

@@ -13,6 +13,12 @@ constexpr Bitboard bit(int square) {
     return Bitboard{1} << square;
 }
 
+constexpr Bitboard FILE_A = 0x0101010101010101ull;
+constexpr Bitboard FILE_H = FILE_A << 7;
+// The ranks a pawn's single step from its start rank lands on, for WHITE and for BLACK.
+constexpr Bitboard RANK_3 = 0x0000000000FF0000ull;
+constexpr Bitboard RANK_6 = 0x0000FF0000000000ull;
+
 [[gnu::always_inline]] inline int popCount(Bitboard set) {
     return __builtin_popcountll(set);
 }

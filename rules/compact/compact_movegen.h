@@ -75,6 +75,92 @@ inline Bitboard targetsOf(const CompactBoard& b, int mover, int from) {
     }
 }
 
+// The order in which a piece's walk visits its destinations, as segments of squares: a
+// slider's ray, a pawn's pushes, or a single step. The walk visits the segments one after the
+// other, and within a segment goes from the piece outwards, which is up the square indices
+// for a segment above the piece and down them for one below. Built once from the walks
+// themselves, so that sets can be taken in walk order without walking.
+struct WalkOrder {
+    std::uint8_t count = 0;
+    Bitboard segments[8] = {};
+};
+
+// walkOrders.of[mover][kind][from].
+struct WalkOrders {
+    WalkOrder of[3][CompactBoard::KINDS][64];
+};
+extern const WalkOrders walkOrders;
+
+// The first `count` squares of `targets` (the destinations of the piece on `from`) in the
+// order its walk visits them.
+inline Bitboard firstInWalkOrder(const WalkOrder& order, int from, Bitboard targets, int count) {
+    using namespace bitboards;
+    Bitboard taken = 0;
+    for (int s = 0; s < order.count && count > 0; ++s) {
+        Bitboard on = targets & order.segments[s];
+        const int n = popCount(on);
+        if (n <= count) {
+            taken |= on;
+            count -= n;
+            continue;
+        }
+        if (order.segments[s] > bit(from)) {
+            for (; count > 0; --count) {
+                taken |= on & (0 - on);
+                on &= on - 1;
+            }
+        } else {
+            for (; count > 0; --count) {
+                taken |= bit(highest(on));
+                on ^= bit(highest(on));
+            }
+        }
+        break;
+    }
+    return taken;
+}
+
+// The destinations of every piece of `mover`, kind by kind: targets[square] for each square
+// of b.side[mover]; the other squares are left as they were. The same sets as targetsOf.
+[[gnu::always_inline]] inline void fillTargets(const CompactBoard& b, int mover,
+                                               Bitboard (&targets)[64]) {
+    using namespace bitboards;
+    const Bitboard own = b.side[mover];
+    const Bitboard all = occupied(b);
+    const Bitboard free = ~own;
+    const Bitboard enemy = b.side[opponentOf(mover)];
+    const Bitboard queens = b.kind[QUEEN_KIND] & own;
+    for (Bitboard set = b.kind[KNIGHT_KIND] & own; set != 0; set &= set - 1) {
+        targets[lowest(set)] = tables.knight[lowest(set)] & free;
+    }
+    for (Bitboard set = b.kind[KING_KIND] & own; set != 0; set &= set - 1) {
+        targets[lowest(set)] = tables.king[lowest(set)] & free;
+    }
+    for (Bitboard set = b.kind[BISHOP_KIND] & own; set != 0; set &= set - 1) {
+        targets[lowest(set)] = bishopAttacks(lowest(set), all) & free;
+    }
+    for (Bitboard set = b.kind[ROOK_KIND] & own; set != 0; set &= set - 1) {
+        targets[lowest(set)] = rookAttacks(lowest(set), all) & free;
+    }
+    for (Bitboard set = queens; set != 0; set &= set - 1) {
+        targets[lowest(set)] =
+            (bishopAttacks(lowest(set), all) | rookAttacks(lowest(set), all)) & free;
+    }
+    // Pushes for all the pawns at once; a pawn on its last rank is shifted off the board.
+    const Bitboard pawns = b.kind[PAWN_KIND] & own;
+    const Bitboard empty = ~all;
+    const Bitboard single = mover == WHITE ? (pawns << 8) & empty : (pawns >> 8) & empty;
+    const Bitboard twice =
+        mover == WHITE ? ((single & RANK_3) << 8) & empty : ((single & RANK_6) >> 8) & empty;
+    for (Bitboard set = pawns; set != 0; set &= set - 1) {
+        const int from = lowest(set);
+        const Bitboard ahead = mover == WHITE ? bit(from) << 8 : bit(from) >> 8;
+        const Bitboard twoAhead = mover == WHITE ? bit(from) << 16 : bit(from) >> 16;
+        targets[from] =
+            (tables.pawnCaptures[mover][from] & enemy) | (single & ahead) | (twice & twoAhead);
+    }
+}
+
 // The most candidates any position can give: 64 pieces of 27 moves at most.
 constexpr int MAX_CANDIDATES = 64 * 27;
 

@@ -26,7 +26,7 @@ struct CandidateCount {
 std::uint64_t countLegalMoves(const CompactBoard& b, int mover);
 
 // The first `limit` candidates of `mover`, in the order of orderedCandidates. Whole pieces are
-// taken as sets while the limit lasts; the piece it runs out in is walked move by move.
+// taken as sets while the limit lasts; the piece it runs out in is cut in walk order.
 CandidateCount countFirstCandidates(const CompactBoard& b, int mover, int limit);
 
 // One build of the counts.
@@ -43,11 +43,6 @@ std::vector<CountingVariant> countingVariants();
 namespace counting {
 
 using namespace bitboards;
-
-constexpr Bitboard FILE_A = 0x0101010101010101ull;
-constexpr Bitboard FILE_H = FILE_A << 7;
-constexpr Bitboard RANK_3 = 0x0000000000FF0000ull;
-constexpr Bitboard RANK_6 = 0x0000FF0000000000ull;
 
 // Pawn moves of a whole set of pawns at once, by shifting the set: pushes onto empty squares
 // (the double step from the start rank through an empty square), captures onto `enemy`. The
@@ -115,33 +110,51 @@ constexpr Bitboard RANK_6 = 0x0000FF0000000000ull;
     return 0;
 }
 
+// The allowance is spent on whole pieces from the highest square down; the piece it runs out
+// in gives the first of its targets in walk order. Every kind's targets are found at once, so
+// no piece waits on a switch over its kind.
 [[gnu::always_inline]] inline CandidateCount firstCandidates(const CompactBoard& b, int mover,
                                                              int limit) {
     const KingSafety safety = kingSafety(b, mover);
+    Bitboard targets[64];
+    fillTargets(b, mover, targets);
+    const Bitboard own = b.side[mover];
+    int remaining = limit;
+    Bitboard whole = 0;
+    int cut = -1;
+    for (Bitboard pieces = own; pieces != 0; pieces ^= bit(highest(pieces))) {
+        const int from = highest(pieces);
+        const int moves = popCount(targets[from]);
+        if (moves > remaining) {
+            cut = from;
+            break;
+        }
+        remaining -= moves;
+        whole |= bit(from);
+    }
+    // Pieces neither pinned nor a king go wherever the check allows; the others are asked
+    // target by target, all of them when there are several kings.
+    const Bitboard kingBit = safety.kings == 1 ? bit(safety.king) : 0;
+    const Bitboard asked = safety.kings > 1 ? whole : whole & (safety.pinned | kingBit);
     CandidateCount count;
     Bitboard reached = 0;
-    int remaining = limit;
-    for (Bitboard pieces = b.side[mover]; pieces != 0 && remaining > 0;
-         pieces ^= bit(highest(pieces))) {
-        const int from = highest(pieces);
-        const Bitboard targets = targetsOf(b, mover, from);
-        const int moves = popCount(targets);
-        if (moves <= remaining) {
-            const Bitboard legal = legalTargets(b, safety, mover, from, targets);
-            count.legal += popCount(legal);
-            reached |= legal;
-            remaining -= moves;
-            continue;
-        }
-        visitPieceMoves(b, mover, from, [&](CompactMove move) {
-            if (remaining > 0) {
-                --remaining;
-                if (isLegal(b, safety, mover, move)) {
-                    ++count.legal;
-                    reached |= bit(move.to);
-                }
-            }
-        });
+    for (Bitboard set = whole ^ asked; set != 0; set &= set - 1) {
+        const Bitboard legal = targets[lowest(set)] & safety.checkMask;
+        count.legal += popCount(legal);
+        reached |= legal;
+    }
+    for (Bitboard set = asked; set != 0; set &= set - 1) {
+        const int from = lowest(set);
+        const Bitboard legal = legalTargets(b, safety, mover, from, targets[from]);
+        count.legal += popCount(legal);
+        reached |= legal;
+    }
+    if (cut >= 0 && remaining > 0) {
+        const Bitboard first = firstInWalkOrder(walkOrders.of[mover][b.kindAt[cut]][cut], cut,
+                                                targets[cut], remaining);
+        const Bitboard legal = legalTargets(b, safety, mover, cut, first);
+        count.legal += popCount(legal);
+        reached |= legal;
     }
     count.capture = highestValueOn(b, reached & b.side[opponentOf(mover)]);
     return count;

@@ -179,6 +179,7 @@ ThinkResult runThink(const FenPosition& position, int depth, int breadth,
     brain.faction = position.sideToMove;
     brain.board = position.board;
     brain.console = &std::cerr;
+    brain.prepareCache(depth);
     const Clock::time_point start = Clock::now();
     const std::int32_t score = brain.search(depth);
     const ThinkResult result{brain.bestMove, score, brain.nodeCount, microsecondsSince(start)};

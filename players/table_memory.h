@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+
+// Zeroed memory for the search's cache, on large pages where the system gives them, with every
+// page made present at once: the table is touched when it is made, so that a search does not
+// stop at tens of thousands of page faults while it first fills the table.
+namespace table_memory {
+
+// About `bytes` of zeroed memory, possibly rounded up; nullptr when it cannot be had.
+void* allocate(std::size_t bytes);
+
+// Gives back what allocate gave for the same `bytes`.
+void release(void* table, std::size_t bytes);
+
+}  // namespace table_memory
