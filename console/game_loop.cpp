@@ -5,12 +5,12 @@
 #include <iostream>
 
 #include "common/format_text.h"
-#include "console/board_view.h"
 #include "console/extra_keys.h"
 #include "console/game_state.h"
 #include "console/move_entry.h"
-#include "console/screen_style.h"
-#include "console/terminal.h"
+#include "console/screen/board_view.h"
+#include "console/screen/screen_style.h"
+#include "console/screen/terminal.h"
 #include "console/think_progress.h"
 #include "players/player.h"
 #include "records/ai_timings.h"

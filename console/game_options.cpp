@@ -5,7 +5,7 @@
 #include "common/command_line.h"
 #include "common/version.h"
 #include "console/play_options.h"
-#include "console/screen_options.h"
+#include "console/screen/screen_options.h"
 #include "players/search_options.h"
 #include "records/record_folders.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/play_options.h"
-#include "console/screen_style.h"
+#include "console/screen/screen_style.h"
 #include "players/search_settings.h"
 
 // What the game's command line asks for. Without options it is the build's own game.

@@ -8,8 +8,8 @@
 #include "common/brain_kind.h"
 #include "console/extra_keys.h"
 #include "console/game_state.h"
-#include "console/screen_style.h"
-#include "console/terminal.h"
+#include "console/screen/screen_style.h"
+#include "console/screen/terminal.h"
 #include "records/game_log.h"
 #include "rules/movegen.h"
 

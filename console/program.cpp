@@ -5,8 +5,8 @@
 #include "common/printable_name.h"
 
 #include "console/game_loop.h"
-#include "console/screen_style.h"
-#include "console/terminal.h"
+#include "console/screen/screen_style.h"
+#include "console/screen/terminal.h"
 #include "records/game_log.h"
 #include "records/record_folders.h"
 #include "records/text_file.h"

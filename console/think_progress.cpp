@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/terminal.h"
+#include "console/screen/terminal.h"
 #include "players/thinking_line.h"
 
 namespace {

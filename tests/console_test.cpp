@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "console/board_view.h"
 #include "console/game_loop.h"
-#include "console/terminal.h"
+#include "console/screen/board_view.h"
+#include "console/screen/terminal.h"
 
 TEST(PieceGlyph, ShowsEachKindAndMarksUnknownValues) {
     struct Case {

@@ -5,9 +5,9 @@
 
 #include <regex>
 
-#include "console/board_view.h"
 #include "console/game_loop.h"
 #include "console/game_state.h"
+#include "console/screen/board_view.h"
 #include "records/game_log.h"
 #include "tests/console_capture.h"
 #include "tests/run_program.h"

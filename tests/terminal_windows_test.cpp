@@ -5,9 +5,9 @@
 
 #include <windows.h>
 
-#include "console/board_view.h"
-#include "console/screen_style.h"
-#include "console/terminal.h"
+#include "console/screen/board_view.h"
+#include "console/screen/screen_style.h"
+#include "console/screen/terminal.h"
 #include "tests/test_helpers.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "console/screen.h"
+#include "console/screen/screen.h"
 #include "rules/names.h"
 
 namespace {

@@ -22,13 +22,13 @@
 #include "common/out_of_memory.h"
 #include "common/printable_name.h"
 #include "common/version.h"
-#include "console/screen.h"
+#include "console/screen/screen.h"
 #include "records/record_folders.h"
 #include "records/saved_game_reader.h"
 #include "records/text_file.h"
+#include "tools/output_error.h"
 #include "tools/replay/output_formats.h"
 #include "tools/replay/replay_output.h"
-#include "tools/output_error.h"
 #include "tools/write_failures.h"
 
 namespace {

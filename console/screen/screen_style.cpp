@@ -1,4 +1,4 @@
-#include "console/screen_style.h"
+#include "console/screen/screen_style.h"
 
 #include <cstdlib>
 

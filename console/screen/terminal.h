@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/screen.h"
+#include "console/screen/screen.h"
 
 // The screen's platform seam, one file per platform (terminal_posix.cpp, terminal_windows.cpp):
 // clearing the screen, its size, the cursor, text colours and the stop signals. All text itself

@@ -1,6 +1,6 @@
-#include "console/screen.h"
+#include "console/screen/screen.h"
 
-#include "console/screen_options.h"
+#include "console/screen/screen_options.h"
 
 void addScreenOptions(CLI::App& app) {
     addScreenOptions(app, screenStyle);

@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "console/screen_style.h"
+#include "console/screen/screen_style.h"
 
 // The options of the programs that draw boards: --letters, --no-color and --palette, which
 // fill `style` once the command line is read. NO_COLOR (set and not empty) counts as

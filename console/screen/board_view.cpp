@@ -1,10 +1,10 @@
-#include "console/board_view.h"
+#include "console/screen/board_view.h"
 
 #include <cctype>
 #include <iostream>
 
-#include "console/screen_style.h"
-#include "console/terminal.h"
+#include "console/screen/screen_style.h"
+#include "console/screen/terminal.h"
 #include "rules/names.h"
 #include "rules/pieces.h"
 

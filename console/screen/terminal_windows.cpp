@@ -6,8 +6,8 @@
 #include <iostream>
 #include <string>
 
-#include "console/screen_style.h"
-#include "console/terminal.h"
+#include "console/screen/screen_style.h"
+#include "console/screen/terminal.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "console/screen.h"
+#include "console/screen/screen.h"
 #include "rules/board.h"
 
 // The symbol of a piece kind on the board; the rook shows as "C", anything unknown as "x".

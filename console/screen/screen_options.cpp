@@ -1,4 +1,4 @@
-#include "console/screen_options.h"
+#include "console/screen/screen_options.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "console/terminal.h"
+#include "console/screen/terminal.h"
 
 std::int32_t consoleWidth = 0;
 std::int32_t consoleHeight = 0;
