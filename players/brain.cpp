@@ -5,8 +5,8 @@
 
 #include "common/format_text.h"
 #include "players/plain_search.h"
-#include "players/thinking_line.h"
 #include "players/search_stop.h"
+#include "players/thinking_line.h"
 
 std::int32_t Brain::evaluate(const Board& position) const {
     return evaluation::score(position, faction);

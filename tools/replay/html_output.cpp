@@ -299,8 +299,8 @@ std::string pageText(const std::string& fileName, const std::vector<Shown>& show
          << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
          << "<title>Orvant game " << escaped(printableName(fileName)) << "</title>\n<style>\n"
          << PAGE_STYLE << "</style>\n</head>\n<body>\n<header>\n<h1>Orvant game</h1>\n"
-         << "<p id=\"summary\">" << escaped(printableName(fileName) + saved) << "; " << entries.size()
-         << (entries.size() == 1 ? " turn. " : " turns. ")
+         << "<p id=\"summary\">" << escaped(printableName(fileName) + saved) << "; "
+         << entries.size() << (entries.size() == 1 ? " turn. " : " turns. ")
          << escaped(endingOf(final, entries.size())) << "</p>\n"
          << "</header>\n<main>\n<section aria-label=\"Position\">\n<p><span id=\"turn-shown\">"
          << shown[0].caption << "</span>: <span id=\"to-move\">" << shown[0].toMove
