@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rules/movegen.h"
+#include "rules/names.h"
 #include "rules/pieces.h"
 #include "rules/validation.h"
 
@@ -52,7 +53,47 @@ std::vector<Move> fitting(const SanMove& asked, const Board& board, int side,
     return found;
 }
 
+// The file, the rank or both of the from square, where another piece of the same kind could
+// go to the same square.
+std::string disambiguation(const Board& board, int side, const Move& move) {
+    bool clash = false;
+    bool sameFile = false;
+    bool sameRank = false;
+    const int kind = squareAt(board, move.fromX, move.fromY).value;
+    for (const Move& other : legalMoves(board, side)) {
+        if (other.toX != move.toX || other.toY != move.toY ||
+            (other.fromX == move.fromX && other.fromY == move.fromY) ||
+            squareAt(board, other.fromX, other.fromY).value != kind) {
+            continue;
+        }
+        clash = true;
+        sameFile = sameFile || other.fromX == move.fromX;
+        sameRank = sameRank || other.fromY == move.fromY;
+    }
+    const std::string from = squareName(move.fromX, move.fromY);
+    if (!clash) {
+        return "";
+    }
+    if (!sameFile) {
+        return from.substr(0, 1);
+    }
+    return sameRank ? from : from.substr(1, 1);
+}
+
 }  // namespace
+
+std::string writeSan(const Board& board, int side, const Move& move) {
+    const Square& piece = squareAt(board, move.fromX, move.fromY);
+    const bool capture = squareAt(board, move.toX, move.toY).value != EMPTY;
+    std::string san;
+    if (piece.value == PAWN) {
+        san = capture ? squareName(move.fromX, move.fromY).substr(0, 1) + "x" : "";
+    } else {
+        san = std::string(1, pieceKindOf(piece.value)->letter) + disambiguation(board, side, move) +
+              (capture ? "x" : "");
+    }
+    return san + squareName(move.toX, move.toY);
+}
 
 bool readSan(const std::string& written, const Board& board, int side, Move& move,
              std::string& why) {
@@ -113,17 +154,13 @@ bool readSan(const std::string& written, const Board& board, int side, Move& mov
         return squareIndex(a.fromX, a.fromY) < squareIndex(b.fromX, b.fromY);
     });
     why = "ambiguous: the " + kindName + "s on";
-    bool sameFile = false;
     for (std::size_t i = 0; i < named.size(); ++i) {
         why += (i == 0                  ? " "
                 : i + 1 == named.size() ? " and "
                                         : ", ") +
                shown(named[i].fromX, named[i].fromY);
-        sameFile = sameFile || (i > 0 && named[i].fromX == named[0].fromX);
     }
-    const char which = sameFile ? static_cast<char>('0' + named[0].fromY)
-                                : static_cast<char>('a' + named[0].fromX - 1);
     why += std::string(named.size() == 2 ? " can both go to " : " can all go to ") + to +
-           "; say which, as " + pieceKindOf(asked.kind)->letter + which + lowerCase(to);
+           "; say which, as " + writeSan(board, side, named[0]);
     return false;
 }

@@ -12,3 +12,9 @@
 // leave the king attacked), several fit, it takes nothing, or it asks for castling or
 // promotion, which these rules do not have.
 bool readSan(const std::string& text, const Board& board, int side, Move& move, std::string& why);
+
+// The legal `move` of `side` on `board` in standard algebraic notation, without a mark of
+// check: the piece's letter (none for a pawn, whose file stands before a capture), as much of
+// the from square as tells it from another piece of its kind that could go there too, "x" for
+// a capture, and the destination.
+std::string writeSan(const Board& board, int side, const Move& move);

@@ -5,6 +5,7 @@
 
 #include "rules/san.h"
 #include "tests/test_helpers.h"
+#include "tests/varied_positions.h"
 
 namespace {
 
@@ -90,5 +91,43 @@ TEST(ReadSan, RefusalsSayWhy) {
         EXPECT_FALSE(readSan(c.san, boardFromFen(c.fen), WHITE, move, why)) << c.shows;
         EXPECT_EQ(why.find(c.why), 0u) << c.shows << ": " << why;
         EXPECT_EQ(move, (Move{9, 9, 9, 9})) << c.shows << ": the move is left as it was";
+    }
+}
+
+TEST(WriteSan, EveryLegalMoveReadsBackAsItself) {
+    int written = 0;
+    for (const VariedPosition& varied : variedPositions(150)) {
+        for (const Move& move : legalMoves(varied.board, varied.side)) {
+            const std::string san = writeSan(varied.board, varied.side, move);
+            Move read;
+            std::string why;
+            ASSERT_TRUE(readSan(san, varied.board, varied.side, read, why))
+                << varied.origin << ": " << san << ": " << why;
+            EXPECT_TRUE(read.fromX == move.fromX && read.fromY == move.fromY &&
+                        read.toX == move.toX && read.toY == move.toY)
+                << varied.origin << ": " << san;
+            ++written;
+        }
+    }
+    EXPECT_GT(written, 1000);
+}
+
+TEST(WriteSan, SaysAsMuchOfTheFromSquareAsTellsThePiecesApart) {
+    struct Case {
+        const char* shows;
+        const char* fen;
+        Move move;
+        const char* san;
+    };
+    const Case cases[] = {
+        {"no other piece of the kind goes there", START, {7, 1, 6, 3}, "Nf3"},
+        {"two knights: the file tells them apart", TWO_KNIGHTS, {2, 1, 4, 2}, "Nbd2"},
+        {"two rooks on one file: the rank does", TWO_ROOKS, {1, 5, 1, 3}, "R5a3"},
+        {"a pawn's capture names its file", PAWNS_MEET, {5, 4, 4, 5}, "exd5"},
+        {"a piece's capture", QUEEN_ON_THE_FILE, {5, 2, 5, 7}, "Qxe7"},
+        {"three queens: file and rank", "4k3/8/8/8/Q1Q5/8/Q7/4K3", {1, 4, 2, 3}, "Qa4b3"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(writeSan(boardFromFen(c.fen), WHITE, c.move), c.san) << c.shows;
     }
 }

@@ -17,7 +17,6 @@
 #include "rules/names.h"
 #include "rules/pieces.h"
 #include "tools/replay/page_assets.h"
-#include "tools/replay/san.h"
 #include "tools/replay/turn_kind.h"
 
 namespace {

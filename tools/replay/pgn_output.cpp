@@ -7,7 +7,6 @@
 #include "common/format_text.h"
 #include "records/record_format.h"
 #include "rules/names.h"
-#include "tools/replay/san.h"
 #include "tools/replay/turn_kind.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "tools/replay/turn_kind.h"
 
+#include "rules/san.h"
 #include "rules/validation.h"
 
 TurnKind kindOfTurn(const ReplayedTurn& turn) {
@@ -23,4 +24,17 @@ Standing standingOf(const ReplayPosition& position) {
         return check ? Standing::CHECKMATE : Standing::STALEMATE;
     }
     return check ? Standing::CHECK : Standing::PLAYING;
+}
+
+std::string sanOf(const ReplayedTurn& turn) {
+    const RecordedTurn& recorded = turn.recorded;
+    const Move move{recorded.fromX, recorded.fromY, recorded.toX, recorded.toY};
+    std::string san = writeSan(turn.before.board, turn.before.sideToMove, move);
+    const Standing standing = standingOf(turn.after);
+    if (standing == Standing::CHECKMATE) {
+        san += "#";
+    } else if (standing == Standing::CHECK) {
+        san += "+";
+    }
+    return san;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "tools/replay/replay_output.h"
 
 // What a replayed turn was, as far as standard chess can say it: the outputs in standard
@@ -19,3 +21,7 @@ TurnKind kindOfTurn(const ReplayedTurn& turn);
 enum class Standing { PLAYING, CHECK, CHECKMATE, STALEMATE };
 
 Standing standingOf(const ReplayPosition& position);
+
+// A played turn of kind MOVE in standard algebraic notation, with "+" when it leaves the
+// opponent in check and "#" when in checkmate.
+std::string sanOf(const ReplayedTurn& turn);
