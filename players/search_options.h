@@ -7,8 +7,7 @@
 // The search's options, registered once for the game and the bench: --depth and --breadth
 // choose the level, --threads and --cache how the search may use the machine. Their ranges,
 // defaults and the numbers in their help come from the search's constants, so a changed
-// constant changes every program's options and help at once. They live in a library of their
-// own, beside the players, so that the players themselves need no command-line parser.
+// constant changes every program's options and help at once.
 
 // What the search options fill in.
 struct SearchOptions {

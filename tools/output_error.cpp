@@ -56,9 +56,8 @@ FirstErrorKeeper* keeper = nullptr;
 }  // namespace
 
 void keepFirstOutputError() {
-    // Lives as long as the program, since std::cout may be written until its very end.
-    static FirstErrorKeeper kept(std::cout.rdbuf());
-    keeper = &kept;
+    // Never destroyed: std::cout is flushed through it after every static object is gone.
+    keeper = new FirstErrorKeeper(std::cout.rdbuf());
     std::cout.rdbuf(keeper);
 }
 
