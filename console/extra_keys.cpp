@@ -19,7 +19,7 @@ const char* const KEYS[] = {
     "e2e4 or Nf3 (exd5, Qxe7, Nbd2): a whole move on one line",
     "u: take back your last move and the computer's answer",
     "h: a hint, the move the computer would play in your place",
-    "l: give up the turn, and from then on every refused entry",
+    "l: give up the turn; from then on every refused entry gives up the turn too",
     "x: end the game",
     "?: these keys",
 };
