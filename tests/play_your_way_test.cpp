@@ -12,14 +12,6 @@ namespace {
 
 const char* const START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w";
 
-struct RecordFolders {
-    ScratchFolder folder;
-    explicit RecordFolders(const std::string& name) : folder(name) {
-        std::filesystem::create_directory(folder / "SaveGames");
-        std::filesystem::create_directory(folder / "AITimings");
-    }
-};
-
 // The saved games in `folder`'s SaveGames/, oldest name first.
 std::vector<std::filesystem::path> savedGames(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> games;

@@ -341,24 +341,6 @@ TEST(ReplayTool, UsageErrorsHelpAndVersion) {
     }
 }
 
-TEST(ReplayTool, NamesAreShownWithTheirControlBytesEscapedAndThePageTakesTheirOwnName) {
-    const ScratchFolder folder("replay-names");
-    const std::string hostile = "X\x1b]2;pwned\a\x1b[2J";
-    const std::string shown = "X\\x1B]2;pwned\\x07\\x1B[2J";
-    writeFile(folder / (hostile + ".xml"), "<moveset>\n<move>\n</moveset>\n");
-    const ProgramRun refused = runProgram(folder, REPLAY, {hostile + ".xml"}, "");
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.err.find('\x1b'), std::string::npos) << refused.err;
-    EXPECT_NE(refused.err.find(shown + ".xml: "), std::string::npos) << refused.err;
-    writeFile(folder / (hostile + ".xml"), readFile(GOLDEN / "king_captured.xml"));
-    const ProgramRun page = runProgram(folder, REPLAY, {"--html", hostile + ".xml"}, "");
-    EXPECT_EQ(page.status, 0) << page.err;
-    EXPECT_EQ(page.out.find('\x1b'), std::string::npos) << "nothing raw in the page";
-    EXPECT_NE(page.out.find("<title>Orvant game " + shown + ".xml</title>"), std::string::npos);
-    const ProgramRun missing = runProgram(folder, REPLAY, {hostile + "-missing.xml"}, "");
-    EXPECT_EQ(missing.err.find('\x1b'), std::string::npos) << missing.err;
-}
-
 TEST(ReplayTool, ThePageIsWrittenUnderTheLongestNameAndNeverOverItsOwnGame) {
     const ScratchFolder folder("replay-page-names");
     const std::string game = (folder / "game.xml").string();

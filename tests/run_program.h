@@ -39,6 +39,15 @@ class ScratchFolder {
     std::string string() const { return path.string(); }
 };
 
+// A scratch folder with the game's two record folders in it, as a player makes them.
+struct RecordFolders {
+    ScratchFolder folder;
+    explicit RecordFolders(const std::string& name) : folder(name) {
+        std::filesystem::create_directory(folder / "SaveGames");
+        std::filesystem::create_directory(folder / "AITimings");
+    }
+};
+
 // Starts `program` with `arguments` in `folder`, its standard streams on the files
 // stdin.txt, stdout.txt and stderr.txt there, and no shell in between; returns its exit
 // status, or -1 when it did not exit normally.
