@@ -6,6 +6,7 @@
 //                               the computer's choice for the side to move, its score, the
 //                               nodes it searched and the milliseconds it took; then totals
 //   orvant-bench [bench]        the built-in suite in both builds' configurations, then perft
+// With --rules standard the positions are read and played by the rules of chess.
 
 #include <cerrno>
 #include <chrono>
@@ -27,6 +28,11 @@
 #include "rules/fen.h"
 #include "rules/movegen.h"
 #include "rules/names.h"
+#include "rules/standard/fast_perft.h"
+#include "rules/standard/fen.h"
+#include "rules/standard/generation.h"
+#include "rules/standard/legality.h"
+#include "rules/validation.h"
 #include "tools/bench/bench_suite.h"
 #include "tools/write_failures.h"
 
@@ -52,11 +58,29 @@ constexpr PerftCase BENCH_PERFT[] = {
     {"4k3/8/8/8/8/8/8/K3K2K w", 5},
 };
 
+// The rule sets a run may play by.
+enum class Rules { ORVANT, STANDARD };
+
 struct NumberedPosition {
     int lineNumber;
     std::string text;  // as given, without surrounding blanks
     FenPosition position;
+    standard::Position chess;  // read under the rules of chess only
 };
+
+// Reads a line by the run's rules; under the rules of chess, `position` holds its board too.
+bool readPosition(Rules rules, const std::string& line, NumberedPosition& entry,
+                  std::string& error) {
+    if (rules == Rules::ORVANT) {
+        return readFen(line, entry.position, error);
+    }
+    if (!standard::readFen(line, entry.chess, error)) {
+        return false;
+    }
+    entry.position.board = entry.chess.board;
+    entry.position.sideToMove = entry.chess.sideToMove;
+    return true;
+}
 
 // No FEN record comes near this; a longer line (endless input such as /dev/zero) is refused
 // rather than read without bound.
@@ -86,7 +110,7 @@ bool readBoundedLine(std::istream& in, std::string& line, bool& tooLong) {
 // memory stays flat however long the input. False after reporting a malformed line, or when
 // `visit` returns false.
 template <typename Visit>
-bool forEachPosition(std::istream& in, Visit&& visit) {
+bool forEachPosition(std::istream& in, Rules rules, Visit&& visit) {
     std::string line;
     bool tooLong = false;
     for (int lineNumber = 1; readBoundedLine(in, line, tooLong); ++lineNumber) {
@@ -100,9 +124,9 @@ bool forEachPosition(std::istream& in, Visit&& visit) {
             continue;
         }
         const std::size_t last = line.find_last_not_of(" \t\r");
-        NumberedPosition entry{lineNumber, line.substr(first, last - first + 1), {}};
+        NumberedPosition entry{lineNumber, line.substr(first, last - first + 1), {}, {}};
         std::string error;
-        if (!readFen(line, entry.position, error)) {
+        if (!readPosition(rules, line, entry, error)) {
             std::cerr << "orvant-bench: line " << lineNumber << ": " << error << "\n";
             return false;
         }
@@ -122,12 +146,31 @@ bool resultsWritten() {
     return false;
 }
 
-void printMoves(const FenPosition& position) {
-    MoveSet candidates;
-    generateFactionMoves(position.board, position.sideToMove, candidates);
+// The candidates in generation order, or only those that are legal.
+void printMoves(const NumberedPosition& entry, Rules rules, bool legalOnly) {
+    std::vector<std::string> names;
+    if (rules == Rules::STANDARD) {
+        std::vector<standard::StandardMove> candidates;
+        standard::generateCandidates(entry.chess, candidates);
+        for (const standard::StandardMove& move : candidates) {
+            if (!legalOnly || standard::isLegal(entry.chess, move)) {
+                names.push_back(standard::coordinateName(move));
+            }
+        }
+    } else if (legalOnly) {
+        for (const Move& move : legalMoves(entry.position.board, entry.position.sideToMove)) {
+            names.push_back(moveName(move));
+        }
+    } else {
+        MoveSet candidates;
+        generateFactionMoves(entry.position.board, entry.position.sideToMove, candidates);
+        for (const Move& move : candidates.moves) {
+            names.push_back(moveName(move));
+        }
+    }
     const char* separator = "";
-    for (const Move& move : candidates.moves) {
-        std::cout << separator << moveName(move);
+    for (const std::string& name : names) {
+        std::cout << separator << name;
         separator = " ";
     }
     std::cout << "\n";
@@ -230,14 +273,18 @@ void runBench(const std::vector<NumberedPosition>& suite, const SearchResources&
 }
 
 // Runs `mode` on every position of standard input, streaming the results.
-int runOnInput(const std::string& mode, int depth, int breadth, const SearchResources& resources) {
+int runOnInput(const std::string& mode, Rules rules, bool legalOnly, int depth, int breadth,
+               const SearchResources& resources) {
     ThinkTotals totals;
     bool written = true;
-    const bool read = forEachPosition(std::cin, [&](const NumberedPosition& entry) {
+    const bool read = forEachPosition(std::cin, rules, [&](const NumberedPosition& entry) {
         if (mode == "moves") {
-            printMoves(entry.position);
+            printMoves(entry, rules, legalOnly);
         } else if (mode == "perft") {
-            std::cout << perft(entry.position.board, entry.position.sideToMove, depth) << "\n";
+            std::cout << (rules == Rules::STANDARD
+                              ? standard::perft(entry.chess, depth)
+                              : perft(entry.position.board, entry.position.sideToMove, depth))
+                      << "\n";
         } else {
             printThink(entry.position, depth, breadth, resources, totals);
         }
@@ -263,7 +310,7 @@ int runOnInput(const std::string& mode, int depth, int breadth, const SearchReso
 int runBuiltInBench(const SearchResources& resources) {
     std::istringstream suiteText(BENCH_SUITE);
     std::vector<NumberedPosition> suite;
-    if (!forEachPosition(suiteText, [&suite](const NumberedPosition& entry) {
+    if (!forEachPosition(suiteText, Rules::ORVANT, [&suite](const NumberedPosition& entry) {
             suite.push_back(entry);
             return true;
         })) {
@@ -282,14 +329,17 @@ int main(int argc, char** argv) {
     app.require_subcommand(0, 1);
     CLI::App* bench = app.add_subcommand(
         "bench", "the built-in suite in both builds' configurations, then perft");
-    app.add_subcommand("moves",
-                       "the candidates of the side to move of each FEN line of standard "
-                       "input, in the order the search examines them");
+    bool legalOnly = false;
+    CLI::App* moves = app.add_subcommand("moves",
+                                         "the candidates of the side to move of each FEN line of "
+                                         "standard input, in the order the search examines them");
+    moves->add_flag("--legal", legalOnly, "only the candidates that are legal");
     int perftDepth = 0;
-    app.add_subcommand("perft",
-                       "the number of legal move sequences of length N from each FEN "
-                       "line of standard input")
-        ->add_option("N", perftDepth, "the length of the sequences")
+    CLI::App* perftCommand = app.add_subcommand(
+        "perft",
+        "the number of legal move sequences of length N from each FEN line of standard "
+        "input");
+    perftCommand->add_option("N", perftDepth, "the length of the sequences")
         ->required()
         ->check(wholeNumber())
         ->check(CLI::Range(0, MAX_PERFT_DEPTH));
@@ -308,6 +358,16 @@ int main(int argc, char** argv) {
     SearchResources resources;
     resources.threads = defaultThreads();
     std::int64_t cacheMegabytes = DEFAULT_CACHE_MEGABYTES;
+    std::string rulesName = "orvant";
+    for (CLI::App* command : {moves, perftCommand}) {
+        command
+            ->add_option("--rules", rulesName,
+                         "the rules: orvant (this game's own) or standard (chess, with "
+                         "castling, en passant and promotion; FEN records of six fields, the "
+                         "clocks optional)")
+            ->check(CLI::IsMember({"orvant", "standard"}))
+            ->capture_default_str();
+    }
     for (CLI::App* searching : {bench, think}) {
         searching
             ->add_option("--threads", resources.threads,
@@ -331,8 +391,10 @@ int main(int argc, char** argv) {
     const std::vector<CLI::App*> chosen = app.get_subcommands();
     const std::string mode = chosen.empty() ? "bench" : chosen[0]->get_name();
     resources.cacheBytes = cacheMegabytes * 1024 * 1024;
+    const Rules rules = rulesName == "standard" ? Rules::STANDARD : Rules::ORVANT;
     if (mode == "bench") {
         return runBuiltInBench(resources);
     }
-    return runOnInput(mode, mode == "perft" ? perftDepth : depth, breadth, resources);
+    return runOnInput(mode, rules, legalOnly, mode == "perft" ? perftDepth : depth, breadth,
+                      resources);
 }

@@ -1,0 +1,21 @@
+#include "rules/standard/compact_chess.h"
+
+namespace compact_chess {
+
+bool loadChess(const standard::Position& position, ChessBoard& chess) {
+    chess = ChessBoard{};
+    if (!compact::loadCompact(position.board, chess.b)) {
+        return false;
+    }
+    chess.castling = static_cast<std::uint8_t>(position.castling);
+    chess.enPassant = static_cast<std::int8_t>(position.enPassant);
+    return true;
+}
+
+standard::StandardMove toStandardMove(const ChessMove& move) {
+    const Move squares = compact::toMove(compact::CompactMove{move.from, move.to});
+    return standard::StandardMove{
+        squares, move.promotion == 0 ? EMPTY : compact::KIND_VALUE[move.promotion]};
+}
+
+}  // namespace compact_chess
