@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "tests/run_program.h"
@@ -91,4 +93,36 @@ TEST(BenchStandard, UnreachablePositionsAreRefusedWithTheirLine) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), c.linesBefore) << c.message;
     }
+}
+
+TEST(BenchStandard, ThinkFindsMateAndNamesPromotions) {
+    const ProgramRun run = bench({"think", "--rules", "standard", "--depth", "2"},
+                                 "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\n"
+                                 "7k/8/6Q1/8/8/8/8/K7 b - - 0 1\n"
+                                 "4k3/1P6/8/8/8/8/8/4K3 w - - 0 1\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::regex expected(
+        "best=a1a8 score=31900 nodes=[0-9]+ ms=[0-9]+\n"
+        "best=0000 score=0 nodes=0 ms=[0-9]+\n"
+        "best=b7b8q score=10 nodes=[0-9]+ ms=[0-9]+\n"
+        "total nodes=[0-9]+ ms=[0-9]+ nps=[0-9]+\n");
+    EXPECT_TRUE(std::regex_match(run.out, expected)) << run.out;
+}
+
+TEST(BenchStandard, BenchRunsTheChessSuiteInBothConfigurations) {
+    const ProgramRun run = bench({"bench", "--rules", "standard", "--threads", "2"}, "");
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string line;
+    int positions = 0;
+    int totals = 0;
+    while (std::getline(lines, line)) {
+        positions += std::regex_search(line, std::regex("^[34]/[0-9]+ .* best=[a-h][1-8]"));
+        totals += std::regex_search(line, std::regex("^total [34]/[0-9]+ nodes=[0-9]+ "));
+    }
+    EXPECT_EQ(positions, 12) << run.out;
+    EXPECT_EQ(totals, 2) << run.out;
+    // The perft line counts the usual perft positions: the start to 5, Kiwipete to 4, position
+    // 3 to 5 and the others to 4.
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("\nperft nodes=16046250 ms="))) << run.out;
 }

@@ -190,7 +190,40 @@ void legalMoves(const ChessBoard& p, int mover, Visit&& visit) {
     legalCastling(p, mover, safety.checkMask != ~Bitboard{0}, visit);
 }
 
-// The number of legal moves of `mover`, counted without making them.
-std::uint64_t countLegalMoves(const ChessBoard& p, int mover);
+// The most candidates a position can give; each promotion is four.
+constexpr int MAX_CANDIDATES = compact::MAX_CANDIDATES * 4;
+
+// The first `limit` candidates of `mover` in the order of standard::generateCandidates, written
+// to `out`; returns how many. Pieces past the limit are not looked at.
+int orderedCandidates(const ChessBoard& p, int mover, int limit, ChessMove* out);
+
+// True when the candidate leaves the mover's king unattacked and, for castling, the king
+// neither stands in check nor passes over an attacked square; `safety` is the position's.
+inline bool isLegal(const ChessBoard& p, const compact::KingSafety& safety, int mover,
+                    const ChessMove& move) {
+    if (move.kind == ORDINARY) {
+        return compact::isLegal(p.b, safety, mover, compact::CompactMove{move.from, move.to});
+    }
+    if (move.kind == EN_PASSANT) {
+        ChessBoard after = p;
+        play(after, mover, move);
+        return !kingAttacked(after, mover);
+    }
+    if (safety.checkMask != ~Bitboard{0}) {
+        return false;
+    }
+    const Bitboard all = compact::occupied(p.b);
+    const int passed = (move.from + move.to) / 2;
+    return compact::attackersOf(p.b, passed, opponentOf(mover), all) == 0 &&
+           compact::attackersOf(p.b, move.to, opponentOf(mover), all) == 0;
+}
+
+// What the move adds to its side's material balance: the value it takes (a pawn, en passant)
+// and what a promotion adds to the pawn.
+inline std::int32_t materialGain(const ChessBoard& p, const ChessMove& move) {
+    const std::int32_t taken =
+        move.kind == EN_PASSANT ? PAWN : compact::KIND_VALUE[p.b.kindAt[move.to]];
+    return taken + (move.promotion != 0 ? compact::KIND_VALUE[move.promotion] - PAWN : 0);
+}
 
 }  // namespace compact_chess

@@ -23,6 +23,7 @@
 #include "common/command_line.h"
 #include "common/version.h"
 #include "players/brain.h"
+#include "players/chess_search.h"
 #include "players/search_settings.h"
 #include "rules/compact/perft.h"
 #include "rules/fen.h"
@@ -60,6 +61,17 @@ constexpr PerftCase BENCH_PERFT[] = {
 
 // The rule sets a run may play by.
 enum class Rules { ORVANT, STANDARD };
+
+// Under the rules of chess: the usual perft positions, searched by the bench and counted by
+// its perft line at these depths.
+constexpr PerftCase CHESS_BENCH_PERFT[] = {
+    {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 5},
+    {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 4},
+    {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 5},
+    {"r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", 4},
+    {"rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", 4},
+    {"r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10", 4},
+};
 
 struct NumberedPosition {
     int lineNumber;
@@ -198,7 +210,7 @@ std::string milliseconds(std::int64_t microseconds) {
 }
 
 struct ThinkResult {
-    Move best;
+    std::string best;
     std::int32_t score;
     std::int64_t nodes;
     std::int64_t microseconds;
@@ -214,25 +226,44 @@ Brain& brainFor(int breadth, const SearchResources& resources) {
     return brain;
 }
 
-ThinkResult runThink(const FenPosition& position, int depth, int breadth,
+ThinkResult runChessThink(const standard::Position& position, int depth, int breadth,
+                          const SearchResources& resources, ThinkTotals& totals) {
+    static ChessSearch search;
+    const Clock::time_point start = Clock::now();
+    const ChessSearchResult found = search.search(position, breadth, depth, resources);
+    const ThinkResult result{found.bestMove.move.fromX == 0
+                                 ? moveName(Move{})
+                                 : standard::coordinateName(found.bestMove),
+                             found.score, found.nodeCount, microsecondsSince(start)};
+    totals.nodes += result.nodes;
+    totals.microseconds += result.microseconds;
+    return result;
+}
+
+ThinkResult runThink(const NumberedPosition& entry, Rules rules, int depth, int breadth,
                      const SearchResources& resources, ThinkTotals& totals) {
+    if (rules == Rules::STANDARD) {
+        return runChessThink(entry.chess, depth, breadth, resources, totals);
+    }
+    const FenPosition& position = entry.position;
     Brain& brain = brainFor(breadth, resources);
     brain.faction = position.sideToMove;
     brain.board = position.board;
     brain.console = &std::cerr;
     const Clock::time_point start = Clock::now();
     const std::int32_t score = brain.search(depth);
-    const ThinkResult result{brain.bestMove, score, brain.nodeCount, microsecondsSince(start)};
+    const ThinkResult result{moveName(brain.bestMove), score, brain.nodeCount,
+                             microsecondsSince(start)};
     totals.nodes += result.nodes;
     totals.microseconds += result.microseconds;
     return result;
 }
 
-void printThink(const FenPosition& position, int depth, int breadth,
+void printThink(const NumberedPosition& entry, Rules rules, int depth, int breadth,
                 const SearchResources& resources, ThinkTotals& totals) {
-    const ThinkResult result = runThink(position, depth, breadth, resources, totals);
-    std::cout << "best=" << moveName(result.best) << " score=" << result.score
-              << " nodes=" << result.nodes << " ms=" << result.microseconds / 1000 << std::endl;
+    const ThinkResult result = runThink(entry, rules, depth, breadth, resources, totals);
+    std::cout << "best=" << result.best << " score=" << result.score << " nodes=" << result.nodes
+              << " ms=" << result.microseconds / 1000 << std::endl;
 }
 
 void printThinkTotals(const ThinkTotals& totals) {
@@ -242,15 +273,16 @@ void printThinkTotals(const ThinkTotals& totals) {
 
 // The suite in each configuration, one line a position, a total line a configuration (its
 // node count is the search's signature), then the perft line.
-void runBench(const std::vector<NumberedPosition>& suite, const SearchResources& resources) {
+void runBench(const std::vector<NumberedPosition>& suite, Rules rules,
+              const SearchResources& resources) {
     for (const SearchSettings& config : BOTH_BUILDS) {
         const std::string name =
             std::to_string(config.depth) + "/" + std::to_string(config.breadth);
         ThinkTotals totals;
         for (const NumberedPosition& entry : suite) {
             const ThinkResult result =
-                runThink(entry.position, config.depth, config.breadth, resources, totals);
-            std::cout << name << " " << entry.text << " best=" << moveName(result.best)
+                runThink(entry, rules, config.depth, config.breadth, resources, totals);
+            std::cout << name << " " << entry.text << " best=" << result.best
                       << " score=" << result.score << " nodes=" << result.nodes
                       << " ms=" << milliseconds(result.microseconds)
                       << " nps=" << perSecond(result.nodes, result.microseconds) << std::endl;
@@ -261,11 +293,20 @@ void runBench(const std::vector<NumberedPosition>& suite, const SearchResources&
     }
     std::uint64_t nodes = 0;
     const Clock::time_point start = Clock::now();
-    for (const PerftCase& perftCase : BENCH_PERFT) {
-        FenPosition position;
-        std::string error;
-        readFen(perftCase.fen, position, error);
-        nodes += perft(position.board, position.sideToMove, perftCase.depth);
+    if (rules == Rules::STANDARD) {
+        for (const PerftCase& perftCase : CHESS_BENCH_PERFT) {
+            standard::Position position;
+            std::string error;
+            standard::readFen(perftCase.fen, position, error);
+            nodes += standard::perft(position, perftCase.depth);
+        }
+    } else {
+        for (const PerftCase& perftCase : BENCH_PERFT) {
+            FenPosition position;
+            std::string error;
+            readFen(perftCase.fen, position, error);
+            nodes += perft(position.board, position.sideToMove, perftCase.depth);
+        }
     }
     const std::int64_t elapsed = microsecondsSince(start);
     std::cout << "perft nodes=" << nodes << " ms=" << milliseconds(elapsed)
@@ -286,7 +327,7 @@ int runOnInput(const std::string& mode, Rules rules, bool legalOnly, int depth, 
                               : perft(entry.position.board, entry.position.sideToMove, depth))
                       << "\n";
         } else {
-            printThink(entry.position, depth, breadth, resources, totals);
+            printThink(entry, rules, depth, breadth, resources, totals);
         }
         written = resultsWritten();
         return written;
@@ -307,16 +348,26 @@ int runOnInput(const std::string& mode, Rules rules, bool legalOnly, int depth, 
     return resultsWritten() ? 0 : EXIT_FAILURE;
 }
 
-int runBuiltInBench(const SearchResources& resources) {
-    std::istringstream suiteText(BENCH_SUITE);
+// Under the rules of chess the suite is the perft positions.
+std::string chessSuite() {
+    std::string text;
+    for (const PerftCase& perftCase : CHESS_BENCH_PERFT) {
+        text += std::string(perftCase.fen) + "\n";
+    }
+    return text;
+}
+
+int runBuiltInBench(Rules rules, const SearchResources& resources) {
+    std::istringstream suiteText(rules == Rules::STANDARD ? chessSuite()
+                                                          : std::string(BENCH_SUITE));
     std::vector<NumberedPosition> suite;
-    if (!forEachPosition(suiteText, Rules::ORVANT, [&suite](const NumberedPosition& entry) {
+    if (!forEachPosition(suiteText, rules, [&suite](const NumberedPosition& entry) {
             suite.push_back(entry);
             return true;
         })) {
         return EXIT_USAGE;
     }
-    runBench(suite, resources);
+    runBench(suite, rules, resources);
     return resultsWritten() ? 0 : EXIT_FAILURE;
 }
 
@@ -359,7 +410,7 @@ int main(int argc, char** argv) {
     resources.threads = defaultThreads();
     std::int64_t cacheMegabytes = DEFAULT_CACHE_MEGABYTES;
     std::string rulesName = "orvant";
-    for (CLI::App* command : {moves, perftCommand}) {
+    for (CLI::App* command : {moves, perftCommand, think, bench}) {
         command
             ->add_option("--rules", rulesName,
                          "the rules: orvant (this game's own) or standard (chess, with "
@@ -393,7 +444,7 @@ int main(int argc, char** argv) {
     resources.cacheBytes = cacheMegabytes * 1024 * 1024;
     const Rules rules = rulesName == "standard" ? Rules::STANDARD : Rules::ORVANT;
     if (mode == "bench") {
-        return runBuiltInBench(resources);
+        return runBuiltInBench(rules, resources);
     }
     return runOnInput(mode, rules, legalOnly, mode == "perft" ? perftDepth : depth, breadth,
                       resources);
