@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "players/evaluation.h"
-#include "rules/standard/compact_chess.h"
+#include "rules/standard/chess_counting.h"
 
 using compact_chess::ChessBoard;
 using compact_chess::ChessMove;
@@ -84,24 +84,16 @@ struct ChessWorker {
         return score;
     }
 
+    // Scored without making a move; see the top of the file for why that is exact.
     std::int32_t lastPly(const ChessBoard& p, int mover, std::int32_t allowance, bool maximising) {
-        std::array<ChessMove, compact_chess::MAX_CANDIDATES> candidates;
-        const int taken = compact_chess::orderedCandidates(p, mover, allowance, candidates.data());
-        const compact::KingSafety safety = compact::kingSafety(p.b, mover);
-        int legal = 0;
-        std::int32_t gain = 0;
-        for (int i = 0; i < taken; ++i) {
-            if (compact_chess::isLegal(p, safety, mover, candidates[i])) {
-                ++legal;
-                gain = std::max(gain, compact_chess::materialGain(p, candidates[i]));
-            }
-        }
-        nodeCount += legal;
-        if (legal == 0) {
-            return !inCheck(safety) ? 0 : maximising ? SCORE_LOW : SCORE_HIGH;
+        const compact_chess::ChessCandidateCount frontier =
+            compact_chess::countFirstCandidates(p, mover, allowance);
+        nodeCount += frontier.legal;
+        if (frontier.legal == 0) {
+            return !frontier.inCheck ? 0 : maximising ? SCORE_LOW : SCORE_HIGH;
         }
         const std::int32_t balance = evaluation::score(p.b, side);
-        return maximising ? balance + gain : balance - gain;
+        return maximising ? balance + frontier.gain : balance - frontier.gain;
     }
 
     std::int32_t children(const ChessBoard& p, int mover, std::int32_t depth,

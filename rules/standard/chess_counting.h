@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "rules/standard/compact_chess.h"
@@ -12,6 +13,20 @@ namespace compact_chess {
 
 // The number of legal move sequences of length `depth` (at least 1) from `p`.
 std::uint64_t countSequences(const ChessBoard& p, int mover, int depth);
+
+// What the first candidates of a side come to, for the search's last ply: how many are legal,
+// the most one of them adds to the side's material (what it takes, and what a promotion adds
+// to the pawn), and whether the side is in check (for a node without a legal candidate).
+struct ChessCandidateCount {
+    std::int32_t legal = 0;
+    std::int32_t gain = 0;
+    bool inCheck = false;
+};
+
+// The first `limit` candidates of `mover`, in the order of orderedCandidates. Whole pieces are
+// taken as sets while the limit lasts; the piece it runs out in, a pawn that may take en
+// passant and a king that may castle are walked move by move.
+ChessCandidateCount countFirstCandidates(const ChessBoard& p, int mover, int limit);
 
 // More than any position has: 218 is the most known.
 constexpr int MAX_MOVES = 256;
@@ -77,6 +92,63 @@ constexpr Bitboard RANK_6 = 0x0000FF0000000000ull;
     legalEnPassant(p, mover, [&](const ChessMove&) { ++total; });
     legalCastling(p, mover, safety.checkMask != ~Bitboard{0}, [&](const ChessMove&) { ++total; });
     return total;
+}
+
+// The highest value among the pieces that stand on `squares`; kinds come in order of value.
+[[gnu::always_inline]] inline std::int32_t highestValueOn(const CompactBoard& b, Bitboard squares) {
+    for (int kind = compact::KING_KIND; kind >= compact::PAWN_KIND; --kind) {
+        if (squares & b.kind[kind]) {
+            return compact::KIND_VALUE[kind];
+        }
+    }
+    return 0;
+}
+
+[[gnu::always_inline]] inline ChessCandidateCount firstCandidates(const ChessBoard& p, int mover,
+                                                                  int limit) {
+    const CompactBoard& b = p.b;
+    const compact::KingSafety safety = compact::kingSafety(b, mover);
+    const Bitboard enemy = b.side[opponentOf(mover)];
+    const int home = mover == WHITE ? 4 : 60;
+    const Bitboard castlingRights = mover == WHITE ? 3 : 12;
+    ChessCandidateCount count;
+    count.inCheck = safety.checkMask != ~Bitboard{0};
+    int remaining = limit;
+    for (Bitboard pieces = b.side[mover]; pieces != 0 && remaining > 0;
+         pieces ^= bit(highest(pieces))) {
+        const int from = highest(pieces);
+        const int kind = b.kindAt[from];
+        const bool pawn = kind == compact::PAWN_KIND;
+        const Bitboard targets = compact::targetsOf(b, mover, from);
+        const int moves = popCount(targets) + (pawn ? 3 * popCount(targets & LAST_RANK[mover]) : 0);
+        const bool special =
+            (pawn && p.enPassant != standard::NO_SQUARE &&
+             (tables.pawnCaptures[mover][from] & bit(p.enPassant)) != 0) ||
+            (kind == compact::KING_KIND && from == home && (p.castling & castlingRights) != 0);
+        if (moves <= remaining && !special) {
+            const Bitboard legal = compact::legalTargets(b, safety, mover, from, targets);
+            std::int32_t gain = highestValueOn(b, legal & enemy);
+            count.legal += popCount(legal);
+            if (pawn && (legal & LAST_RANK[mover]) != 0) {
+                count.legal += 3 * popCount(legal & LAST_RANK[mover]);
+                gain = std::max(gain,
+                                highestValueOn(b, legal & LAST_RANK[mover] & enemy) + QUEEN - PAWN);
+            }
+            count.gain = std::max(count.gain, gain);
+            remaining -= moves;
+            continue;
+        }
+        visitCandidates(p, mover, from, [&](const ChessMove& move) {
+            if (remaining > 0) {
+                --remaining;
+                if (isLegal(p, safety, mover, move)) {
+                    ++count.legal;
+                    count.gain = std::max(count.gain, materialGain(p, move));
+                }
+            }
+        });
+    }
+    return count;
 }
 
 // The count itself, calling `self` (the build it belongs to) for the next ply.

@@ -6,4 +6,8 @@ std::uint64_t countSequences(const ChessBoard& p, int mover, int depth) {
     return counting::sequences(p, mover, depth, countSequences);
 }
 
+ChessCandidateCount countFirstCandidates(const ChessBoard& p, int mover, int limit) {
+    return counting::firstCandidates(p, mover, limit);
+}
+
 }  // namespace compact_chess

@@ -15,21 +15,34 @@ std::uint64_t countPortable(const ChessBoard& p, int mover, int depth) {
     return counting::sequences(p, mover, depth, countPopcnt);
 }
 
-using Count = std::uint64_t (*)(const ChessBoard&, int, int);
+ChessCandidateCount firstPortable(const ChessBoard& p, int mover, int limit) {
+    return counting::firstCandidates(p, mover, limit);
+}
+
+[[gnu::target("popcnt")]] ChessCandidateCount firstPopcnt(const ChessBoard& p, int mover,
+                                                          int limit) {
+    return counting::firstCandidates(p, mover, limit);
+}
+
+bool hasPopcnt() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt");
+}
 
 // Chosen at the first count, which no static initialiser makes.
-Count chosen() {
-    static const Count count = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("popcnt") ? countPopcnt : countPortable;
-    }();
-    return count;
+bool popcntChosen() {
+    static const bool chosen = hasPopcnt();
+    return chosen;
 }
 
 }  // namespace
 
 std::uint64_t countSequences(const ChessBoard& p, int mover, int depth) {
-    return chosen()(p, mover, depth);
+    return popcntChosen() ? countPopcnt(p, mover, depth) : countPortable(p, mover, depth);
+}
+
+ChessCandidateCount countFirstCandidates(const ChessBoard& p, int mover, int limit) {
+    return popcntChosen() ? firstPopcnt(p, mover, limit) : firstPortable(p, mover, limit);
 }
 
 }  // namespace compact_chess

@@ -193,6 +193,38 @@ void legalMoves(const ChessBoard& p, int mover, Visit&& visit) {
 // The most candidates a position can give; each promotion is four.
 constexpr int MAX_CANDIDATES = compact::MAX_CANDIDATES * 4;
 
+// The candidates of the piece on `from` in the order of standard::generateCandidates: its
+// walk, each move onto the last rank four times, then en passant or castling.
+template <typename Visit>
+void visitCandidates(const ChessBoard& p, int mover, int from, Visit&& visit) {
+    using bitboards::bit;
+    const int kind = p.b.kindAt[from];
+    compact::visitPieceMoves(p.b, mover, from, [&](compact::CompactMove move) {
+        if (kind != compact::PAWN_KIND || (LAST_RANK[mover] & bit(move.to)) == 0) {
+            visit(ChessMove{move.from, move.to, 0, ORDINARY});
+            return;
+        }
+        for (const int promotion : {compact::QUEEN_KIND, compact::ROOK_KIND, compact::BISHOP_KIND,
+                                    compact::KNIGHT_KIND}) {
+            visit(ChessMove{move.from, move.to, static_cast<std::uint8_t>(promotion), ORDINARY});
+        }
+    });
+    if (kind == compact::PAWN_KIND && p.enPassant != standard::NO_SQUARE &&
+        (bitboards::tables.pawnCaptures[mover][from] & bit(p.enPassant)) != 0) {
+        visit(ChessMove{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(p.enPassant), 0,
+                        EN_PASSANT});
+    }
+    const int home = mover == WHITE ? squareIndex(5, 1) : squareIndex(5, 8);
+    if (kind == compact::KING_KIND && from == home) {
+        const Bitboard all = compact::occupied(p.b);
+        for (const CastlingWay& way : CASTLING_WAYS[mover]) {
+            if ((p.castling & way.right) != 0 && (all & way.empty) == 0) {
+                visit(ChessMove{way.kingFrom, way.kingTo, 0, CASTLING});
+            }
+        }
+    }
+}
+
 // The first `limit` candidates of `mover` in the order of standard::generateCandidates, written
 // to `out`; returns how many. Pieces past the limit are not looked at.
 int orderedCandidates(const ChessBoard& p, int mover, int limit, ChessMove* out);
