@@ -1,5 +1,7 @@
 #include "console/game_options.h"
 
+#include <iostream>
+
 #include "common/command_line.h"
 #include "common/version.h"
 #include "console/screen_options.h"
@@ -52,10 +54,22 @@ bool readGameOptions(int argc, char** argv, const char* name, const SearchSettin
                    "from there, saved under a new name at the end (the refusal count and an "
                    "earlier l start afresh)")
         ->type_name("FILE");
+    std::string rules = "orvant";
+    app.add_option("--rules", rules,
+                   "orvant: the game's own rules; standard: the rules of chess, with castling, "
+                   "en passant, promotion, check, mate and draws")
+        ->check(CLI::IsMember({"orvant", "standard"}))
+        ->capture_default_str();
     addScreenOptions(app, options.style);
     if (!parseCommandLine(app, argc, argv, status)) {
         return false;
     }
     options.resources.cacheBytes = cacheMegabytes * 1024 * 1024;
+    options.standardRules = rules == "standard";
+    if (options.standardRules && !options.resumeFile.empty()) {
+        std::cerr << name << ": --resume does not take games under --rules standard yet\n";
+        status = 2;
+        return false;
+    }
     return true;
 }

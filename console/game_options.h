@@ -12,6 +12,8 @@ struct GameOptions {
     ScreenStyle style{};
     // A saved game to go on with; empty for a new game.
     std::string resumeFile;
+    // The rules of chess instead of the game's own (--rules standard).
+    bool standardRules = false;
 };
 
 // The deepest search a player may ask for.

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "console/chess_game_loop.h"
 #include "console/game_loop.h"
 #include "console/screen_style.h"
 #include "console/terminal.h"
@@ -72,8 +73,12 @@ int runProgram(const GameOptions& options, const ResumedGame* resumed) {
         turnsPlayed = static_cast<std::int32_t>(resumed->moves.size());
         std::cout << "Resumed " << turnsPlayed << " turns from " << resumed->file << std::endl;
     }
-    reportMissingRecordFolders(gameLog);
-    playGame(board, options.settings, options.resources, turnsPlayed);
+    if (options.standardRules) {
+        playChessGame(standard::initialPosition(), options.settings, options.resources);
+    } else {
+        reportMissingRecordFolders(gameLog);
+        playGame(board, options.settings, options.resources, turnsPlayed);
+    }
     std::cout << "Game ended... press ENTER to exit...";
     std::cout.flush();
     waitForKey();
