@@ -15,8 +15,13 @@ When Stockfish is installed it also times perft against Stockfish's single-threa
 "go perft" on the same positions, inside one Stockfish process so that its start-up is not
 counted. Stockfish is only a measuring stick here; nothing of Orvant uses it.
 
+With --chess it times only perft under the rules of chess (--rules standard) against
+Stockfish's, on the start to depth 6 and Kiwipete to depth 5, with an orvant-bench already
+built (--bench, by default build/orvant-bench).
+
     checks/compare_speed.py [--baseline COMMIT] [--runs N] [--deep [--threads N]]
                             [--deeper [--cores LIST]]
+    checks/compare_speed.py --chess [--bench PATH] [--runs N]
 """
 
 import argparse
@@ -50,6 +55,12 @@ PERFT_CASES = [
     ("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w", 5),
     ("8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w", 6),
     ("r3k2r/ppp2ppp/2nqbn2/3pp3/3PP3/2NQBN2/PPP2PPP/R3K2R b", 5),
+]
+
+# Under the rules of chess: whole FEN records, as Stockfish takes them.
+CHESS_PERFT_CASES = [
+    ("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 6),
+    ("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 5),
 ]
 
 
@@ -175,17 +186,17 @@ def compare_deeper(baseline, current, runs, cores):
           f"{'met' if each['current'] <= 1.0 else 'NOT met'})", flush=True)
 
 
-def time_our_perft(bench, fen, depth, runs):
+def time_our_perft(bench, fen, depth, runs, rules="orvant"):
     times = []
     for _ in range(runs):
         start = time.monotonic()
-        out = subprocess.run([bench, "perft", str(depth)], input=fen + "\n",
+        out = subprocess.run([bench, "perft", str(depth), "--rules", rules], input=fen + "\n",
                              capture_output=True, text=True, check=True).stdout
         times.append(time.monotonic() - start)
     return int(out.split()[0]), statistics.median(times)
 
 
-def time_stockfish_perft(stockfish, runs):
+def time_stockfish_perft(stockfish, runs, cases=None):
     engine = subprocess.Popen([stockfish], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                               text=True, bufsize=1)
 
@@ -204,10 +215,10 @@ def time_stockfish_perft(stockfish, runs):
     send("isready")
     wait_for("readyok")
     figures = []
-    for fen, depth in PERFT_CASES:
+    for fen, depth in cases or [(f"{fen} - - 0 1", depth) for fen, depth in PERFT_CASES]:
         times = []
         for _ in range(runs):
-            send(f"position fen {fen} - - 0 1")
+            send(f"position fen {fen}")
             start = time.monotonic()
             send(f"go perft {depth}")
             nodes = int(wait_for("Nodes searched").split(":")[1])
@@ -218,26 +229,31 @@ def time_stockfish_perft(stockfish, runs):
     return figures
 
 
-def compare_perft(current, runs):
+def compare_perft(current, runs, rules="orvant"):
     stockfish = shutil.which("stockfish") or ("/usr/games/stockfish" if os.path.exists(
         "/usr/games/stockfish") else None)
     if stockfish is None:
         print("perft: Stockfish is not installed (apt-get install stockfish); not compared")
         return
-    theirs = time_stockfish_perft(stockfish, runs)
+    cases = CHESS_PERFT_CASES if rules == "standard" else PERFT_CASES
+    theirs = time_stockfish_perft(stockfish, runs, CHESS_PERFT_CASES if rules == "standard"
+                                  else None)
     ours_nodes = ours_seconds = their_nodes = their_seconds = 0.0
-    for (fen, depth), (sf_nodes, sf_seconds) in zip(PERFT_CASES, theirs):
-        nodes, seconds = time_our_perft(current, fen, depth, runs)
-        print(f"perft {fen} depth {depth}: orvant {nodes / seconds / 1e6:.1f} M/s, "
-              f"stockfish {sf_nodes / sf_seconds / 1e6:.1f} M/s")
+    for (fen, depth), (sf_nodes, sf_seconds) in zip(cases, theirs):
+        nodes, seconds = time_our_perft(current, fen, depth, runs, rules)
+        if rules == "standard" and nodes != sf_nodes:
+            sys.exit(f"perft {fen} depth {depth}: orvant counts {nodes}, stockfish {sf_nodes}")
+        print(f"perft --rules {rules} {fen} depth {depth}: orvant {nodes / seconds / 1e6:.1f} "
+              f"M/s, stockfish {sf_nodes / sf_seconds / 1e6:.1f} M/s, "
+              f"ratio={(nodes / seconds) / (sf_nodes / sf_seconds):.2f}")
         ours_nodes += nodes
         ours_seconds += seconds
         their_nodes += sf_nodes
         their_seconds += sf_seconds
     ours = ours_nodes / ours_seconds
     their = their_nodes / their_seconds
-    print(f"perft total: orvant {ours / 1e6:.1f} M/s (start-up included), stockfish "
-          f"{their / 1e6:.1f} M/s, ratio={ours / their:.2f}")
+    print(f"perft --rules {rules} total: orvant {ours / 1e6:.1f} M/s (start-up included), "
+          f"stockfish {their / 1e6:.1f} M/s, ratio={ours / their:.2f}")
 
 
 def main():
@@ -256,6 +272,9 @@ def main():
     parser.add_argument("--only-deeper", action="store_true",
                         help="with --deeper, leave out the other comparisons")
     args = parser.parse_args()
+    if args.chess:
+        compare_perft(args.bench, args.runs, "standard")
+        return
     with tempfile.TemporaryDirectory(prefix="orvant-compare-") as folder:
         source = os.path.join(folder, "baseline-source")
         os.makedirs(source)

@@ -1,5 +1,6 @@
 #include "console/game_options.h"
 
+#include <iostream>
 #include <string>
 
 #include "common/command_line.h"
@@ -49,5 +50,10 @@ bool readGameOptions(int argc, char** argv, const char* name, const SearchSettin
     }
     options.settings = search.settings;
     options.resources = search.resources;
+    if (options.settings.rules == RuleSet::STANDARD && !options.resumeFile.empty()) {
+        std::cerr << name << ": --resume does not take games under --rules standard yet\n";
+        status = 2;
+        return false;
+    }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "common/printable_name.h"
 
+#include "console/chess_game_loop.h"
 #include "console/game_loop.h"
 #include "console/screen/screen_style.h"
 #include "console/screen/terminal.h"
@@ -75,14 +76,18 @@ int runProgram(const GameOptions& options, const ResumedGame* resumed) {
         std::cout << "Resumed " << turnsPlayed << " turns from " << printableName(resumed->file)
                   << std::endl;
     }
-    RecordsFolder records;
-    if (options.play.recordsFolder.empty()) {
-        reportMissingRecordFolders(gameLog);
+    if (options.settings.rules == RuleSet::STANDARD) {
+        playChessGame(standard::initialPosition(), options.settings, options.resources);
     } else {
-        useRecordsFolder(options.play.recordsFolder, records, gameLog, std::cout);
+        RecordsFolder records;
+        if (options.play.recordsFolder.empty()) {
+            reportMissingRecordFolders(gameLog);
+        } else {
+            useRecordsFolder(options.play.recordsFolder, records, gameLog, std::cout);
+        }
+        playGame(board, options.settings, options.resources, turnsPlayed, options.play,
+                 resumed != nullptr ? resumed->turnStarts : std::vector<Board>{});
     }
-    playGame(board, options.settings, options.resources, turnsPlayed, options.play,
-             resumed != nullptr ? resumed->turnStarts : std::vector<Board>{});
     std::cout << "Game ended... press ENTER to exit...";
     std::cout.flush();
     waitForKey();

@@ -10,7 +10,20 @@ constexpr std::int64_t BYTES_PER_MEGABYTE = 1024 * 1024;
 
 }  // namespace
 
+void addRulesOption(CLI::App& app, RuleSet& rules) {
+    app.add_option_function<std::string>(
+           "--rules",
+           [&rules](const std::string& name) {
+               rules = name == "standard" ? RuleSet::STANDARD : RuleSet::ORVANT;
+           },
+           "orvant: the game's own rules; standard: the rules of chess, with castling, en "
+           "passant, promotion, check, mate and draws")
+        ->check(CLI::IsMember({"orvant", "standard"}))
+        ->default_str("orvant");
+}
+
 void addSearchOptions(CLI::App& app, SearchOptions& options, SearchOptionSet set) {
+    addRulesOption(app, options.settings.rules);
     if (set == SearchOptionSet::LEVEL_AND_MACHINE) {
         app.add_option("--depth", options.settings.depth, "how many plies the computer looks ahead")
             ->check(wholeNumber())

@@ -24,3 +24,7 @@ enum class SearchOptionSet { LEVEL_AND_MACHINE, MACHINE };
 // usable processors (at most DEFAULT_MAX_THREADS) and DEFAULT_CACHE_MEGABYTES, set here.
 void addSearchOptions(CLI::App& app, SearchOptions& options,
                       SearchOptionSet set = SearchOptionSet::LEVEL_AND_MACHINE);
+
+// Registers --rules (orvant or standard) on `app`, filling `rules`; addSearchOptions does it
+// too, and a command that reads positions but does not search takes it alone.
+void addRulesOption(CLI::App& app, RuleSet& rules);

@@ -2,10 +2,16 @@
 
 #include <cstdint>
 
-// The computer's search constants: how deep it looks and its breadth factor.
+// The rule sets a game, and so the search, can be played by: the game's own, or the rules of
+// chess with castling, en passant, promotion and draws.
+enum class RuleSet { ORVANT, STANDARD };
+
+// The computer's search constants: how deep it looks and its breadth factor; and the rules it
+// plays by, the game's own unless asked.
 struct SearchSettings {
     std::int32_t depth;
     std::int32_t breadth;
+    RuleSet rules = RuleSet::ORVANT;
 };
 
 // The two builds' constants, which the game programs, the bench and the tests all take from

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int MAX_KEY_PIECES = 32;
 constexpr std::uint32_t KEY_BITS = 5;
 constexpr std::uint32_t SCORE_BITS = 18;
 constexpr std::int64_t SCORE_BIAS = std::int64_t{1} << (SCORE_BITS - 1);
@@ -19,7 +18,7 @@ constexpr std::int64_t MAX_NODES = (std::int64_t{1} << (64 - NODE_SHIFT)) - 1;
 SubtreeKey subtreeKeyOf(const CompactBoard& position, int sideToMove, int depth) {
     SubtreeKey key;
     key.occupied = compact::occupied(position);
-    if (bitboards::popCount(key.occupied) > MAX_KEY_PIECES || depth < 0 || depth > 15) {
+    if (bitboards::popCount(key.occupied) > SubtreeKey::MAX_PIECES || depth < 0 || depth > 15) {
         return key;
     }
     int place = 0;

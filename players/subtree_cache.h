@@ -13,6 +13,7 @@
 // squares, and for each of them from A1 up four bits, its side and its kind. That holds up to
 // 32 pieces, as many as a game has; a position with more has no key and is not cached.
 struct SubtreeKey {
+    static constexpr int MAX_PIECES = 32;
     bitboards::Bitboard occupied = 0;
     std::uint64_t pieces[2] = {};
     // The depth in bits 0-3 and the side to move in bit 4, as an entry keeps them.

@@ -6,6 +6,7 @@
 //                               the computer's choice for the side to move, its score, the
 //                               nodes it searched and the milliseconds it took; then totals
 //   orvant-bench [bench]        the built-in suite in both builds' configurations, then perft
+// With --rules standard the positions are read and played by the rules of chess.
 
 #include <cerrno>
 #include <chrono>
@@ -23,12 +24,18 @@
 #include "common/out_of_memory.h"
 #include "common/version.h"
 #include "players/brain.h"
+#include "players/chess_search.h"
 #include "players/search_options.h"
 #include "players/search_settings.h"
 #include "rules/compact/perft.h"
 #include "rules/fen.h"
 #include "rules/movegen.h"
 #include "rules/names.h"
+#include "rules/standard/fast_perft.h"
+#include "rules/standard/fen.h"
+#include "rules/standard/generation.h"
+#include "rules/standard/legality.h"
+#include "rules/validation.h"
 #include "tools/bench/bench_suite.h"
 #include "tools/output_error.h"
 #include "tools/write_failures.h"
@@ -52,11 +59,40 @@ constexpr PerftCase BENCH_PERFT[] = {
     {"4k3/8/8/8/8/8/8/K3K2K w", 5},
 };
 
+// The rule sets a run may play by.
+using Rules = RuleSet;
+
+// Under the rules of chess: the usual perft positions, searched by the bench and counted by
+// its perft line at these depths.
+constexpr PerftCase CHESS_BENCH_PERFT[] = {
+    {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 5},
+    {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 4},
+    {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 5},
+    {"r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", 4},
+    {"rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", 4},
+    {"r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10", 4},
+};
+
 struct NumberedPosition {
     int lineNumber;
     std::string text;  // as given, without surrounding blanks
     FenPosition position;
+    standard::Position chess;  // read under the rules of chess only
 };
+
+// Reads a line by the run's rules; under the rules of chess, `position` holds its board too.
+bool readPosition(Rules rules, const std::string& line, NumberedPosition& entry,
+                  std::string& error) {
+    if (rules == Rules::ORVANT) {
+        return readFen(line, entry.position, error);
+    }
+    if (!standard::readFen(line, entry.chess, error)) {
+        return false;
+    }
+    entry.position.board = entry.chess.board;
+    entry.position.sideToMove = entry.chess.sideToMove;
+    return true;
+}
 
 // No FEN record comes near this; a longer line (endless input such as /dev/zero) is refused
 // rather than read without bound.
@@ -86,7 +122,7 @@ bool readBoundedLine(std::istream& in, std::string& line, bool& tooLong) {
 // memory stays flat however long the input. False after reporting a malformed line, or when
 // `visit` returns false.
 template <typename Visit>
-bool forEachPosition(std::istream& in, Visit&& visit) {
+bool forEachPosition(std::istream& in, Rules rules, Visit&& visit) {
     std::string line;
     bool tooLong = false;
     for (int lineNumber = 1; readBoundedLine(in, line, tooLong); ++lineNumber) {
@@ -100,9 +136,9 @@ bool forEachPosition(std::istream& in, Visit&& visit) {
             continue;
         }
         const std::size_t last = line.find_last_not_of(" \t\r");
-        NumberedPosition entry{lineNumber, line.substr(first, last - first + 1), {}};
+        NumberedPosition entry{lineNumber, line.substr(first, last - first + 1), {}, {}};
         std::string error;
-        if (!readFen(line, entry.position, error)) {
+        if (!readPosition(rules, line, entry, error)) {
             std::cerr << "orvant-bench: line " << lineNumber << ": " << error << "\n";
             return false;
         }
@@ -124,12 +160,31 @@ bool resultsWritten() {
     return false;
 }
 
-void printMoves(const FenPosition& position) {
-    MoveSet candidates;
-    generateFactionMoves(position.board, position.sideToMove, candidates);
+// The candidates in generation order, or only those that are legal.
+void printMoves(const NumberedPosition& entry, Rules rules, bool legalOnly) {
+    std::vector<std::string> names;
+    if (rules == Rules::STANDARD) {
+        std::vector<standard::StandardMove> candidates;
+        standard::generateCandidates(entry.chess, candidates);
+        for (const standard::StandardMove& move : candidates) {
+            if (!legalOnly || standard::isLegal(entry.chess, move)) {
+                names.push_back(standard::coordinateName(move));
+            }
+        }
+    } else if (legalOnly) {
+        for (const Move& move : legalMoves(entry.position.board, entry.position.sideToMove)) {
+            names.push_back(moveName(move));
+        }
+    } else {
+        MoveSet candidates;
+        generateFactionMoves(entry.position.board, entry.position.sideToMove, candidates);
+        for (const Move& move : candidates.moves) {
+            names.push_back(moveName(move));
+        }
+    }
     const char* separator = "";
-    for (const Move& move : candidates.moves) {
-        std::cout << separator << moveName(move);
+    for (const std::string& name : names) {
+        std::cout << separator << name;
         separator = " ";
     }
     std::cout << "\n";
@@ -157,7 +212,7 @@ std::string milliseconds(std::int64_t microseconds) {
 }
 
 struct ThinkResult {
-    Move best;
+    std::string best;
     std::int32_t score;
     std::int64_t nodes;
     std::int64_t microseconds;
@@ -173,8 +228,26 @@ Brain& brainFor(int breadth, const SearchResources& resources) {
     return brain;
 }
 
-ThinkResult runThink(const FenPosition& position, int depth, int breadth,
+ThinkResult runChessThink(const standard::Position& position, int depth, int breadth,
+                          const SearchResources& resources, ThinkTotals& totals) {
+    static ChessSearch search;
+    const Clock::time_point start = Clock::now();
+    const ChessSearchResult found = search.search(position, breadth, depth, resources);
+    const ThinkResult result{found.bestMove.move.fromX == 0
+                                 ? moveName(Move{})
+                                 : standard::coordinateName(found.bestMove),
+                             found.score, found.nodeCount, microsecondsSince(start)};
+    totals.nodes += result.nodes;
+    totals.microseconds += result.microseconds;
+    return result;
+}
+
+ThinkResult runThink(const NumberedPosition& entry, Rules rules, int depth, int breadth,
                      const SearchResources& resources, ThinkTotals& totals) {
+    if (rules == Rules::STANDARD) {
+        return runChessThink(entry.chess, depth, breadth, resources, totals);
+    }
+    const FenPosition& position = entry.position;
     Brain& brain = brainFor(breadth, resources);
     brain.faction = position.sideToMove;
     brain.board = position.board;
@@ -182,17 +255,18 @@ ThinkResult runThink(const FenPosition& position, int depth, int breadth,
     brain.prepareCache(depth);
     const Clock::time_point start = Clock::now();
     const std::int32_t score = brain.search(depth);
-    const ThinkResult result{brain.bestMove, score, brain.nodeCount, microsecondsSince(start)};
+    const ThinkResult result{moveName(brain.bestMove), score, brain.nodeCount,
+                             microsecondsSince(start)};
     totals.nodes += result.nodes;
     totals.microseconds += result.microseconds;
     return result;
 }
 
-void printThink(const FenPosition& position, int depth, int breadth,
+void printThink(const NumberedPosition& entry, Rules rules, int depth, int breadth,
                 const SearchResources& resources, ThinkTotals& totals) {
-    const ThinkResult result = runThink(position, depth, breadth, resources, totals);
-    std::cout << "best=" << moveName(result.best) << " score=" << result.score
-              << " nodes=" << result.nodes << " ms=" << result.microseconds / 1000 << std::endl;
+    const ThinkResult result = runThink(entry, rules, depth, breadth, resources, totals);
+    std::cout << "best=" << result.best << " score=" << result.score << " nodes=" << result.nodes
+              << " ms=" << result.microseconds / 1000 << std::endl;
 }
 
 void printThinkTotals(const ThinkTotals& totals) {
@@ -202,15 +276,16 @@ void printThinkTotals(const ThinkTotals& totals) {
 
 // The suite in each configuration, one line a position, a total line a configuration (its
 // node count is the search's signature), then the perft line.
-void runBench(const std::vector<NumberedPosition>& suite, const SearchResources& resources) {
+void runBench(const std::vector<NumberedPosition>& suite, Rules rules,
+              const SearchResources& resources) {
     for (const SearchSettings& config : BOTH_BUILDS) {
         const std::string name =
             std::to_string(config.depth) + "/" + std::to_string(config.breadth);
         ThinkTotals totals;
         for (const NumberedPosition& entry : suite) {
             const ThinkResult result =
-                runThink(entry.position, config.depth, config.breadth, resources, totals);
-            std::cout << name << " " << entry.text << " best=" << moveName(result.best)
+                runThink(entry, rules, config.depth, config.breadth, resources, totals);
+            std::cout << name << " " << entry.text << " best=" << result.best
                       << " score=" << result.score << " nodes=" << result.nodes
                       << " ms=" << milliseconds(result.microseconds)
                       << " nps=" << perSecond(result.nodes, result.microseconds) << std::endl;
@@ -221,11 +296,20 @@ void runBench(const std::vector<NumberedPosition>& suite, const SearchResources&
     }
     std::uint64_t nodes = 0;
     const Clock::time_point start = Clock::now();
-    for (const PerftCase& perftCase : BENCH_PERFT) {
-        FenPosition position;
-        std::string error;
-        readFen(perftCase.fen, position, error);
-        nodes += perft(position.board, position.sideToMove, perftCase.depth);
+    if (rules == Rules::STANDARD) {
+        for (const PerftCase& perftCase : CHESS_BENCH_PERFT) {
+            standard::Position position;
+            std::string error;
+            standard::readFen(perftCase.fen, position, error);
+            nodes += standard::perft(position, perftCase.depth);
+        }
+    } else {
+        for (const PerftCase& perftCase : BENCH_PERFT) {
+            FenPosition position;
+            std::string error;
+            readFen(perftCase.fen, position, error);
+            nodes += perft(position.board, position.sideToMove, perftCase.depth);
+        }
     }
     const std::int64_t elapsed = microsecondsSince(start);
     std::cout << "perft nodes=" << nodes << " ms=" << milliseconds(elapsed)
@@ -233,16 +317,20 @@ void runBench(const std::vector<NumberedPosition>& suite, const SearchResources&
 }
 
 // Runs `mode` on every position of standard input, streaming the results.
-int runOnInput(const std::string& mode, int depth, int breadth, const SearchResources& resources) {
+int runOnInput(const std::string& mode, Rules rules, bool legalOnly, int depth, int breadth,
+               const SearchResources& resources) {
     ThinkTotals totals;
     bool written = true;
-    const bool read = forEachPosition(std::cin, [&](const NumberedPosition& entry) {
+    const bool read = forEachPosition(std::cin, rules, [&](const NumberedPosition& entry) {
         if (mode == "moves") {
-            printMoves(entry.position);
+            printMoves(entry, rules, legalOnly);
         } else if (mode == "perft") {
-            std::cout << perft(entry.position.board, entry.position.sideToMove, depth) << "\n";
+            std::cout << (rules == Rules::STANDARD
+                              ? standard::perft(entry.chess, depth)
+                              : perft(entry.position.board, entry.position.sideToMove, depth))
+                      << "\n";
         } else {
-            printThink(entry.position, depth, breadth, resources, totals);
+            printThink(entry, rules, depth, breadth, resources, totals);
         }
         written = resultsWritten();
         return written;
@@ -263,16 +351,26 @@ int runOnInput(const std::string& mode, int depth, int breadth, const SearchReso
     return resultsWritten() ? 0 : EXIT_FAILURE;
 }
 
-int runBuiltInBench(const SearchResources& resources) {
-    std::istringstream suiteText(BENCH_SUITE);
+// Under the rules of chess the suite is the perft positions.
+std::string chessSuite() {
+    std::string text;
+    for (const PerftCase& perftCase : CHESS_BENCH_PERFT) {
+        text += std::string(perftCase.fen) + "\n";
+    }
+    return text;
+}
+
+int runBuiltInBench(Rules rules, const SearchResources& resources) {
+    std::istringstream suiteText(rules == Rules::STANDARD ? chessSuite()
+                                                          : std::string(BENCH_SUITE));
     std::vector<NumberedPosition> suite;
-    if (!forEachPosition(suiteText, [&suite](const NumberedPosition& entry) {
+    if (!forEachPosition(suiteText, rules, [&suite](const NumberedPosition& entry) {
             suite.push_back(entry);
             return true;
         })) {
         return EXIT_USAGE;
     }
-    runBench(suite, resources);
+    runBench(suite, rules, resources);
     return resultsWritten() ? 0 : EXIT_FAILURE;
 }
 
@@ -287,14 +385,17 @@ int main(int argc, char** argv) {
     app.require_subcommand(0, 1);
     CLI::App* bench = app.add_subcommand(
         "bench", "the built-in suite in both builds' configurations, then perft");
-    app.add_subcommand("moves",
-                       "the candidates of the side to move of each FEN line of standard "
-                       "input, in the order the search examines them");
+    bool legalOnly = false;
+    CLI::App* moves = app.add_subcommand("moves",
+                                         "the candidates of the side to move of each FEN line of "
+                                         "standard input, in the order the search examines them");
+    moves->add_flag("--legal", legalOnly, "only the candidates that are legal");
     int perftDepth = 0;
-    app.add_subcommand("perft",
-                       "the number of legal move sequences of length N from each FEN "
-                       "line of standard input")
-        ->add_option("N", perftDepth, "the length of the sequences")
+    CLI::App* perftCommand = app.add_subcommand(
+        "perft",
+        "the number of legal move sequences of length N from each FEN line of standard "
+        "input");
+    perftCommand->add_option("N", perftDepth, "the length of the sequences")
         ->required()
         ->check(wholeNumber())
         ->check(CLI::Range(0, MAX_PERFT_DEPTH));
@@ -303,6 +404,9 @@ int main(int argc, char** argv) {
     CLI::App* think = app.add_subcommand(
         "think", "the computer's choice for the side to move of each FEN line of standard input");
     addSearchOptions(*think, search);
+    // Positions and moves are read and counted by the rules the search plays by.
+    addRulesOption(*moves, search.settings.rules);
+    addRulesOption(*perftCommand, search.settings.rules);
     app.set_version_flag("--version", std::string("orvant-bench ") + ORVANT_VERSION,
                          "print the program's name and version and exit");
     int status = 0;
@@ -311,9 +415,11 @@ int main(int argc, char** argv) {
     }
     const std::vector<CLI::App*> chosen = app.get_subcommands();
     const std::string mode = chosen.empty() ? "bench" : chosen[0]->get_name();
+    const Rules rules =
+        search.settings.rules == RuleSet::STANDARD ? Rules::STANDARD : Rules::ORVANT;
     if (mode == "bench") {
-        return runBuiltInBench(search.resources);
+        return runBuiltInBench(rules, search.resources);
     }
-    return runOnInput(mode, mode == "perft" ? perftDepth : search.settings.depth,
+    return runOnInput(mode, rules, legalOnly, mode == "perft" ? perftDepth : search.settings.depth,
                       search.settings.breadth, search.resources);
 }

@@ -1,0 +1,247 @@
+#include "console/chess_game_loop.h"
+
+#include <array>
+#include <cctype>
+#include <ctime>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "common/format_text.h"
+#include "console/game_loop.h"
+#include "console/game_state.h"
+#include "console/move_entry.h"
+#include "console/screen/screen.h"
+#include "console/screen/screen_style.h"
+#include "console/screen/terminal.h"
+#include "players/chess_search.h"
+#include "players/player.h"
+#include "rules/names.h"
+#include "rules/pieces.h"
+#include "rules/standard/ending.h"
+#include "rules/standard/generation.h"
+#include "rules/standard/legality.h"
+
+namespace {
+
+// As in the default game: the turn ends the game at the 21st king-exposing refusal.
+constexpr std::int32_t REFUSAL_LIMIT = 20;
+
+struct ChessGame {
+    standard::Position position;
+    // The repetition keys of the positions before the current one.
+    std::vector<std::string> earlier;
+    SearchSettings settings;
+    SearchResources resources;
+    ChessSearch search;
+    std::int32_t turnCount = 0;
+};
+
+void printHeader(std::int32_t& turnCount) {
+    ++turnCount;
+    setColour(screenStyle.palette->header);
+    std::cout << "Move Count #" << turnCount << std::endl;
+    setColour(NORMAL_COLOUR);
+}
+
+void printLabel(const Player& player) {
+    setColour(player.faction == WHITE ? screenStyle.palette->whiteSide
+                                      : screenStyle.palette->blackSide);
+    std::cout << (player.isAI != 0 ? "AI" : "HUMAN") << " " << player.id << " :";
+    setColour(NORMAL_COLOUR);
+}
+
+// The candidates of the piece on (x, y), each pair of squares once (a promotion is four
+// candidates but one entry).
+void showPossibleMoves(const standard::Position& position, int x, int y) {
+    std::vector<standard::StandardMove> candidates;
+    standard::generateCandidates(position, candidates);
+    Move shown;
+    for (const standard::StandardMove& candidate : candidates) {
+        const Move& move = candidate.move;
+        if (move.fromX != x || move.fromY != y || move == shown) {
+            continue;
+        }
+        shown = move;
+        std::cout << "Possible Move: (" << fileLetter(move.fromX) << "," << move.fromY << ") to ("
+                  << fileLetter(move.toX) << "," << move.toY << ")" << std::endl;
+    }
+}
+
+// Asks for the piece a promotion makes until the answer is one: q, r, b or n in either
+// case, an empty line for a queen. EMPTY at the end of input.
+int askPromotion() {
+    while (true) {
+        std::cout << "Promote to (Q, R, B, N): ";
+        std::string line;
+        if (stopSignalled() || !std::getline(std::cin, line)) {
+            return EMPTY;
+        }
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.empty()) {
+            return QUEEN;
+        }
+        const PieceKind* kind = line.size() == 1 ? pieceKindOfLetter(static_cast<char>(std::toupper(
+                                                       static_cast<unsigned char>(line[0]))))
+                                                 : nullptr;
+        if (kind != nullptr && kind->value != PAWN && kind->value != KING) {
+            return kind->value;
+        }
+    }
+}
+
+// Reads the human's squares until they make a legal move; false when the game ends instead
+// (x, the end of input, or the refusal limit).
+bool humanMove(ChessGame& game, Player& human, standard::StandardMove& chosen) {
+    Board& board = game.position.board;
+    board.checkRefusals = 0;
+    while (true) {
+        Move entry;
+        printLabel(human);
+        std::cout << "Enter the piece to move:    ";
+        bool read = readSquare(human, board, PIECE_ROLE, entry.fromX, entry.fromY);
+        if (read) {
+            showPossibleMoves(game.position, entry.fromX, entry.fromY);
+            printLabel(human);
+            std::cout << "Enter the Destination: ";
+            read = readSquare(human, board, DESTINATION_ROLE, entry.toX, entry.toY);
+        }
+        if (GameState == GAME_OVER) {
+            return false;
+        }
+        if (GameState == GAME_TURNS_END_ON_REFUSAL) {
+            GameState = GAME_RUNNING;
+            std::cout << "A turn cannot be given up in standard chess" << std::endl;
+            continue;
+        }
+        if (read && squareAt(board, entry.toX, entry.toY).faction != human.faction) {
+            std::vector<standard::StandardMove> candidates;
+            standard::generateCandidates(game.position, candidates);
+            bool found = false;
+            for (const standard::StandardMove& candidate : candidates) {
+                found = found || candidate.move == entry;
+            }
+            if (!found) {
+                std::cout << "Move doesnt exist in moveset" << std::endl;
+            } else if (!standard::isLegal(game.position, {entry, EMPTY})) {
+                ++board.checkRefusals;
+            } else {
+                chosen = {entry, EMPTY};
+                const int lastRank = human.faction == WHITE ? 8 : 1;
+                if (squareAt(board, entry.fromX, entry.fromY).value == PAWN &&
+                    entry.toY == lastRank) {
+                    chosen.promotion = askPromotion();
+                    if (chosen.promotion == EMPTY) {
+                        GameState = GAME_OVER;
+                        return false;
+                    }
+                }
+                return true;
+            }
+        }
+        std::cout << "INVALID MOVE" << std::endl;
+        drawBoard(board);
+        if (board.checkRefusals > REFUSAL_LIMIT) {
+            GameState = GAME_REFUSAL_LIMIT;
+            return false;
+        }
+    }
+}
+
+// The computer thinks and shows its squares as if typed, as in the default game; false when
+// it has no legal move.
+bool computerMove(ChessGame& game, Player& computer, standard::StandardMove& chosen) {
+    const std::int64_t start = std::time(nullptr);
+    std::cout << "Computer:Thinking......" << std::endl;
+    const ChessSearchResult found = game.search.search(game.position, game.settings.breadth,
+                                                       game.settings.depth, game.resources);
+    std::array<char, 256> line{};
+    formatText(line, "Depth %d computer done in %d seconds", game.settings.depth,
+               std::time(nullptr) - start);
+    std::cout << line.data() << "! Score:" << found.score << std::endl;
+    const Move& move = found.bestMove.move;
+    printLabel(computer);
+    std::cout << "Enter the piece to move:    " << fileLetter(move.fromX) << move.fromY
+              << std::endl;
+    if (!isOnBoard(move.fromX, move.fromY)) {
+        return false;
+    }
+    printLabel(computer);
+    std::cout << "Enter the Destination: " << fileLetter(move.toX) << move.toY << std::endl;
+    if (found.bestMove.promotion != EMPTY) {
+        std::cout << pieceKindOf(found.bestMove.promotion)->name << std::endl;
+    }
+    chosen = found.bestMove;
+    return true;
+}
+
+void announceWinner(const Board& board, int winner) {
+    drawBoard(board);
+    std::cout << "THE WINNER IS: " << sideName(winner) << " SIDE" << std::endl;
+}
+
+// One turn; true when it ends the game.
+bool playTurn(ChessGame& game, Player& player) {
+    printHeader(game.turnCount);
+    drawBoard(game.position.board);
+    standard::StandardMove chosen;
+    const bool moved =
+        player.isAI != 0 ? computerMove(game, player, chosen) : humanMove(game, player, chosen);
+    if (!moved) {
+        if (GameState != GAME_OVER) {
+            announceWinner(game.position.board, opponentOf(player.faction));
+        }
+        GameState = GAME_OVER;
+        return true;
+    }
+    game.earlier.push_back(standard::repetitionKey(game.position));
+    game.position = standard::afterMove(game.position, chosen);
+    const int next = game.position.sideToMove;
+    if (standard::isInCheck(game.position.board, next)) {
+        std::cout << sideName(next) << " is in check" << std::endl;
+    }
+    const standard::Ending ending = standard::endingOf(game.position, game.earlier);
+    if (ending == standard::Ending::NONE) {
+        return false;
+    }
+    std::cout << standard::endingLine(ending) << std::endl;
+    if (ending == standard::Ending::CHECKMATE) {
+        announceWinner(game.position.board, player.faction);
+    } else {
+        drawBoard(game.position.board);
+    }
+    GameState = GAME_OVER;
+    return true;
+}
+
+}  // namespace
+
+standard::Position playChessGame(standard::Position position, const SearchSettings& settings,
+                                 const SearchResources& resources) {
+    ChessGame game{position, {}, settings, resources, {}, 0};
+    Player human;
+    Player computer;
+    computer.isAI = 1;
+    computer.id = 2;
+    computer.faction = BLACK;
+    GameState = GAME_RUNNING;
+    const std::int64_t startTime = std::time(nullptr);
+    // A position that has already ended (only a test starts from one) is said at once.
+    const standard::Ending ending = standard::endingOf(game.position, game.earlier);
+    bool over = ending != standard::Ending::NONE;
+    if (over) {
+        std::cout << standard::endingLine(ending) << std::endl;
+        GameState = GAME_OVER;
+    }
+    while (!over) {
+        over = playTurn(game, game.position.sideToMove == WHITE ? human : computer);
+    }
+    std::cout << std::endl << std::endl;
+    std::cout << totalTimeLine(std::time(nullptr) - startTime) << std::endl;
+    std::cout << "The records do not keep games under the rules of chess yet; this game was not "
+                 "saved"
+              << std::endl;
+    return game.position;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "players/search_settings.h"
+#include "rules/standard/position.h"
+
+// Plays one whole game under the rules of chess from `position`, the human (WHITE) against the
+// computer (BLACK), whose search uses `settings` and `resources`. Squares are entered as in the
+// default game; castling is the king's two-square move and en passant the pawn's diagonal
+// move onto the empty square. A pawn reaching the last rank asks which piece it becomes.
+// After a move that gives check the game says so; checkmate, stalemate, threefold
+// repetition, the fifty-move rule and insufficient material end it with a line each. "l"
+// cannot give up a turn here; "x" (and the end of input) ends the game. Returns the last
+// position.
+standard::Position playChessGame(standard::Position position, const SearchSettings& settings,
+                                 const SearchResources& resources = SearchResources{});

@@ -1,0 +1,63 @@
+#include "players/chess_plain_search.h"
+
+#include <vector>
+
+#include "players/evaluation.h"
+#include "rules/standard/generation.h"
+#include "rules/standard/legality.h"
+
+namespace {
+
+struct ChessPlainSearch {
+    int side;
+    std::int32_t breadth;
+    ChessSearchResult found;
+
+    // `maximising`: the searching side moves; otherwise its opponent does.
+    std::int32_t node(const standard::Position& position, std::int32_t depth, bool maximising,
+                      bool root) {
+        if (depth <= 0) {
+            return evaluation::score(position.board, side);
+        }
+        std::vector<standard::StandardMove> candidates;
+        standard::generateCandidates(position, candidates);
+        const std::int32_t allowance = maximising ? depth * breadth : depth * depth * breadth;
+        std::int32_t best = maximising ? SCORE_LOW : SCORE_HIGH;
+        bool anyLegal = false;
+        standard::StandardMove chosen;  // stays all zero when no candidate is legal
+        std::int32_t taken = 0;
+        for (const standard::StandardMove& candidate : candidates) {
+            if (taken >= allowance) {
+                break;
+            }
+            ++taken;  // refused candidates use up the allowance too
+            if (!standard::isLegal(position, candidate)) {
+                continue;
+            }
+            anyLegal = true;
+            const std::int32_t score =
+                node(standard::afterMove(position, candidate), depth - 1, !maximising, false);
+            ++found.nodeCount;
+            if (maximising ? score >= best : score <= best) {  // ties go to the later candidate
+                best = score;
+                chosen = candidate;
+            }
+        }
+        if (root) {
+            found.bestMove = chosen;
+        }
+        if (!anyLegal && !standard::isInCheck(position.board, position.sideToMove)) {
+            return 0;  // stalemate, or no examined candidate that is legal
+        }
+        return best;
+    }
+};
+
+}  // namespace
+
+ChessSearchResult chessPlainSearch(const standard::Position& position, std::int32_t breadth,
+                                   std::int32_t depth) {
+    ChessPlainSearch search{position.sideToMove, breadth, {}};
+    search.found.score = search.node(position, depth, true, true);
+    return search.found;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "players/chess_plain_search.h"
+#include "players/search_settings.h"
+#include "players/subtree_cache.h"
+#include "rules/standard/position.h"
+
+// The computer's search under the rules of chess, fast: chessPlainSearch's results, move for
+// move and node for node, on the compact chess position, with the root's candidates shared
+// out among threads and subtrees met again taken from a cache. Kept from one search to the
+// next for its cache, as a computer player keeps its brain.
+class ChessSearch {
+  public:
+    ChessSearchResult search(const standard::Position& position, std::int32_t breadth,
+                             std::int32_t depth, const SearchResources& resources);
+
+  private:
+    std::unique_ptr<SubtreeCache> cache;
+    std::int64_t cacheBytesAsked = 0;
+};

@@ -1,0 +1,13 @@
+#include "rules/standard/chess_counting.h"
+
+namespace compact_chess {
+
+std::uint64_t countSequences(const ChessBoard& p, int mover, int depth) {
+    return counting::sequences(p, mover, depth, countSequences);
+}
+
+ChessCandidateCount countFirstCandidates(const ChessBoard& p, int mover, int limit) {
+    return counting::firstCandidates(p, mover, limit);
+}
+
+}  // namespace compact_chess

@@ -1,0 +1,48 @@
+// The count on x86-64 with the processor's bit-count instruction (POPCNT) where it has one,
+// found when the program starts.
+
+#include "rules/standard/chess_counting.h"
+
+namespace compact_chess {
+
+namespace {
+
+std::uint64_t countPortable(const ChessBoard& p, int mover, int depth) {
+    return counting::sequences(p, mover, depth, countPortable);
+}
+
+[[gnu::target("popcnt")]] std::uint64_t countPopcnt(const ChessBoard& p, int mover, int depth) {
+    return counting::sequences(p, mover, depth, countPopcnt);
+}
+
+ChessCandidateCount firstPortable(const ChessBoard& p, int mover, int limit) {
+    return counting::firstCandidates(p, mover, limit);
+}
+
+[[gnu::target("popcnt")]] ChessCandidateCount firstPopcnt(const ChessBoard& p, int mover,
+                                                          int limit) {
+    return counting::firstCandidates(p, mover, limit);
+}
+
+bool hasPopcnt() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt");
+}
+
+// Chosen at the first count, which no static initialiser makes.
+bool popcntChosen() {
+    static const bool chosen = hasPopcnt();
+    return chosen;
+}
+
+}  // namespace
+
+std::uint64_t countSequences(const ChessBoard& p, int mover, int depth) {
+    return popcntChosen() ? countPopcnt(p, mover, depth) : countPortable(p, mover, depth);
+}
+
+ChessCandidateCount countFirstCandidates(const ChessBoard& p, int mover, int limit) {
+    return popcntChosen() ? firstPopcnt(p, mover, limit) : firstPortable(p, mover, limit);
+}
+
+}  // namespace compact_chess

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "rules/standard/position.h"
+
+namespace standard {
+
+// How a game under the rules of chess stands after a move: going on, won by mate, or drawn.
+// The search does not look for these; the game does, after each move.
+enum class Ending {
+    NONE,
+    CHECKMATE,
+    STALEMATE,
+    THREEFOLD_REPETITION,
+    FIFTY_MOVES,
+    INSUFFICIENT_MATERIAL
+};
+
+// What makes two positions the same one for repetition: the pieces, the side to move, the
+// castling rights and the en passant square, this last only when a legal capture there
+// exists (a double step no pawn can answer changes nothing).
+std::string repetitionKey(const Position& position);
+
+// True when neither side can ever mate: king against king, or king and one bishop or knight
+// against a bare king.
+bool isInsufficientMaterial(const Board& board);
+
+// The ending of the game whose current position is `position`, its side to move next, and
+// whose earlier positions (since the start, the current one left out) had `earlierKeys`. Mate
+// and stalemate come first, since a mate on the fiftieth move still wins.
+Ending endingOf(const Position& position, const std::vector<std::string>& earlierKeys);
+
+// The line the game says at the ending: "Checkmate", "Draw by stalemate", ...; empty for NONE.
+const char* endingLine(Ending ending);
+
+// True for the four drawn endings.
+bool isDraw(Ending ending);
+
+}  // namespace standard

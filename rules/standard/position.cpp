@@ -1,0 +1,24 @@
+#include "rules/standard/position.h"
+
+#include "rules/names.h"
+#include "rules/pieces.h"
+
+namespace standard {
+
+Position initialPosition() {
+    Position position;
+    setUpInitialPosition(position.board);
+    position.castling = ALL_CASTLING;
+    return position;
+}
+
+std::string coordinateName(const StandardMove& move) {
+    std::string name = moveName(move.move);
+    const PieceKind* kind = pieceKindOf(move.promotion);
+    if (move.promotion != EMPTY && kind != nullptr) {
+        name += static_cast<char>(kind->letter - 'A' + 'a');
+    }
+    return name;
+}
+
+}  // namespace standard

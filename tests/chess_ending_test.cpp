@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rules/standard/ending.h"
+#include "rules/standard/fen.h"
+#include "rules/standard/legality.h"
+
+namespace {
+
+standard::Position positionFrom(const std::string& fen) {
+    standard::Position position;
+    std::string error;
+    EXPECT_TRUE(standard::readFen(fen, position, error)) << fen << ": " << error;
+    return position;
+}
+
+}  // namespace
+
+TEST(ChessEnding, EachEndingIsFoundInItsPosition) {
+    struct Case {
+        const char* shows;
+        const char* fen;
+        standard::Ending expected;
+    };
+    using standard::Ending;
+    const Case cases[] = {
+        {"mated on the back rank", "R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", Ending::CHECKMATE},
+        {"a check that can be answered", "R5k1/5pp1/8/8/8/8/8/6K1 b - - 0 1", Ending::NONE},
+        {"no move, not in check", "7k/8/6Q1/8/8/8/8/K7 b - - 0 1", Ending::STALEMATE},
+        {"king against king", "8/8/4k3/8/8/3K4/8/8 w - - 0 1", Ending::INSUFFICIENT_MATERIAL},
+        {"king and bishop against king", "8/8/4k3/8/8/3KB3/8/8 b - - 0 1",
+         Ending::INSUFFICIENT_MATERIAL},
+        {"king and knight against king", "8/8/4kn2/8/8/3K4/8/8 w - - 0 1",
+         Ending::INSUFFICIENT_MATERIAL},
+        {"two knights can still mate by a blunder", "8/8/4kn2/8/8/3K1N2/8/8 w - - 0 1",
+         Ending::NONE},
+        {"a pawn is enough material", "8/8/4k3/8/8/3KP3/8/8 w - - 0 1", Ending::NONE},
+        {"a hundred plies without capture or pawn move", "8/8/2k5/8/8/3KR3/8/8 w - - 100 80",
+         Ending::FIFTY_MOVES},
+        {"ninety-nine are not yet enough", "8/8/2k5/8/8/3KR3/8/8 w - - 99 80", Ending::NONE},
+        {"a mate on the hundredth ply still wins", "R5k1/5ppp/8/8/8/8/8/6K1 b - - 100 80",
+         Ending::CHECKMATE},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(standard::endingOf(positionFrom(c.fen), {}), c.expected) << c.shows;
+    }
+}
+
+TEST(ChessEnding, TheThirdRepetitionDraws) {
+    standard::Position position =
+        positionFrom("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    const standard::StandardMove shuffle[] = {
+        {{7, 1, 6, 3}, EMPTY}, {{7, 8, 6, 6}, EMPTY}, {{6, 3, 7, 1}, EMPTY}, {{6, 6, 7, 8}, EMPTY}};
+    std::vector<std::string> seen;
+    std::vector<standard::Ending> endings;
+    for (int round = 0; round < 2; ++round) {
+        for (const standard::StandardMove& move : shuffle) {
+            seen.push_back(standard::repetitionKey(position));
+            position = standard::afterMove(position, move);
+            endings.push_back(standard::endingOf(position, seen));
+        }
+    }
+    for (std::size_t i = 0; i + 1 < endings.size(); ++i) {
+        EXPECT_EQ(endings[i], standard::Ending::NONE) << "ply " << i + 1;
+    }
+    EXPECT_EQ(endings.back(), standard::Ending::THREEFOLD_REPETITION)
+        << "the start stands for the third time";
+    EXPECT_STREQ(standard::endingLine(endings.back()), "Draw by threefold repetition");
+}
+
+TEST(ChessEnding, AnEnPassantSquareCountsOnlyWhenItCanBeTaken) {
+    struct Case {
+        const char* shows;
+        const char* withSquare;
+        const char* without;
+        bool same;
+    };
+    const Case cases[] = {
+        {"no pawn can take: the same position", "4k3/8/8/8/4P3/8/8/4K3 b - e3 0 1",
+         "4k3/8/8/8/4P3/8/8/4K3 b - - 0 1", true},
+        {"a pawn can take: another position", "4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1",
+         "4k3/8/8/8/3pP3/8/8/4K3 b - - 0 1", false},
+        {"a pinned pawn cannot take: the same position", "8/8/8/8/k2pP2R/8/8/4K3 b - e3 0 1",
+         "8/8/8/8/k2pP2R/8/8/4K3 b - - 0 1", true},
+        {"the clocks do not count", "4k3/8/8/8/8/8/8/R3K3 w Q - 3 9",
+         "4k3/8/8/8/8/8/8/R3K3 w Q - 0 1", true},
+        {"castling rights count", "4k3/8/8/8/8/8/8/R3K3 w Q - 0 1",
+         "4k3/8/8/8/8/8/8/R3K3 w - - 0 1", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(standard::repetitionKey(positionFrom(c.withSquare)) ==
+                      standard::repetitionKey(positionFrom(c.without)),
+                  c.same)
+            << c.shows;
+    }
+}
+
+TEST(ChessEnding, EachEndingHasItsLine) {
+    using standard::Ending;
+    const std::pair<Ending, const char*> lines[] = {
+        {Ending::NONE, ""},
+        {Ending::CHECKMATE, "Checkmate"},
+        {Ending::STALEMATE, "Draw by stalemate"},
+        {Ending::THREEFOLD_REPETITION, "Draw by threefold repetition"},
+        {Ending::FIFTY_MOVES, "Draw by the fifty-move rule"},
+        {Ending::INSUFFICIENT_MATERIAL, "Draw by insufficient material"},
+    };
+    for (const auto& [ending, line] : lines) {
+        EXPECT_STREQ(standard::endingLine(ending), line);
+        EXPECT_EQ(standard::isDraw(ending), std::string(line).rfind("Draw", 0) == 0) << line;
+    }
+}

@@ -1,0 +1,113 @@
+// The search under the rules of chess: the fast search held to the plain one, move for move
+// and node for node, on varied positions, with threads and cache; mate and stalemate scored.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "players/chess_plain_search.h"
+#include "players/chess_search.h"
+#include "rules/standard/fen.h"
+#include "rules/standard/legality.h"
+
+namespace {
+
+standard::Position positionFrom(const std::string& fen) {
+    standard::Position position;
+    std::string error;
+    EXPECT_TRUE(standard::readFen(fen, position, error)) << fen << ": " << error;
+    return position;
+}
+
+std::string resultText(const ChessSearchResult& result) {
+    return standard::coordinateName(result.bestMove) + " " + std::to_string(result.score) + " " +
+           std::to_string(result.nodeCount);
+}
+
+// Positions of random games from the usual perft positions: castling rights, en passant
+// squares, promotions, checks and the ends of games among them.
+std::vector<standard::Position> variedPositions() {
+    const char* const starts[] = {
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+        "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+        "r3k2r/1P4P1/8/2pP4/5pP1/8/1p4p1/R3K2R w KQkq c6 0 1",
+    };
+    std::mt19937 random(424242);
+    std::vector<standard::Position> positions;
+    for (const char* start : starts) {
+        standard::Position position = positionFrom(start);
+        positions.push_back(position);
+        for (int ply = 0; ply < 12; ++ply) {
+            const std::vector<standard::StandardMove> legal = standard::legalMoves(position);
+            if (legal.empty()) {
+                break;
+            }
+            position = standard::afterMove(position, legal[random() % legal.size()]);
+            if (ply % 4 == 3) {
+                positions.push_back(position);
+            }
+        }
+    }
+    return positions;
+}
+
+}  // namespace
+
+TEST(ChessSearch, FastEqualsPlainOnVariedPositions) {
+    struct Config {
+        std::int32_t depth;
+        std::int32_t breadth;
+        int threads;
+        std::int64_t cacheBytes;
+    };
+    const Config configs[] = {
+        {1, 25, 1, 0}, {2, 3, 1, 0}, {3, 2, 1, 0}, {3, 30, 3, 0}, {4, 1, 2, 0}, {3, 5, 2, 1 << 20},
+    };
+    ChessSearch fast;
+    for (const standard::Position& position : variedPositions()) {
+        for (const Config& config : configs) {
+            SearchResources resources;
+            resources.threads = config.threads;
+            resources.cacheBytes = config.cacheBytes;
+            resources.cacheFromDepth = 2;
+            EXPECT_EQ(resultText(fast.search(position, config.breadth, config.depth, resources)),
+                      resultText(chessPlainSearch(position, config.breadth, config.depth)))
+                << standard::fenOf(position) << " depth " << config.depth << " breadth "
+                << config.breadth << " threads " << config.threads;
+        }
+    }
+}
+
+TEST(ChessSearch, MateAndStalemateAreScored) {
+    struct Case {
+        const char* shows;
+        const char* fen;
+        std::int32_t depth;
+        const char* expected;  // move and score
+    };
+    const Case cases[] = {
+        {"a mate in one is found and scored high", "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", 2,
+         "a1a8 31900"},
+        {"the mated side has no move and scores low", "R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", 2,
+         "0000 -31900"},
+        {"the stalemated side has no move and scores 0", "7k/8/6Q1/8/8/8/8/K7 b - - 0 1", 2,
+         "0000 0"},
+        {"stalemating gives up the queen's worth", "7k/8/8/6Q1/8/8/8/K7 w - - 0 1", 2, "a1b2 10"},
+    };
+    ChessSearch fast;
+    for (const Case& c : cases) {
+        const standard::Position position = positionFrom(c.fen);
+        const ChessSearchResult plain = chessPlainSearch(position, 30, c.depth);
+        EXPECT_EQ(standard::coordinateName(plain.bestMove) + " " + std::to_string(plain.score),
+                  c.expected)
+            << c.shows;
+        EXPECT_EQ(resultText(fast.search(position, 30, c.depth, SearchResources{})),
+                  resultText(plain))
+            << c.shows;
+    }
+}

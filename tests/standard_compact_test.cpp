@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "rules/standard/chess_counting.h"
+#include "rules/standard/fast_perft.h"
+#include "rules/standard/fen.h"
+#include "rules/standard/legality.h"
+#include "rules/standard/perft.h"
+
+namespace {
+
+standard::Position positionFrom(const std::string& fen) {
+    standard::Position position;
+    std::string error;
+    EXPECT_TRUE(standard::readFen(fen, position, error)) << fen << ": " << error;
+    return position;
+}
+
+const char* const SUITE[] = {
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+    "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+    "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+    "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+    "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
+    // Promotions and en passant on both sides, castling rights left to lose.
+    "r3k2r/1P4P1/8/2pP4/5pP1/8/1p4p1/R3K2R w KQkq c6 0 1",
+};
+
+// Positions reached by random legal play from the suite, the same on every run.
+std::vector<standard::Position> playedPositions(int games, int plies) {
+    std::mt19937 random(20261224);
+    std::vector<standard::Position> positions;
+    for (int game = 0; game < games; ++game) {
+        standard::Position position = positionFrom(SUITE[game % std::size(SUITE)]);
+        for (int ply = 0; ply < plies; ++ply) {
+            const std::vector<standard::StandardMove> legal = standard::legalMoves(position);
+            if (legal.empty()) {
+                break;
+            }
+            position = standard::afterMove(position, legal[random() % legal.size()]);
+            positions.push_back(position);
+        }
+    }
+    return positions;
+}
+
+std::vector<std::string> sortedNames(std::vector<standard::StandardMove> moves) {
+    std::vector<std::string> names;
+    for (const standard::StandardMove& move : moves) {
+        names.push_back(standard::coordinateName(move));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST(StandardCompact, PerftMatchesPublishedCountsDeeper) {
+    struct Case {
+        const char* shows;
+        int suiteEntry;
+        int depth;
+        std::uint64_t expected;
+    };
+    const Case cases[] = {
+        {"the start", 0, 5, 4865609},     {"Kiwipete", 1, 4, 4085603},
+        {"position 3", 2, 5, 674624},     {"position 4", 3, 4, 422333},
+        {"position 5", 4, 4, 2103487},    {"position 6", 5, 4, 3894594},
+        {"the start, one ply", 0, 1, 20}, {"Kiwipete, one ply", 1, 1, 48},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(standard::perft(positionFrom(SUITE[c.suiteEntry]), c.depth), c.expected)
+            << c.shows;
+    }
+}
+
+// The compact position's moves are the plain rules' legal moves, each leaves the state a fresh
+// load of the plain rules' next position would have, and the counts agree.
+TEST(StandardCompact, HeldToThePlainRulesOnPlayedPositions) {
+    const std::vector<standard::Position> positions = playedPositions(28, 60);
+    ASSERT_GT(positions.size(), 1000u);
+    int castlings = 0;
+    int enPassants = 0;
+    int promotions = 0;
+    for (const standard::Position& position : positions) {
+        const std::string fen = standard::fenOf(position);
+        compact_chess::ChessBoard chess;
+        ASSERT_TRUE(compact_chess::loadChess(position, chess)) << fen;
+        std::vector<standard::StandardMove> fast;
+        compact_chess::legalMoves(
+            chess, position.sideToMove, [&](const compact_chess::ChessMove& move) {
+                fast.push_back(compact_chess::toStandardMove(move));
+                compact_chess::ChessBoard next = chess;
+                compact_chess::play(next, position.sideToMove, move);
+                compact_chess::ChessBoard expected;
+                compact_chess::loadChess(standard::afterMove(position, fast.back()), expected);
+                EXPECT_TRUE(compact::sameState(next.b, expected.b) &&
+                            compact::isConsistent(next.b) && next.castling == expected.castling &&
+                            next.enPassant == expected.enPassant)
+                    << fen << " " << standard::coordinateName(fast.back());
+                castlings += move.kind == compact_chess::CASTLING;
+                enPassants += move.kind == compact_chess::EN_PASSANT;
+                promotions += move.promotion != 0;
+            });
+        EXPECT_EQ(sortedNames(fast), sortedNames(standard::legalMoves(position))) << fen;
+        EXPECT_EQ(compact_chess::countSequences(chess, position.sideToMove, 1), fast.size()) << fen;
+    }
+    EXPECT_GT(castlings, 50) << "the positions castle";
+    EXPECT_GT(enPassants, 10) << "the positions take en passant";
+    EXPECT_GT(promotions, 50) << "the positions promote";
+    for (std::size_t i = 0; i < positions.size(); i += 37) {
+        EXPECT_EQ(standard::perft(positions[i], 3), standard::plainPerft(positions[i], 3))
+            << standard::fenOf(positions[i]);
+    }
+}
