@@ -271,6 +271,10 @@ def main():
                         help="the cores (taskset's list) the --deeper runs share")
     parser.add_argument("--only-deeper", action="store_true",
                         help="with --deeper, leave out the other comparisons")
+    parser.add_argument("--chess", action="store_true",
+                        help="only perft under the rules of chess, against Stockfish")
+    parser.add_argument("--bench", default=os.path.join(ROOT, "build", "orvant-bench"),
+                        help="the orvant-bench that --chess times")
     args = parser.parse_args()
     if args.chess:
         compare_perft(args.bench, args.runs, "standard")
