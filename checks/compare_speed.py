@@ -105,9 +105,10 @@ def think(bench, depth, breadth, positions, extra, cores=None):
     return results, each, int(total.group(1)), int(total.group(2))
 
 
-def compare_search(baseline, current, runs, threads, deep):
+def compare_search(baseline, current, runs, threads, deep, same_threads=False):
     """Each configuration alternately on both; the current one on one thread for the builds'
-    configurations and on `threads` for the deep runs."""
+    configurations and on `threads` for the deep runs, and so the baseline with
+    `same_threads` (a baseline that has --threads), otherwise on its own default."""
     configs = [(f"{d}/{b} suite, one thread", d, b, suite_positions(None), ["--threads", "1"])
                for d, b in CONFIGS]
     if deep:
@@ -119,7 +120,7 @@ def compare_search(baseline, current, runs, threads, deep):
         slowest = []
         reference = None
         for _ in range(runs):
-            for name, bench, options in (("baseline", baseline, []),
+            for name, bench, options in (("baseline", baseline, extra if same_threads else []),
                                          ("current", current, extra)):
                 results, each, nodes, ms = think(bench, depth, breadth, positions, options)
                 if reference is None:
@@ -271,6 +272,9 @@ def main():
                         help="the cores (taskset's list) the --deeper runs share")
     parser.add_argument("--only-deeper", action="store_true",
                         help="with --deeper, leave out the other comparisons")
+    parser.add_argument("--same-threads", action="store_true",
+                        help="give the baseline the current one's threads (it must have "
+                        "--threads)")
     parser.add_argument("--chess", action="store_true",
                         help="only perft under the rules of chess, against Stockfish")
     parser.add_argument("--bench", default=os.path.join(ROOT, "build", "orvant-bench"),
@@ -288,7 +292,8 @@ def main():
         baseline = build_bench(source, os.path.join(folder, "baseline-build"))
         current = build_bench(ROOT, os.path.join(folder, "current-build"))
         if not args.only_deeper:
-            compare_search(baseline, current, args.runs, args.threads, args.deep)
+            compare_search(baseline, current, args.runs, args.threads, args.deep,
+                           args.same_threads)
         if args.deeper:
             compare_deeper(baseline, current, args.runs, args.cores)
         if not args.only_deeper:
