@@ -8,6 +8,7 @@
 #include <cctype>
 #include <regex>
 
+#include "tests/pgn_extract.h"
 #include "tests/run_program.h"
 #include "tests/saved_games.h"
 
@@ -23,25 +24,6 @@ ProgramRun replayOf(const ScratchFolder& folder, const std::vector<std::string>&
     }
     args.push_back(path.string());
     return runProgram(folder, ORVANT_REPLAY, args, "");
-}
-
-// The moves pgn-extract reads from `pgn`, in coordinate notation, and the result it keeps.
-std::string movesByPgnExtract(const std::string& pgn) {
-    const ScratchFolder folder("chess-pgn-extract");
-    writeFile(folder / "game.pgn", pgn);
-    const ProgramRun run = runProgram(folder, ORVANT_PGN_EXTRACT, {"-Wuci", "game.pgn"}, "");
-    if (run.err.find("1 game matched out of 1.") == std::string::npos) {
-        ADD_FAILURE() << "pgn-extract did not read it:\n" << run.err << pgn;
-        return "";
-    }
-    const std::size_t body = run.out.find("\n\n");
-    std::string moves = run.out.substr(body + 2);
-    moves = moves.substr(0, moves.find("\n\n"));
-    std::replace(moves.begin(), moves.end(), '\n', ' ');
-    // It writes a promotion's piece as a capital.
-    std::transform(moves.begin(), moves.end(), moves.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return moves;
 }
 
 }  // namespace
@@ -107,7 +89,9 @@ TEST(ChessReplay, PgnRunsToTheEndWithItsResultAndReadsBackAsPlayed) {
         for (const std::string& move : c.moves) {
             played += move + " ";
         }
-        EXPECT_EQ(movesByPgnExtract(pgn.out), played + c.result) << c.shows << "\n" << pgn.out;
+        if (havePgnExtract()) {
+            EXPECT_EQ(movesByPgnExtract(pgn.out), played + c.result) << c.shows << "\n" << pgn.out;
+        }
     }
 }
 
