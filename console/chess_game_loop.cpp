@@ -1,5 +1,6 @@
 #include "console/chess_game_loop.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <ctime>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/brain_kind.h"
 #include "common/format_text.h"
 #include "console/game_loop.h"
 #include "console/game_state.h"
@@ -16,6 +18,9 @@
 #include "console/screen/terminal.h"
 #include "players/chess_search.h"
 #include "players/player.h"
+#include "records/ai_timings.h"
+#include "records/game_log.h"
+#include "records/saved_game.h"
 #include "rules/names.h"
 #include "rules/pieces.h"
 #include "rules/standard/ending.h"
@@ -161,6 +166,11 @@ bool computerMove(ChessGame& game, Player& computer, standard::StandardMove& cho
     formatText(line, "Depth %d computer done in %d seconds", game.settings.depth,
                std::time(nullptr) - start);
     std::cout << line.data() << "! Score:" << found.score << std::endl;
+    if (!stopSignalled()) {  // a think cut short ends the game: nothing to record
+        const std::int64_t nodes = std::min<std::int64_t>(found.nodeCount, INT32_MAX);
+        recordAITiming(gameLog, MINIMAX_BRAIN, game.settings.depth, computer.faction,
+                       std::time(nullptr) - start, static_cast<std::int32_t>(nodes));
+    }
     const Move& move = found.bestMove.move;
     printLabel(computer);
     std::cout << "Enter the piece to move:    " << fileLetter(move.fromX) << move.fromY
@@ -198,6 +208,9 @@ bool playTurn(ChessGame& game, Player& player) {
     }
     game.earlier.push_back(standard::repetitionKey(game.position));
     game.position = standard::afterMove(game.position, chosen);
+    const Square& to = squareAt(game.position.board, chosen.move.toX, chosen.move.toY);
+    recordMove(gameLog, chosen.move.fromX, chosen.move.fromY, chosen.move.toX, chosen.move.toY,
+               to.value, to.faction, chosen.promotion);
     const int next = game.position.sideToMove;
     if (standard::isInCheck(game.position.board, next)) {
         std::cout << sideName(next) << " is in check" << std::endl;
@@ -219,8 +232,11 @@ bool playTurn(ChessGame& game, Player& player) {
 }  // namespace
 
 standard::Position playChessGame(standard::Position position, const SearchSettings& settings,
-                                 const SearchResources& resources) {
-    ChessGame game{position, {}, settings, resources, {}, 0};
+                                 const SearchResources& resources, std::int32_t turnsPlayed,
+                                 const std::vector<std::string>& earlierKeys) {
+    ChessGame game{position, earlierKeys, settings, resources, {}, turnsPlayed};
+    gameLog.standardRules = true;
+    gameLog.humanSide = WHITE;
     Player human;
     Player computer;
     computer.isAI = 1;
@@ -240,8 +256,7 @@ standard::Position playChessGame(standard::Position position, const SearchSettin
     }
     std::cout << std::endl << std::endl;
     std::cout << totalTimeLine(std::time(nullptr) - startTime) << std::endl;
-    std::cout << "The records do not keep games under the rules of chess yet; this game was not "
-                 "saved"
-              << std::endl;
+    saveGame(gameLog, std::cout);
+    saveAITimings(gameLog, std::cout);
     return game.position;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "players/search_settings.h"
 #include "rules/standard/position.h"
 
@@ -9,7 +13,11 @@
 // move onto the empty square. A pawn reaching the last rank asks which piece it becomes.
 // After a move that gives check the game says so; checkmate, stalemate, threefold
 // repetition, the fifty-move rule and insufficient material end it with a line each. "l"
-// cannot give up a turn here; "x" (and the end of input) ends the game. Returns the last
-// position.
+// cannot give up a turn here; "x" (and the end of input) ends the game. The turns go into the
+// game log, which is saved with the AI timings at the end, as in the default game. A resumed
+// game passes the turns already played and the repetition keys of the positions before the
+// current one. Returns the last position.
 standard::Position playChessGame(standard::Position position, const SearchSettings& settings,
-                                 const SearchResources& resources = SearchResources{});
+                                 const SearchResources& resources = SearchResources{},
+                                 std::int32_t turnsPlayed = 0,
+                                 const std::vector<std::string>& earlierKeys = {});

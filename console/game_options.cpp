@@ -39,8 +39,8 @@ bool readGameOptions(int argc, char** argv, const char* name, const SearchSettin
     addSearchOptions(app, search);
     app.add_option("--resume", options.resumeFile,
                    "go on with a saved game: its moves are played again and the game goes on "
-                   "from there, saved under a new name at the end (the refusal count and an "
-                   "earlier l start afresh)")
+                   "from there, under the rules it was played by, saved under a new name at the "
+                   "end (the refusal count and an earlier l start afresh)")
         ->check(fileName())
         ->type_name("FILE");
     addScreenOptions(app, options.style);
@@ -50,10 +50,5 @@ bool readGameOptions(int argc, char** argv, const char* name, const SearchSettin
     }
     options.settings = search.settings;
     options.resources = search.resources;
-    if (options.settings.rules == RuleSet::STANDARD && !options.resumeFile.empty()) {
-        std::cerr << name << ": --resume does not take games under --rules standard yet\n";
-        status = 2;
-        return false;
-    }
     return true;
 }

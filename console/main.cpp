@@ -14,10 +14,14 @@ int main(int argc, char** argv) {
         return status;
     }
     ResumedGame resumed;
-    if (!options.resumeFile.empty() &&
-        !(loadResumedGame(programName, options.resumeFile, resumed) &&
-          takeSideOf(programName, resumed, options.play))) {
-        return RESUME_FAILED;
+    bool standardRules = options.settings.rules == RuleSet::STANDARD;
+    if (!options.resumeFile.empty()) {
+        if (!(loadResumedGame(programName, options.resumeFile, resumed) &&
+              takeRulesOf(programName, resumed, standardRules) &&
+              takeSideOf(programName, resumed, options.play))) {
+            return RESUME_FAILED;
+        }
+        options.settings.rules = standardRules ? RuleSet::STANDARD : RuleSet::ORVANT;
     }
     return runProgram(options, options.resumeFile.empty() ? nullptr : &resumed);
 }

@@ -76,15 +76,17 @@ int runProgram(const GameOptions& options, const ResumedGame* resumed) {
         std::cout << "Resumed " << turnsPlayed << " turns from " << printableName(resumed->file)
                   << std::endl;
     }
-    if (options.settings.rules == RuleSet::STANDARD) {
-        playChessGame(standard::initialPosition(), options.settings, options.resources);
+    RecordsFolder records;
+    if (options.play.recordsFolder.empty()) {
+        reportMissingRecordFolders(gameLog);
     } else {
-        RecordsFolder records;
-        if (options.play.recordsFolder.empty()) {
-            reportMissingRecordFolders(gameLog);
-        } else {
-            useRecordsFolder(options.play.recordsFolder, records, gameLog, std::cout);
-        }
+        useRecordsFolder(options.play.recordsFolder, records, gameLog, std::cout);
+    }
+    if (options.settings.rules == RuleSet::STANDARD) {
+        playChessGame(resumed != nullptr ? resumed->chessPosition : standard::initialPosition(),
+                      options.settings, options.resources, turnsPlayed,
+                      resumed != nullptr ? resumed->earlierKeys : std::vector<std::string>{});
+    } else {
         playGame(board, options.settings, options.resources, turnsPlayed, options.play,
                  resumed != nullptr ? resumed->turnStarts : std::vector<Board>{});
     }

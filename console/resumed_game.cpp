@@ -8,22 +8,30 @@
 #include "records/replay.h"
 #include "rules/names.h"
 #include "rules/outcome.h"
+#include "rules/standard/ending.h"
 
 bool loadResumedGame(const std::string& program, const std::string& file, ResumedGame& game) {
     ReplayPosition position;
     ReadFault fault;
+    GameSetting setting;
     game = ResumedGame{};
     game.file = file;
     const bool whole = replaySavedGame(
-        file, game.humanSide, position, fault,
+        file, setting, position, fault,
         [&game](const ReplayPosition& before, const RecordedTurn& turn, bool,
                 const ReplayPosition&) {
             game.turnStarts.push_back(before.board);
+            if (before.standardRules) {
+                game.earlierKeys.push_back(standard::repetitionKey(chessPositionOf(before)));
+            }
             MoveRecord record;
             static_cast<Move&>(record) = Move{turn.fromX, turn.fromY, turn.toX, turn.toY};
             record.moveIndex = turn.moveIndex;
             record.pieceValue = record_format::pieceValueNamed(turn.piece);
             record.faction = record_format::factionNamed(turn.faction);
+            if (!turn.promotion.empty()) {
+                record.promotion = record_format::pieceValueNamed(turn.promotion);
+            }
             game.moves.push_back(record);
         });
     if (!whole) {
@@ -38,7 +46,22 @@ bool loadResumedGame(const std::string& program, const std::string& file, Resume
                   << std::endl;
         return false;
     }
+    game.humanSide = setting.humanSide;
+    game.standardRules = setting.standardRules;
     game.board = position.board;
+    game.chessPosition = chessPositionOf(position);
+    return true;
+}
+
+bool takeRulesOf(const std::string& program, const ResumedGame& game, bool& standardRules) {
+    if (standardRules && !game.standardRules) {
+        std::cerr << program << ": " << printableName(game.file)
+                  << ": the game was played under the default rules, so it cannot go on with "
+                     "--rules standard"
+                  << std::endl;
+        return false;
+    }
+    standardRules = game.standardRules;
     return true;
 }
 
@@ -46,7 +69,7 @@ void restoreHistory(const ResumedGame& game, GameLog& log) {
     log.resumedFrom = game.file;
     for (const MoveRecord& record : game.moves) {
         recordMove(log, record.fromX, record.fromY, record.toX, record.toY, record.pieceValue,
-                   record.faction);
+                   record.faction, record.promotion);
     }
 }
 

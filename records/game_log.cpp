@@ -6,13 +6,15 @@
 GameLog gameLog;
 
 void recordMove(GameLog& log, std::int32_t fromX, std::int32_t fromY, std::int32_t toX,
-                std::int32_t toY, std::int32_t pieceValue, std::int32_t faction) {
+                std::int32_t toY, std::int32_t pieceValue, std::int32_t faction,
+                std::int32_t promotion) {
     ++log.moveCount;
     MoveRecord record;
     static_cast<Move&>(record) = Move{fromX, fromY, toX, toY};
     record.moveIndex = log.moveCount;
     record.pieceValue = pieceValue;
     record.faction = faction;
+    record.promotion = promotion;
     log.moves.push_back(record);
 }
 

@@ -11,11 +11,13 @@
 #include "rules/moves.h"
 
 // One recorded turn: its squares, its number in the game, and what its destination held at
-// the end of the turn.
+// the end of the turn; under the rules of chess also the kind a promoting pawn became (EMPTY
+// for any other turn).
 struct MoveRecord : Move {
     std::int32_t moveIndex = 0;
     std::int32_t pieceValue = 0;
     std::int32_t faction = 0;
+    std::int32_t promotion = EMPTY;
 };
 
 // One think of the computer: which brain, how deep, for which side, how long and how far.
@@ -36,6 +38,8 @@ struct GameLog {
     const char* aiTimingsFileName = record_folders::AI_TIMINGS_FILE;
     // The side the human plays, which the saved game names when it is BLACK.
     std::int32_t humanSide = WHITE;
+    // True for a game under the rules of chess, which the saved game names.
+    bool standardRules = false;
     std::int32_t moveCount = 0;
     std::int32_t timingCount = 0;
     std::array<char, 512> timestampName{};
@@ -49,7 +53,8 @@ struct GameLog {
 extern GameLog gameLog;
 
 void recordMove(GameLog& log, std::int32_t fromX, std::int32_t fromY, std::int32_t toX,
-                std::int32_t toY, std::int32_t pieceValue, std::int32_t faction);
+                std::int32_t toY, std::int32_t pieceValue, std::int32_t faction,
+                std::int32_t promotion = EMPTY);
 
 void recordAITiming(GameLog& log, std::int32_t brainKind, std::int32_t depth, std::int32_t faction,
                     std::int64_t seconds, std::int32_t nodes);

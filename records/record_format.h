@@ -26,6 +26,12 @@ constexpr const char* PIECE_TYPE = "piecetype";
 // Written first, as "BLACK", only in a game the human played as BLACK: a game without it was
 // played as WHITE, so that such a game's file is as it always was.
 constexpr const char* HUMAN_SIDE = "humanside";
+// Written first of all, as "standard", only in a game played under the rules of chess, so
+// that a default game's file is as it always was; then a promoting turn's info ends with the
+// name of the piece the pawn became.
+constexpr const char* RULES = "rules";
+constexpr const char* STANDARD_RULES = "standard";
+constexpr const char* PROMOTION = "promotion";
 // The side or piece of a square that has no name; a side is named by
 // factionName(faction, SIDE_SPELLING).
 constexpr NoSide SIDE_SPELLING = NoSide::CAPITALS;

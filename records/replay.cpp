@@ -6,28 +6,36 @@
 #include "rules/fen.h"
 #include "rules/names.h"
 #include "rules/pieces.h"
+#include "rules/standard/fen.h"
+#include "rules/standard/legality.h"
 #include "rules/validation.h"
 
-ReplayPosition startingPosition() {
+ReplayPosition startingPosition(bool standardRules) {
     ReplayPosition position;
     setUpInitialPosition(position.board);
+    if (standardRules) {
+        position.standardRules = true;
+        position.castling = standard::ALL_CASTLING;
+    }
     return position;
 }
 
-bool replayTurn(ReplayPosition& position, const RecordedTurn& turn, bool& played,
-                std::string& what) {
-    const int side = position.sideToMove;
-    const bool onBoard = isOnBoard(turn.fromX, turn.fromY) && isOnBoard(turn.toX, turn.toY);
-    bool reset = false;
-    played = false;
-    if (onBoard) {
-        const bool pawn = squareAt(position.board, turn.fromX, turn.fromY).value == PAWN &&
-                          squareAt(position.board, turn.fromX, turn.fromY).faction == side;
-        const bool capture = squareAt(position.board, turn.toX, turn.toY).value != EMPTY;
-        std::ostream silent(nullptr);  // a refused move's message is the game's, not ours
-        played = tryMove(turn.fromX, turn.fromY, position.board, turn.toX, turn.toY, side, silent);
-        reset = played && (pawn || capture);
-    }
+standard::Position chessPositionOf(const ReplayPosition& position) {
+    standard::Position chess;
+    chess.board = position.board;
+    chess.sideToMove = position.sideToMove;
+    chess.castling = position.castling;
+    chess.enPassant = position.enPassant;
+    chess.halfMoveClock = position.halfMoves;
+    chess.fullMoveNumber = position.fullMoves;
+    return chess;
+}
+
+namespace {
+
+// True when the turn's destination holds what the turn records; otherwise says why not.
+bool destinationAsRecorded(const ReplayPosition& position, const RecordedTurn& turn, bool played,
+                           std::string& what) {
     const Square nowhere;
     const Square& to =
         isOnBoard(turn.toX, turn.toY) ? squareAt(position.board, turn.toX, turn.toY) : nowhere;
@@ -56,6 +64,69 @@ bool replayTurn(ReplayPosition& position, const RecordedTurn& turn, bool& played
         }
         return false;
     }
+    return true;
+}
+
+// A turn under the rules of chess: a legal move, promotion and all, or a fault.
+bool replayChessTurn(ReplayPosition& position, const RecordedTurn& turn, std::string& what) {
+    const standard::Position before = chessPositionOf(position);
+    const standard::StandardMove move{
+        Move{turn.fromX, turn.fromY, turn.toX, turn.toY},
+        turn.promotion.empty() ? EMPTY : record_format::pieceValueNamed(turn.promotion)};
+    bool legal = false;
+    bool promotes = false;
+    for (const standard::StandardMove& candidate : standard::legalMoves(before)) {
+        legal = legal || candidate == move;
+        promotes = promotes || (candidate.move == move.move && candidate.promotion != EMPTY);
+    }
+    if (!legal) {
+        const std::string number = std::to_string(turn.moveIndex);
+        what = "turn " + number + " " + turn.coordinates +
+               (promotes && move.promotion == EMPTY
+                    ? " promotes a pawn, but the turn names no piece it becomes"
+                : !promotes && move.promotion != EMPTY
+                    ? " names a promotion, but it is no pawn's move onto the last rank"
+                    : " is not a legal move under the rules of chess");
+        return false;
+    }
+    const standard::Position after = standard::afterMove(before, move);
+    ReplayPosition next = position;
+    next.board = after.board;
+    next.sideToMove = after.sideToMove;
+    next.castling = after.castling;
+    next.enPassant = after.enPassant;
+    next.halfMoves = after.halfMoveClock;
+    next.fullMoves = after.fullMoveNumber;
+    if (!destinationAsRecorded(next, turn, true, what)) {
+        return false;
+    }
+    position = next;
+    return true;
+}
+
+}  // namespace
+
+bool replayTurn(ReplayPosition& position, const RecordedTurn& turn, bool& played,
+                std::string& what) {
+    if (position.standardRules) {
+        played = true;
+        return replayChessTurn(position, turn, what);
+    }
+    const int side = position.sideToMove;
+    const bool onBoard = isOnBoard(turn.fromX, turn.fromY) && isOnBoard(turn.toX, turn.toY);
+    bool reset = false;
+    played = false;
+    if (onBoard) {
+        const bool pawn = squareAt(position.board, turn.fromX, turn.fromY).value == PAWN &&
+                          squareAt(position.board, turn.fromX, turn.fromY).faction == side;
+        const bool capture = squareAt(position.board, turn.toX, turn.toY).value != EMPTY;
+        std::ostream silent(nullptr);  // a refused move's message is the game's, not ours
+        played = tryMove(turn.fromX, turn.fromY, position.board, turn.toX, turn.toY, side, silent);
+        reset = played && (pawn || capture);
+    }
+    if (!destinationAsRecorded(position, turn, played, what)) {
+        return false;
+    }
     position.halfMoves = reset ? 0 : position.halfMoves + 1;
     if (side == BLACK) {
         ++position.fullMoves;
@@ -69,8 +140,8 @@ bool replaySavedGame(
     const std::function<void(const ReplayPosition& before, const RecordedTurn& turn, bool played,
                              const ReplayPosition& after)>& onTurn,
     const std::function<void()>& onStart) {
-    std::int32_t humanSide = WHITE;
-    return replaySavedGame(path, humanSide, position, fault, onTurn, onStart);
+    GameSetting setting;
+    return replaySavedGame(path, setting, position, fault, onTurn, onStart);
 }
 
 bool replaySavedGame(
@@ -78,10 +149,28 @@ bool replaySavedGame(
     const std::function<void(const ReplayPosition& before, const RecordedTurn& turn, bool played,
                              const ReplayPosition& after)>& onTurn,
     const std::function<void()>& onStart) {
+    GameSetting setting;
+    // The side is known before the start is handed on, as a reader of it may need it there.
+    const bool whole =
+        replaySavedGame(path, setting, position, fault, onTurn, [&humanSide, &setting, &onStart] {
+            humanSide = setting.humanSide;
+            if (onStart) {
+                onStart();
+            }
+        });
+    humanSide = setting.humanSide;
+    return whole;
+}
+
+bool replaySavedGame(
+    const std::string& path, GameSetting& setting, ReplayPosition& position, ReadFault& fault,
+    const std::function<void(const ReplayPosition& before, const RecordedTurn& turn, bool played,
+                             const ReplayPosition& after)>& onTurn,
+    const std::function<void()>& onStart) {
     std::vector<RecordedTurn> turns;
     fault = ReadFault{};
-    position = startingPosition();
-    const bool whole = readSavedGame(path, turns, humanSide, fault);
+    const bool whole = readSavedGame(path, turns, setting, fault);
+    position = startingPosition(setting.standardRules);
     if (!whole && fault.moveIndex == 0) {
         return false;
     }
@@ -103,6 +192,9 @@ bool replaySavedGame(
 }
 
 std::string fenOf(const ReplayPosition& position) {
+    if (position.standardRules) {
+        return standard::fenOf(chessPositionOf(position));
+    }
     return placementOf(position.board) + (position.sideToMove == WHITE ? " w" : " b") + " - - " +
            std::to_string(position.halfMoves) + " " + std::to_string(position.fullMoves);
 }

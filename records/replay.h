@@ -5,23 +5,33 @@
 
 #include "records/saved_game_reader.h"
 #include "rules/board.h"
+#include "rules/standard/position.h"
 
-// A position of a replayed game with what FEN needs besides the board.
+// A position of a replayed game with what FEN needs besides the board, and, for a game
+// under the rules of chess, what those rules need.
 struct ReplayPosition {
     Board board;
     int sideToMove = WHITE;
     int halfMoves = 0;  // plies since the last pawn move or capture
     int fullMoves = 1;  // counts up after each of BLACK's turns
+    bool standardRules = false;
+    int castling = 0;
+    int enPassant = standard::NO_SQUARE;
 };
 
-// The position at the start of a game.
-ReplayPosition startingPosition();
+// The position at the start of a game, under the rules of chess when `standardRules`.
+ReplayPosition startingPosition(bool standardRules = false);
+
+// A position of a game under the rules of chess, as those rules take it.
+standard::Position chessPositionOf(const ReplayPosition& position);
 
 // Plays one recorded turn the way the game did: the move goes through tryMove for the side
 // to move, and a move the rules refuse, or one with a square off the board, is a turn given
-// up. Then the destination must hold what the turn records (its piece and side for a played
-// move, whatever stood there for a given-up one, UNKNOWN for a square off the board);
-// otherwise returns false with `what` saying so. `played` tells which it was.
+// up. Under the rules of chess no turn is given up: a move those rules refuse, or a promotion
+// the turn does not name as the rules make it, is a fault. Then the destination must hold what the
+// turn records (its piece and side for a played move, whatever stood there for a given-up one,
+// UNKNOWN for a square off the board); otherwise returns false with `what` saying so. `played`
+// tells which it was.
 bool replayTurn(ReplayPosition& position, const RecordedTurn& turn, bool& played,
                 std::string& what);
 
@@ -43,6 +53,14 @@ bool replaySavedGame(
                              const ReplayPosition& after)>& onTurn,
     const std::function<void()>& onStart = {});
 
-// The full FEN record of the position; castling and en passant are "-", since these rules
-// have neither.
+// The same, with how the game was played in `setting`; a game under the rules of chess is
+// replayed under them.
+bool replaySavedGame(
+    const std::string& path, GameSetting& setting, ReplayPosition& position, ReadFault& fault,
+    const std::function<void(const ReplayPosition& before, const RecordedTurn& turn, bool played,
+                             const ReplayPosition& after)>& onTurn,
+    const std::function<void()>& onStart = {});
+
+// The full FEN record of the position; castling and en passant are "-" under the default
+// rules, which have neither.
 std::string fenOf(const ReplayPosition& position);

@@ -77,6 +77,10 @@ void writeTurn(std::ostream& out, const MoveRecord& record) {
     writeFaction(out, record.faction);
     out << UNIT << UNIT << UNIT;
     writePieceType(out, record.pieceValue);
+    if (record.promotion != EMPTY) {
+        out << UNIT << UNIT << UNIT;
+        writeElement(out, PROMOTION, pieceTypeName(record.promotion));
+    }
     out << UNIT << UNIT << "</" << INFO << ">\n";
     out << UNIT << "</" << MOVE << ">\n";
 }
@@ -92,6 +96,10 @@ std::size_t turnBytes(const MoveRecord& record) {
 std::string savedGameText(const GameLog& log) {
     std::ostringstream out;
     out << "<" << MOVESET << ">\n";
+    if (log.standardRules) {
+        out << UNIT;
+        writeElement(out, RULES, STANDARD_RULES);
+    }
     if (log.humanSide == BLACK) {
         out << UNIT;
         writeElement(out, HUMAN_SIDE, factionName(BLACK, SIDE_SPELLING));
@@ -104,7 +112,10 @@ std::string savedGameText(const GameLog& log) {
 }
 
 SavedGameSize::SavedGameSize(const GameLog& log) {
-    bytes = savedGameText(GameLog{}).size();
+    GameLog empty;
+    empty.standardRules = log.standardRules;
+    standardRules = log.standardRules;
+    bytes = savedGameText(empty).size();
     for (const MoveRecord& record : log.moves) {
         bytes += turnBytes(record);
     }
@@ -133,7 +144,14 @@ bool SavedGameSize::hasRoomForATurn() const {
         }
         return most;
     }();
-    return bytes + longest <= MAX_SAVED_GAME_BYTES;
+    // A promotion's element is the longest name once more; only games of chess write it.
+    static const std::size_t promotion = [] {
+        MoveRecord record;
+        const std::size_t plain = turnBytes(record);
+        record.promotion = KNIGHT;
+        return turnBytes(record) - plain;
+    }();
+    return bytes + longest + (standardRules ? promotion : 0) <= MAX_SAVED_GAME_BYTES;
 }
 
 void saveGame(GameLog& log, std::ostream& console) {

@@ -107,8 +107,8 @@ bool holdsExactly(const pugi::xml_node& element, std::initializer_list<const cha
 }
 
 // Reads one move element into `turn`; on a fault says what is wrong.
-bool readTurn(const pugi::xml_node& move, std::int32_t expectedIndex, RecordedTurn& turn,
-              std::string& what) {
+bool readTurn(const pugi::xml_node& move, std::int32_t expectedIndex, bool standardRules,
+              RecordedTurn& turn, std::string& what) {
     using namespace record_format;
     if (move.type() != pugi::node_element || std::string(move.name()) != MOVE) {
         what = move.type() == pugi::node_pcdata
@@ -121,7 +121,10 @@ bool readTurn(const pugi::xml_node& move, std::int32_t expectedIndex, RecordedTu
     }
     const pugi::xml_node info = move.child(INFO);
     const pugi::xml_node coordinates = move.child(COORDINATES);
-    if (!holdsExactly(info, {MOVE_INDEX, FACTION, PIECE_TYPE}, what) ||
+    const pugi::xml_node promotion = info.child(PROMOTION);
+    const bool promotes = standardRules && promotion;
+    if (!(promotes ? holdsExactly(info, {MOVE_INDEX, FACTION, PIECE_TYPE, PROMOTION}, what)
+                   : holdsExactly(info, {MOVE_INDEX, FACTION, PIECE_TYPE}, what)) ||
         !holdsExactly(coordinates, {}, what)) {
         return false;
     }
@@ -156,6 +159,18 @@ bool readTurn(const pugi::xml_node& move, std::int32_t expectedIndex, RecordedTu
     if (!isPieceName(turn.piece)) {
         what = "the piece type " + quotedField(turn.piece) + " is not a piece's name";
         return false;
+    }
+    if (promotes) {
+        if (!holdsExactly(promotion, {}, what)) {
+            return false;
+        }
+        turn.promotion = promotion.text().get();
+        const std::int32_t kind = pieceValueNamed(turn.promotion);
+        if (kind != QUEEN && kind != ROOK && kind != BISHOP && kind != KNIGHT) {
+            what =
+                "the promotion " + quotedField(turn.promotion) + " is not a piece a pawn becomes";
+            return false;
+        }
     }
     return true;
 }
@@ -222,7 +237,15 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, Re
 
 bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns,
                    std::int32_t& humanSide, ReadFault& fault) {
-    humanSide = WHITE;
+    GameSetting setting;
+    const bool whole = readSavedGame(path, turns, setting, fault);
+    humanSide = setting.humanSide;
+    return whole;
+}
+
+bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, GameSetting& setting,
+                   ReadFault& fault) {
+    setting = GameSetting{};
     std::string text;
     if (!readWhole(path, text, fault)) {
         return false;
@@ -260,6 +283,21 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns,
         return false;
     }
     pugi::xml_node first = root.first_child();
+    if (first.type() == pugi::node_element && std::string(first.name()) == record_format::RULES) {
+        const std::string rules = first.text().get();
+        if (!holdsExactly(first, {}, fault.what)) {
+            fault.line = lines.lineOf(first.offset_debug());
+            return false;
+        }
+        if (rules != record_format::STANDARD_RULES) {
+            fault.line = lines.lineOf(first.offset_debug());
+            fault.what = "the rules " + quotedField(rules) + " are not " +
+                         record_format::STANDARD_RULES + ", the only rules the game names there";
+            return false;
+        }
+        setting.standardRules = true;
+        first = first.next_sibling();
+    }
     if (first.type() == pugi::node_element &&
         std::string(first.name()) == record_format::HUMAN_SIDE) {
         const std::string side = first.text().get();
@@ -273,7 +311,7 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns,
                          " is not BLACK, the only side the game names there";
             return false;
         }
-        humanSide = BLACK;
+        setting.humanSide = BLACK;
         first = first.next_sibling();
     }
     std::int32_t expectedIndex = 1;
@@ -281,7 +319,7 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns,
         RecordedTurn turn;
         turn.line = lines.lineOf(move.offset_debug());
         std::string what;
-        if (!readTurn(move, expectedIndex, turn, what)) {
+        if (!readTurn(move, expectedIndex, setting.standardRules, turn, what)) {
             fault = ReadFault{expectedIndex, turn.line, what};
             return false;
         }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "rules/board.h"
+
 // One turn as the saved-game file records it. A file written as "x" (a square off the board)
 // is kept as 0; every other coordinate as written, off the board or not.
 struct RecordedTurn {
@@ -16,6 +18,7 @@ struct RecordedTurn {
     std::string coordinates;  // the element's text, as the replay shows it
     std::string faction;      // "WHITE", "BLACK" or "UNKNOWN"
     std::string piece;        // a piece name or "UNKNOWN"
+    std::string promotion;    // under the rules of chess, the kind a pawn became; else empty
     int line = 0;             // of its move element in the file, 0 when unknown
 };
 
@@ -42,3 +45,15 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, Re
 // element the game writes for it, WHITE otherwise.
 bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns,
                    std::int32_t& humanSide, ReadFault& fault);
+
+// How a saved game was played, as the elements before its first move say.
+struct GameSetting {
+    std::int32_t humanSide = WHITE;
+    // The rules of chess, named by the rules element; a promoting turn's info then ends with
+    // the piece the pawn became.
+    bool standardRules = false;
+};
+
+// The same, with how the game was played.
+bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, GameSetting& setting,
+                   ReadFault& fault);

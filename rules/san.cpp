@@ -82,9 +82,14 @@ std::string disambiguation(const Board& board, int side, const Move& move) {
 
 }  // namespace
 
-std::string writeSan(const Board& board, int side, const Move& move) {
+std::string writeSan(const Board& board, int side, const Move& move, int promotion) {
     const Square& piece = squareAt(board, move.fromX, move.fromY);
-    const bool capture = squareAt(board, move.toX, move.toY).value != EMPTY;
+    if (piece.value == KING && (move.toX - move.fromX == 2 || move.fromX - move.toX == 2)) {
+        return move.toX > move.fromX ? "O-O" : "O-O-O";
+    }
+    // A pawn that changes its file takes, also en passant onto the empty square.
+    const bool capture = squareAt(board, move.toX, move.toY).value != EMPTY ||
+                         (piece.value == PAWN && move.toX != move.fromX);
     std::string san;
     if (piece.value == PAWN) {
         san = capture ? squareName(move.fromX, move.fromY).substr(0, 1) + "x" : "";
@@ -92,7 +97,12 @@ std::string writeSan(const Board& board, int side, const Move& move) {
         san = std::string(1, pieceKindOf(piece.value)->letter) + disambiguation(board, side, move) +
               (capture ? "x" : "");
     }
-    return san + squareName(move.toX, move.toY);
+    san += squareName(move.toX, move.toY);
+    const PieceKind* becomes = pieceKindOf(promotion);
+    if (promotion != EMPTY && becomes != nullptr) {
+        san += "=" + std::string(1, becomes->letter);
+    }
+    return san;
 }
 
 bool readSan(const std::string& written, const Board& board, int side, Move& move,

@@ -16,5 +16,8 @@ bool readSan(const std::string& text, const Board& board, int side, Move& move, 
 // The legal `move` of `side` on `board` in standard algebraic notation, without a mark of
 // check: the piece's letter (none for a pawn, whose file stands before a capture), as much of
 // the from square as tells it from another piece of its kind that could go there too, "x" for
-// a capture, and the destination.
-std::string writeSan(const Board& board, int side, const Move& move);
+// a capture, and the destination. Where a second rule set has them, a king's two-square move
+// is castling (O-O, O-O-O), a pawn's diagonal move onto an empty square a capture en passant,
+// and `promotion` (EMPTY for none) the piece a pawn becomes ("e8=Q"); the default rules have
+// none of these, so their moves read as before.
+std::string writeSan(const Board& board, int side, const Move& move, int promotion = EMPTY);

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "tests/golden_files.h"
 #include "tests/run_program.h"
 
 TEST(ChessGameProgram, PlaysFromTheStartUnderTheRulesOfChess) {
@@ -16,17 +18,27 @@ TEST(ChessGameProgram, PlaysFromTheStartUnderTheRulesOfChess) {
     const ProgramRun run = runProgram(folder, ORVANT_GAME, {"--rules", "standard", "--depth", "2"},
                                       "e2\ne4\nl\nd1\nh5\nx\n\n");
     EXPECT_EQ(run.status, 0) << run.err;
-    for (const char* line : {"Move Count #1", "Possible Move: (E,2) to (E,4)",
-                             "A turn cannot be given up in standard chess",
-                             "Possible Move: (D,1) to (H,5)", "Depth 2 computer done in",
-                             "The records do not keep games under the rules of chess yet"}) {
+    for (const char* line :
+         {"Move Count #1", "Possible Move: (E,2) to (E,4)",
+          "A turn cannot be given up in standard chess", "Possible Move: (D,1) to (H,5)",
+          "Depth 2 computer done in", "Game saved into:SaveGames/ORVANT_moveset_",
+          "AI Timings saved into:AITimings/AITimings.txt"}) {
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     }
-    EXPECT_TRUE(std::filesystem::is_empty(folder / "SaveGames"))
-        << "no saved game the reader would take as a default one";
+    std::vector<std::filesystem::path> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "SaveGames")) {
+        saved.push_back(entry.path());
+    }
+    ASSERT_EQ(saved.size(), 1u);
+    const std::string text = readFile(saved[0]);
+    EXPECT_EQ(text.rfind("<moveset>\n    <rules>standard</rules>\n    <move>\n", 0), 0u) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + 1 + 4 * 8) << "four turns";
+    const std::string timings = readFile(folder / "AITimings" / "AITimings.txt");
+    EXPECT_NE(timings.find(" Rec# 2 - Brain: MiniMax Depth: 2 Faction: BLACK tranversed "), std::string::npos)
+        << timings;
 }
 
-TEST(ChessGameProgram, RulesOptionIsCheckedAndResumeNotYetTaken) {
+TEST(ChessGameProgram, RulesOptionIsChecked) {
     const ScratchFolder folder("chess-options");
     struct Case {
         std::vector<std::string> args;
@@ -34,8 +46,6 @@ TEST(ChessGameProgram, RulesOptionIsCheckedAndResumeNotYetTaken) {
     };
     const Case cases[] = {
         {{"--rules", "fide"}, "--rules: fide not in {orvant,standard}"},
-        {{"--rules", "standard", "--resume", "game.xml"},
-         "--resume does not take games under --rules standard yet"},
     };
     for (const Case& c : cases) {
         const ProgramRun run = runProgram(folder, ORVANT_GAME, c.args, "x\n");

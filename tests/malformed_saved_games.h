@@ -5,6 +5,7 @@
 
 #include "tests/golden_files.h"
 #include "tests/run_program.h"
+#include "tests/saved_games.h"
 
 // Files that are not saved games the game could have written, each with the message that
 // names its fault, for every program that reads saved games.
@@ -24,7 +25,38 @@ inline std::vector<MalformedSavedGame> malformedSavedGames() {
         return text.replace(text.find(from), from.size(), to);
     };
     const std::string second = "<moveindex>2</moveindex>";
+    const std::string chess = chessSavedGameOfMoves(CHESS_PROMOTION_MOVES);
+    const auto withChess = [&](const std::string& from, const std::string& to) {
+        std::string text = chess;
+        return text.replace(text.find(from), from.size(), to);
+    };
+    const std::string promotion = "            <promotion>QUEEN</promotion>\n";
     return {
+        {"rules the game never names",
+         withFirstMove("<moveset>\n", "<moveset>\n    <rules>fide</rules>\n"),
+         "(line 2) the rules 'fide' are not standard", false},
+        {"rules after the human side",
+         withFirstMove(
+             "<moveset>\n",
+             "<moveset>\n    <humanside>BLACK</humanside>\n    <rules>standard</rules>\n"),
+         "move 1 (line 3) an element 'rules' where a move was expected", true},
+        {"a promotion in a default game",
+         withFirstMove("        </info>", promotion + "        </info>"),
+         "the info element holds an element 'promotion' where the game writes nothing more", true},
+        {"a promotion to a king", withChess("<promotion>QUEEN", "<promotion>KING"),
+         "move 9 (line 67) the promotion 'KING' is not a piece a pawn becomes", true},
+        {"a move the rules of chess refuse", withChess("(A,7)-(A,6)", "(A,7)-(A,4)"),
+         "move 4 (line 27) turn 4 (A,7)-(A,4) is not a legal move under the rules of chess", true},
+        {"a promotion that names no piece", withChess(promotion, ""),
+         "move 9 (line 67) turn 9 (B,7)-(A,8) promotes a pawn, but the turn names no piece", true},
+        {"a promotion on a move that makes none",
+         withChess("<piecetype>PAWN</piecetype>\n", "<piecetype>PAWN</piecetype>\n" + promotion),
+         "move 1 (line 3) turn 1 (A,2)-(A,4) names a promotion, but it is no pawn's move", true},
+        {"a promoted piece other than the one named",
+         withChess("<piecetype>QUEEN", "<piecetype>ROOK"),
+         "move 9 (line 67) turn 9 records a WHITE ROOK on a8, but after replaying turn 9 a8 holds "
+         "a WHITE QUEEN",
+         true},
         {"an empty file", "", "is not well-formed XML: No document element found", false},
         {"a truncated file", good.substr(0, good.size() / 2), "(line 9) is not well-formed XML",
          false},

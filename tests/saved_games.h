@@ -5,6 +5,7 @@
 
 #include "records/game_log.h"
 #include "records/saved_game.h"
+#include "rules/standard/legality.h"
 #include "rules/validation.h"
 #include "tests/test_helpers.h"
 
@@ -27,3 +28,30 @@ inline std::string savedGameOfMoves(const std::vector<std::string>& moves) {
     }
     return savedGameText(log);
 }
+
+// The saved game the game would write for these moves under the rules of chess, in
+// coordinate notation ("e1g1", "b7a8q"), played from the start; every move must be legal.
+inline std::string chessSavedGameOfMoves(const std::vector<std::string>& moves) {
+    standard::Position position = standard::initialPosition();
+    GameLog log;
+    log.standardRules = true;
+    for (const std::string& name : moves) {
+        bool found = false;
+        for (const standard::StandardMove& move : standard::legalMoves(position)) {
+            if (found || standard::coordinateName(move) != name) {
+                continue;
+            }
+            found = true;
+            position = standard::afterMove(position, move);
+            const Square& to = squareAt(position.board, move.move.toX, move.move.toY);
+            recordMove(log, move.move.fromX, move.move.fromY, move.move.toX, move.move.toY,
+                       to.value, to.faction, move.promotion);
+        }
+        EXPECT_TRUE(found) << name << " is no legal move";
+    }
+    return savedGameText(log);
+}
+
+// A game under the rules of chess whose last move, b7a8q, promotes a pawn.
+inline const std::vector<std::string> CHESS_PROMOTION_MOVES = {
+    "a2a4", "b7b5", "a4b5", "a7a6", "b5a6", "c8b7", "a6b7", "b8c6", "b7a8q"};

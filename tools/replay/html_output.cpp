@@ -16,6 +16,7 @@
 #include "rules/material.h"
 #include "rules/names.h"
 #include "rules/pieces.h"
+#include "rules/standard/ending.h"
 #include "tools/replay/page_assets.h"
 #include "tools/replay/turn_kind.h"
 
@@ -265,8 +266,16 @@ const char* noteOf(TurnKind kind) {
     return "";
 }
 
-// "The record ends in checkmate: Black wins." and the like.
-std::string endingOf(const ReplayPosition& final, std::size_t turns) {
+// "The record ends in checkmate: Black wins." and the like; a game under the rules of chess
+// may also end in a draw by rule, whose positions before the last are `earlierKeys`.
+std::string endingOf(const ReplayPosition& final, std::size_t turns,
+                     const std::vector<std::string>& earlierKeys) {
+    if (final.standardRules) {
+        const standard::Ending ending = standard::endingOf(chessPositionOf(final), earlierKeys);
+        if (standard::isDraw(ending) && ending != standard::Ending::STALEMATE) {
+            return std::string("The record ends in a draw: ") + standard::endingLine(ending) + ".";
+        }
+    }
     switch (standingOf(final)) {
         case Standing::CHECKMATE:
             return "The record ends in checkmate: " + sideWord(opponentOf(final.sideToMove)) +
@@ -283,7 +292,8 @@ std::string endingOf(const ReplayPosition& final, std::size_t turns) {
 
 // The page of a whole game, from its shown positions and its move list.
 std::string pageText(const std::string& fileName, const std::vector<Shown>& shown,
-                     const std::vector<Entry>& entries, const ReplayPosition& final) {
+                     const std::vector<Entry>& entries, const ReplayPosition& final,
+                     const std::vector<std::string>& earlierKeys) {
     std::string when;
     std::tm stamp{};
     if (record_format::timestampOf(fileName, stamp)) {
@@ -300,7 +310,7 @@ std::string pageText(const std::string& fileName, const std::vector<Shown>& show
          << PAGE_STYLE << "</style>\n</head>\n<body>\n<header>\n<h1>Orvant game</h1>\n"
          << "<p id=\"summary\">" << escaped(printableName(fileName) + saved) << "; "
          << entries.size() << (entries.size() == 1 ? " turn. " : " turns. ")
-         << escaped(endingOf(final, entries.size())) << "</p>\n"
+         << escaped(endingOf(final, entries.size(), earlierKeys)) << "</p>\n"
          << "</header>\n<main>\n<section aria-label=\"Position\">\n<p><span id=\"turn-shown\">"
          << shown[0].caption << "</span>: <span id=\"to-move\">" << shown[0].toMove
          << "</span></p>\n"
@@ -350,6 +360,9 @@ struct HtmlOutput : ReplayOutput {
     void turn(const ReplayedTurn& turn) override {
         const RecordedTurn& recorded = turn.recorded;
         const TurnKind kind = kindOfTurn(turn);
+        if (turn.before.standardRules) {
+            earlierKeys.push_back(standard::repetitionKey(chessPositionOf(turn.before)));
+        }
         entries.push_back(Entry{recorded.moveIndex, turn.before.sideToMove,
                                 kind == TurnKind::MOVE ? sanOf(turn) : recorded.coordinates,
                                 noteOf(kind)});
@@ -363,7 +376,7 @@ struct HtmlOutput : ReplayOutput {
 
     void finish(const ReplayPosition& final, bool whole) override {
         if (whole) {
-            out << pageText(fileName, shown, entries, final);
+            out << pageText(fileName, shown, entries, final, earlierKeys);
         }
     }
 
@@ -371,6 +384,7 @@ struct HtmlOutput : ReplayOutput {
     std::ostream& out;
     std::vector<Shown> shown;
     std::vector<Entry> entries;
+    std::vector<std::string> earlierKeys;  // under the rules of chess, for a draw by rule
 };
 
 }  // namespace

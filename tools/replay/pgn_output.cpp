@@ -7,6 +7,7 @@
 #include "common/format_text.h"
 #include "records/record_format.h"
 #include "rules/names.h"
+#include "rules/standard/ending.h"
 #include "tools/replay/turn_kind.h"
 
 namespace {
@@ -109,6 +110,9 @@ struct PgnOutput : ReplayOutput {
             stop = stopOf(kind, turn);
             return;
         }
+        if (turn.before.standardRules) {
+            earlierKeys.push_back(standard::repetitionKey(chessPositionOf(turn.before)));
+        }
         if (turn.before.sideToMove == WHITE) {
             tokens.push_back(std::to_string(turn.before.fullMoves) + ".");
         } else if (tokens.empty()) {
@@ -117,9 +121,16 @@ struct PgnOutput : ReplayOutput {
         tokens.push_back(sanOf(turn));
     }
 
-    void finish(const ReplayPosition& final, bool) override {
+    void finish(const ReplayPosition& final, bool whole) override {
         std::string result = "*";
-        if (stop.empty()) {
+        if (final.standardRules && whole) {
+            // Every ending of chess, draws by rule included; a game stopped before one is "*".
+            const standard::Ending ending = standard::endingOf(chessPositionOf(final), earlierKeys);
+            result = ending == standard::Ending::NONE ? "*"
+                     : standard::isDraw(ending)       ? "1/2-1/2"
+                     : final.sideToMove == WHITE      ? "0-1"
+                                                      : "1-0";
+        } else if (!final.standardRules && stop.empty()) {
             const Standing standing = standingOf(final);
             result = standing == Standing::STALEMATE   ? "1/2-1/2"
                      : standing != Standing::CHECKMATE ? "*"
@@ -140,6 +151,8 @@ struct PgnOutput : ReplayOutput {
     static constexpr std::size_t BLACK_TAG = 5;
     std::vector<std::string> tokens;
     std::string stop;  // the comment that ended the moves, empty while they go on
+    // Under the rules of chess, the repetition keys of the positions before the last one.
+    std::vector<std::string> earlierKeys;
 };
 
 }  // namespace

@@ -2,17 +2,17 @@
 
 bool replayInto(const std::string& path, ReplayOutput& output, ReadFault& fault) {
     ReplayPosition position;
-    std::int32_t humanSide = WHITE;
+    GameSetting setting;
     bool started = false;
     const bool whole = replaySavedGame(
-        path, humanSide, position, fault,
+        path, setting, position, fault,
         [&output](const ReplayPosition& before, const RecordedTurn& turn, bool played,
                   const ReplayPosition& after) {
             output.turn(ReplayedTurn{before, turn, played, after});
         },
         [&] {
             started = true;
-            output.start(startingPosition(), humanSide);
+            output.start(startingPosition(setting.standardRules), setting.humanSide);
         });
     if (started) {
         output.finish(position, whole);

@@ -1,11 +1,16 @@
 #include "tools/replay/turn_kind.h"
 
+#include "records/record_format.h"
 #include "rules/san.h"
+#include "rules/standard/legality.h"
 #include "rules/validation.h"
 
 TurnKind kindOfTurn(const ReplayedTurn& turn) {
     if (!turn.played) {
         return TurnKind::GIVEN_UP;
+    }
+    if (turn.before.standardRules) {
+        return TurnKind::MOVE;  // the replay took it as a move of chess
     }
     const RecordedTurn& move = turn.recorded;
     if (squareAt(turn.before.board, move.toX, move.toY).value == KING) {
@@ -19,6 +24,14 @@ TurnKind kindOfTurn(const ReplayedTurn& turn) {
 }
 
 Standing standingOf(const ReplayPosition& position) {
+    if (position.standardRules) {
+        const standard::Position chess = chessPositionOf(position);
+        const bool check = standard::isInCheck(chess.board, chess.sideToMove);
+        if (standard::legalMoves(chess).empty()) {
+            return check ? Standing::CHECKMATE : Standing::STALEMATE;
+        }
+        return check ? Standing::CHECK : Standing::PLAYING;
+    }
     const bool check = isInCheck(position.board, position.sideToMove);
     if (legalMoves(position.board, position.sideToMove).empty()) {
         return check ? Standing::CHECKMATE : Standing::STALEMATE;
@@ -29,7 +42,9 @@ Standing standingOf(const ReplayPosition& position) {
 std::string sanOf(const ReplayedTurn& turn) {
     const RecordedTurn& recorded = turn.recorded;
     const Move move{recorded.fromX, recorded.fromY, recorded.toX, recorded.toY};
-    std::string san = writeSan(turn.before.board, turn.before.sideToMove, move);
+    const int promotion =
+        recorded.promotion.empty() ? EMPTY : record_format::pieceValueNamed(recorded.promotion);
+    std::string san = writeSan(turn.before.board, turn.before.sideToMove, move, promotion);
     const Standing standing = standingOf(turn.after);
     if (standing == Standing::CHECKMATE) {
         san += "#";

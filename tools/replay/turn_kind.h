@@ -6,7 +6,8 @@
 
 // What a replayed turn was, as far as standard chess can say it: the outputs in standard
 // notation stop at, or note, any kind but MOVE. A turn that is both a king taken and a pawn
-// reaching the last rank counts as the king taken.
+// reaching the last rank counts as the king taken. Every turn of a game under the rules of
+// chess is a MOVE, as its replay refuses any other.
 enum class TurnKind {
     MOVE,               // a move standard chess can write
     GIVEN_UP,           // the rules refused it, or a square was off the board
