@@ -34,7 +34,8 @@ TEST(ChessGameProgram, PlaysFromTheStartUnderTheRulesOfChess) {
     EXPECT_EQ(text.rfind("<moveset>\n    <rules>standard</rules>\n    <move>\n", 0), 0u) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + 1 + 4 * 8) << "four turns";
     const std::string timings = readFile(folder / "AITimings" / "AITimings.txt");
-    EXPECT_NE(timings.find(" Rec# 2 - Brain: MiniMax Depth: 2 Faction: BLACK tranversed "), std::string::npos)
+    EXPECT_NE(timings.find(" Rec# 2 - Brain: MiniMax Depth: 2 Faction: BLACK tranversed "),
+              std::string::npos)
         << timings;
 }
 
