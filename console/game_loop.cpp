@@ -119,10 +119,14 @@ void playGame(Board& board, const SearchSettings& settings, const SearchResource
     Player human;
     AIPlayer computer(settings.depth, settings.breadth);
     computer.brain.resources = resources;
+    computer.thinkSeconds = settings.thinkSeconds;
+    computer.showLine = settings.showLine;
     ThinkProgress progress;
+    progress.showsDepth = settings.thinkSeconds > 0;
     computer.brain.onRootProgress = [&progress](int done, int total) {
         progress.report(done, total);
     };
+    computer.onDepth = [&progress](std::int32_t depth) { progress.startDepth(depth); };
     Player* players[] = {&human, &computer};
     int current = human.faction == WHITE ? 0 : computer.faction == WHITE ? 1 : 0;
     if (turnsPlayed % 2 != 0) {

@@ -3,6 +3,7 @@
 #include "common/command_line.h"
 #include "common/version.h"
 #include "console/screen_options.h"
+#include "console/think_options.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ bool readGameOptions(int argc, char** argv, const char* name, const SearchSettin
                    "earlier l start afresh)")
         ->type_name("FILE");
     addScreenOptions(app, options.style);
+    addThinkOptions(app, options.settings);
     if (!parseCommandLine(app, argc, argv, status)) {
         return false;
     }

@@ -95,8 +95,8 @@ void thinkAndRecord(Player& player, const Board& board) {
     const std::int32_t nodes = player.think(board);
     const std::int64_t seconds = std::time(nullptr) - start;
     const auto* computer = dynamic_cast<const AIPlayer*>(&player);
-    recordAITiming(gameLog, computer ? computer->brainKind : 0, computer ? computer->depth : 0,
-                   player.faction, seconds, nodes);
+    recordAITiming(gameLog, computer ? computer->brainKind : 0,
+                   computer ? computer->depthReached : 0, player.faction, seconds, nodes);
 }
 
 }  // namespace

@@ -2,11 +2,20 @@
 
 #include <cstdint>
 
-// The computer's search constants: how deep it looks and its breadth factor.
+// The computer's search constants: how deep it looks and its breadth factor; and how the game
+// asks it to think: within a time (0: no bound, each think goes to `depth`), and whether it
+// tells the line it expects.
 struct SearchSettings {
     std::int32_t depth;
     std::int32_t breadth;
+    double thinkSeconds = 0;
+    bool showLine = false;
 };
+
+// The bounds of a think in time, and how deep it may go when not told.
+constexpr double MIN_THINK_SECONDS = 0.1;
+constexpr double MAX_THINK_SECONDS = 3600;
+constexpr std::int32_t TIMED_DEPTH = 8;
 
 // The two builds' constants, which the game programs, the bench and the tests all take from
 // here. The builds differ in nothing else.

@@ -25,8 +25,19 @@ std::int32_t SearchWorker::throughCache(int sideToMove, std::int32_t depth, Sear
     }
     const std::int64_t before = nodeCount;
     score = search();
-    scope.cache->store(key, score, nodeCount - before);
+    if (!stopped) {  // a subtree left half-way has no result to keep
+        scope.cache->store(key, score, nodeCount - before);
+    }
     return score;
+}
+
+bool SearchWorker::stopSeen() {
+    // Polled only where two plies or more are left, so that the frontier, where nearly all the
+    // nodes are, pays nothing for it.
+    if (scope.stop != nullptr && scope.stop->load(std::memory_order_relaxed)) {
+        stopped = true;
+    }
+    return stopped;
 }
 
 std::int32_t SearchWorker::maxNode(std::int32_t depth) {
@@ -41,6 +52,9 @@ std::int32_t SearchWorker::maxNode(std::int32_t depth) {
         return frontier.legal == 0
                    ? SCORE_LOW
                    : evaluation::afterBestCapture(position, scope.side, frontier.capture);
+    }
+    if (stopSeen()) {
+        return SCORE_LOW;
     }
     return throughCache(scope.side, depth, [&] { return maxChildren(depth); });
 }
@@ -62,6 +76,9 @@ std::int32_t SearchWorker::maxChildren(std::int32_t depth) {
         const std::int32_t score = minNode(depth - 1);
         compact::unmakeMove(position, side, candidates[i], undo);
         ++nodeCount;
+        if (stopped) {
+            return best;
+        }
         best = std::max(best, score);
     }
     return best;
@@ -80,6 +97,9 @@ std::int32_t SearchWorker::minNode(std::int32_t depth) {
         return frontier.legal == 0
                    ? SCORE_HIGH
                    : evaluation::afterBestReply(position, scope.side, frontier.capture);
+    }
+    if (stopSeen()) {
+        return SCORE_HIGH;
     }
     return throughCache(opponent, depth, [&] { return minChildren(depth); });
 }
@@ -100,6 +120,9 @@ std::int32_t SearchWorker::minChildren(std::int32_t depth) {
         const std::int32_t score = maxNode(depth - 1);
         compact::unmakeMove(position, opponent, candidates[i], undo);
         ++nodeCount;
+        if (stopped) {
+            return best;
+        }
         best = std::min(best, score);
     }
     return best;

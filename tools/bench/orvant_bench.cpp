@@ -2,9 +2,10 @@
 // input, one result line per position.
 //   orvant-bench moves          the candidates of the side to move, in generation order
 //   orvant-bench perft N        the number of legal move sequences of length N
-//   orvant-bench think [--depth D] [--breadth B] [--threads N] [--cache MB]
+//   orvant-bench think [--depth D] [--breadth B] [--threads N] [--cache MB] [--time S]
 //                               the computer's choice for the side to move, its score, the
-//                               nodes it searched and the milliseconds it took; then totals
+//                               nodes it searched (with --time: by deepening, and the depth
+//                               reached) and the milliseconds it took; then totals
 //   orvant-bench [bench]        the built-in suite in both builds' configurations, then perft
 
 #include <cerrno>
@@ -22,6 +23,7 @@
 #include "common/command_line.h"
 #include "common/version.h"
 #include "players/brain.h"
+#include "players/iterative_think.h"
 #include "players/search_settings.h"
 #include "rules/compact/perft.h"
 #include "rules/fen.h"
@@ -185,8 +187,30 @@ ThinkResult runThink(const FenPosition& position, int depth, int breadth,
     return result;
 }
 
-void printThink(const FenPosition& position, int depth, int breadth,
+// The same think by deepening within `seconds`, up to `depth`: the figures of the game's
+// --time, with the depth reached.
+void printTimedThink(const FenPosition& position, int depth, int breadth, double seconds,
+                     const SearchResources& resources, ThinkTotals& totals) {
+    Brain& brain = brainFor(breadth, resources);
+    brain.faction = position.sideToMove;
+    brain.board = position.board;
+    brain.console = &std::cerr;
+    const Clock::time_point start = Clock::now();
+    const DeepeningResult found = deepenWithin(brain, depth, seconds);
+    const std::int64_t microseconds = microsecondsSince(start);
+    totals.nodes += found.nodeCount;
+    totals.microseconds += microseconds;
+    std::cout << "best=" << moveName(found.bestMove) << " score=" << found.score
+              << " nodes=" << found.nodeCount << " depth=" << found.depth
+              << " ms=" << microseconds / 1000 << std::endl;
+}
+
+void printThink(const FenPosition& position, int depth, int breadth, double seconds,
                 const SearchResources& resources, ThinkTotals& totals) {
+    if (seconds > 0) {
+        printTimedThink(position, depth, breadth, seconds, resources, totals);
+        return;
+    }
     const ThinkResult result = runThink(position, depth, breadth, resources, totals);
     std::cout << "best=" << moveName(result.best) << " score=" << result.score
               << " nodes=" << result.nodes << " ms=" << result.microseconds / 1000 << std::endl;
@@ -230,7 +254,8 @@ void runBench(const std::vector<NumberedPosition>& suite, const SearchResources&
 }
 
 // Runs `mode` on every position of standard input, streaming the results.
-int runOnInput(const std::string& mode, int depth, int breadth, const SearchResources& resources) {
+int runOnInput(const std::string& mode, int depth, int breadth, double seconds,
+               const SearchResources& resources) {
     ThinkTotals totals;
     bool written = true;
     const bool read = forEachPosition(std::cin, [&](const NumberedPosition& entry) {
@@ -239,7 +264,7 @@ int runOnInput(const std::string& mode, int depth, int breadth, const SearchReso
         } else if (mode == "perft") {
             std::cout << perft(entry.position.board, entry.position.sideToMove, depth) << "\n";
         } else {
-            printThink(entry.position, depth, breadth, resources, totals);
+            printThink(entry.position, depth, breadth, seconds, resources, totals);
         }
         written = resultsWritten();
         return written;
@@ -305,6 +330,13 @@ int main(int argc, char** argv) {
         ->check(wholeNumber())
         ->check(CLI::Range(1, MAX_BREADTH))
         ->capture_default_str();
+    double seconds = 0;
+    think
+        ->add_option("--time", seconds,
+                     "think by deepening for at most this many seconds, up to --depth, and "
+                     "show the depth reached")
+        ->type_name("SECONDS")
+        ->check(CLI::Range(MIN_THINK_SECONDS, MAX_THINK_SECONDS));
     SearchResources resources;
     resources.threads = defaultThreads();
     std::int64_t cacheMegabytes = DEFAULT_CACHE_MEGABYTES;
@@ -334,5 +366,5 @@ int main(int argc, char** argv) {
     if (mode == "bench") {
         return runBuiltInBench(resources);
     }
-    return runOnInput(mode, mode == "perft" ? perftDepth : depth, breadth, resources);
+    return runOnInput(mode, mode == "perft" ? perftDepth : depth, breadth, seconds, resources);
 }
