@@ -7,6 +7,7 @@
 #include "common/format_text.h"
 #include "console/board_view.h"
 #include "console/game_state.h"
+#include "console/modern_screen.h"
 #include "console/move_entry.h"
 #include "console/screen_style.h"
 #include "console/terminal.h"
@@ -32,6 +33,35 @@ void printHeader(std::int32_t& turnCount) {
     setColour(NORMAL_COLOUR);
 }
 
+// The modern screen when the game is shown on it, else nullptr for the classic screen; and the
+// turn it shows.
+ModernScreen* modernScreen = nullptr;
+std::int32_t shownTurn = 0;
+int shownSide = WHITE;
+
+// The start of a turn: the classic screen's header and board, or the modern screen redrawn.
+void showTurn(const Board& board, const Player& player, std::int32_t& turnCount) {
+    if (modernScreen == nullptr) {
+        printHeader(turnCount);
+        drawBoard(board);
+        return;
+    }
+    shownTurn = ++turnCount;
+    shownSide = player.faction;
+    modernScreen->draw(board, gameLog, shownTurn, shownSide, "");
+}
+
+// After a refused entry; the modern screen redraws, so that the turn's text cannot scroll the
+// board away.
+void showRefusal(const Board& board) {
+    if (modernScreen == nullptr) {
+        std::cout << "INVALID MOVE" << std::endl;
+        drawBoard(board);
+        return;
+    }
+    modernScreen->draw(board, gameLog, shownTurn, shownSide, "INVALID MOVE");
+}
+
 bool hasNoMove(const Player& player) {
     return player.isAI != 0 && !isOnBoard(player.fromX, player.fromY);
 }
@@ -44,8 +74,7 @@ void runEntries(Player& player, Board& board, Move& entry, bool& computerStuck) 
             tryMove(entry.fromX, entry.fromY, board, entry.toX, entry.toY, player.faction)) {
             return;
         }
-        std::cout << "INVALID MOVE" << std::endl;
-        drawBoard(board);
+        showRefusal(board);
         if (hasNoMove(player)) {
             computerStuck = true;
             GameState = GAME_REFUSAL_LIMIT;
@@ -62,9 +91,14 @@ void runEntries(Player& player, Board& board, Move& entry, bool& computerStuck) 
 }
 
 void announceWinner(const Board& board, std::int32_t winner) {
-    drawBoard(board);
-    std::cout << "THE WINNER IS: " << sideName(winner == WHITE ? WHITE : BLACK) << " SIDE"
-              << std::endl;
+    const std::string line =
+        std::string("THE WINNER IS: ") + sideName(winner == WHITE ? WHITE : BLACK) + " SIDE";
+    if (modernScreen != nullptr) {
+        modernScreen->draw(board, gameLog, shownTurn, shownSide, line);
+    } else {
+        drawBoard(board);
+    }
+    std::cout << line << std::endl;
 }
 
 void recordEntry(const Board& board, const Move& entry) {
@@ -77,8 +111,7 @@ void recordEntry(const Board& board, const Move& entry) {
 
 // One turn of `player`; true when it ends the game.
 bool playTurn(Player& player, Board& board, std::int32_t& turnCount) {
-    printHeader(turnCount);
-    drawBoard(board);
+    showTurn(board, player, turnCount);
     board.checkRefusals = 0;
     Move entry;
     bool computerStuck = false;
@@ -127,6 +160,8 @@ void playGame(Board& board, const SearchSettings& settings, const SearchResource
         progress.report(done, total);
     };
     computer.onDepth = [&progress](std::int32_t depth) { progress.startDepth(depth); };
+    ModernScreen screen;
+    modernScreen = screenStyle.modern ? &screen : nullptr;
     Player* players[] = {&human, &computer};
     int current = human.faction == WHITE ? 0 : computer.faction == WHITE ? 1 : 0;
     if (turnsPlayed % 2 != 0) {
@@ -138,6 +173,7 @@ void playGame(Board& board, const SearchSettings& settings, const SearchResource
     bool gameOver = false;
     while (!gameOver) {
         gameOver = playTurn(*players[current], board, turnCount);
+        screen.expectedLine = computer.expectedLine;
         current = 1 - current;
     }
     const std::int64_t elapsed = std::time(nullptr) - startTime;
@@ -145,4 +181,5 @@ void playGame(Board& board, const SearchSettings& settings, const SearchResource
     std::cout << totalTimeLine(elapsed) << std::endl;
     saveGame(gameLog, std::cout);
     saveAITimings(gameLog, std::cout);
+    modernScreen = nullptr;
 }

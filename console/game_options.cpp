@@ -2,6 +2,7 @@
 
 #include "common/command_line.h"
 #include "common/version.h"
+#include "console/screen_mode_options.h"
 #include "console/screen_options.h"
 #include "console/think_options.h"
 
@@ -55,6 +56,7 @@ bool readGameOptions(int argc, char** argv, const char* name, const SearchSettin
         ->type_name("FILE");
     addScreenOptions(app, options.style);
     addThinkOptions(app, options.settings);
+    addScreenModeOption(app, options.style);
     if (!parseCommandLine(app, argc, argv, status)) {
         return false;
     }

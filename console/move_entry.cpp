@@ -112,6 +112,15 @@ bool readSquare(const Player& player, const Board& board, int role, std::int32_t
 void showPossibleMoves(const Board& board, int file, int rank) {
     MoveSet moves;
     generatePieceMoves(board, file, rank, moves);
+    if (screenStyle.modern) {
+        // One line for them all, which the screen has room for whatever the piece.
+        std::cout << "Possible moves:";
+        for (const Move& move : moves.moves) {
+            std::cout << " " << fileLetter(move.toX) << move.toY;
+        }
+        std::cout << std::endl;
+        return;
+    }
     for (const Move& move : moves.moves) {
         std::cout << "Possible Move: (" << fileLetter(move.fromX) << "," << move.fromY << ") to ("
                   << fileLetter(move.toX) << "," << move.toY << ")" << std::endl;

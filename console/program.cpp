@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "console/game_loop.h"
+#include "console/modern_screen.h"
 #include "console/screen_style.h"
 #include "console/terminal.h"
 #include "records/game_log.h"
@@ -63,6 +64,7 @@ int runProgram(const GameOptions& options, const ResumedGame* resumed) {
     showColourTest();
     std::cout << "Hello World!" << std::endl;
     std::cout << "Welcome to C++ Programming" << std::endl;
+    screenStyle.modern = screenStyle.modern && modernScreenUsable();
     Board board;
     setUpInitialPosition(board);
     std::int32_t turnsPlayed = 0;

@@ -25,6 +25,8 @@ struct ScreenStyle {
     const Palette* palette = &PALETTES[0];
     bool colours = true;
     bool smallBlackLetters = false;
+    // One screen redrawn in place each turn instead of the classic one that scrolls.
+    bool modern = false;
 };
 
 // The style of this run; the program sets it before the screen is first touched.

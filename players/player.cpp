@@ -28,7 +28,8 @@ std::int32_t AIPlayer::think(const Board& board) {
     }
     const Move& chosen = brain.bestMove;
     if (showLine) {
-        *brain.console << expectedLineText(brain.expectedLine(depthReached)) << std::endl;
+        expectedLine = brain.expectedLine(depthReached);
+        *brain.console << expectedLineText(expectedLine) << std::endl;
     }
     fromX = chosen.fromX;
     fromY = chosen.fromY;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <vector>
 
 #include "players/brain.h"
 #include "players/iterative_think.h"
@@ -38,6 +39,8 @@ class AIPlayer : public Player {
     bool showLine = false;
     // Told each depth a think bounded in time begins.
     DepthStarted onDepth;
+    // With showLine, the line the last think expects, which it has printed.
+    std::vector<Move> expectedLine;
     // The depth of the last think's move: `depth`, or the deepest a think in time finished.
     std::int32_t depthReached = 0;
 

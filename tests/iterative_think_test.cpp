@@ -101,7 +101,9 @@ TEST(IterativeThink, EachFinishedDepthIsTheSearchToThatDepthAlone) {
 
 TEST(IterativeThink, ASearchStoppedHalfWayLeavesTheCacheExact) {
     // The flag is set once the root's first candidates are done, so that the stop comes in the
-    // middle of the tree; the same brain then searches again without it.
+    // middle of the tree; the same brain then searches again without it. On one thread the
+    // thinking thread searches and so stops for certain; on several, helpers that are quick
+    // enough may finish the tree before it reports, which leaves nothing to check there.
     for (const Resources& resources : RESOURCES) {
         for (const char* fen : MIDDLEGAMES) {
             const std::string where = std::string(resources.shows) + ", " + fen;
@@ -116,7 +118,9 @@ TEST(IterativeThink, ASearchStoppedHalfWayLeavesTheCacheExact) {
                 }
             };
             brain.search(4);
-            EXPECT_TRUE(brain.stopped) << where;
+            if (resources.threads == 1) {
+                EXPECT_TRUE(brain.stopped) << where;
+            }
             stop = false;
             brain.onRootProgress = nullptr;
             for (const std::int32_t depth : {4, 3}) {
