@@ -84,7 +84,9 @@ void drawRank(const Board& board, int rank, const MoveRecord* last) {
         setColour(colourOf(square.faction));
         const bool highlighted = isOnMove(last, file, rank);
         setInverse(highlighted);
-        std::cout << " " << symbolOf(square) << " ";
+        std::cout << " ";
+        writeUnicode(symbolOf(square));
+        std::cout << " ";
         setInverse(false);
     }
     setColour(NORMAL_COLOUR);
@@ -115,7 +117,6 @@ bool modernScreenUsable() {
                   << std::endl;
         return false;
     }
-    useUnicodeOutput();
     return true;
 }
 

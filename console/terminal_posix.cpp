@@ -123,8 +123,8 @@ void setInverse(bool on) {
     }
 }
 
-void useUnicodeOutput() {
-    // The terminal takes UTF-8 as it is.
+void writeUnicode(const std::string& text) {
+    std::cout << text;
 }
 
 void restoreConsole() {

@@ -147,8 +147,20 @@ void setInverse(bool on) {
     inverseOn = on;
 }
 
-void useUnicodeOutput() {
-    SetConsoleOutputCP(CP_UTF8);
+void writeUnicode(const std::string& text) {
+    const HANDLE handle = output();
+    DWORD mode = 0;
+    if (text.empty() || !GetConsoleMode(handle, &mode)) {
+        std::cout << text;
+        return;
+    }
+    const int size = static_cast<int>(text.size());
+    std::wstring wide(static_cast<std::size_t>(size), L' ');
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), size);
+    std::cout.flush();
+    DWORD written = 0;
+    WriteConsoleW(handle, wide.data(), static_cast<DWORD>(length > 0 ? length : 0), &written,
+                  nullptr);
 }
 
 void restoreConsole() {
