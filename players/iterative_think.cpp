@@ -49,9 +49,11 @@ class StopAlarm {
     std::thread waiter;
 };
 
-// Each depth costs at least this many times the one before it, even where the last two
-// happened to cost about the same.
-constexpr double LEAST_GROWTH = 2.0;
+// A depth costs at least this many times the one before it (ten times and more in
+// middlegames). A next depth is not begun when even this little growth would not fit the time
+// left: the ratio of the last two depths would stop more often, since odd and even depths grow
+// by very different factors.
+constexpr double LEAST_GROWTH = 4.0;
 
 }  // namespace
 
@@ -65,14 +67,11 @@ DeepeningResult deepenWithin(Brain& brain, std::int32_t maxDepth, double seconds
     const std::atomic<bool>* const callersStop = brain.stop;
     DeepeningResult found;
     double lastCost = 0;
-    double costBefore = 0;
     for (std::int32_t depth = 1; depth <= std::max(maxDepth, 1); ++depth) {
         const Clock::time_point depthStart = Clock::now();
         if (depth > 1) {
             const double left = std::chrono::duration<double>(deadline - depthStart).count();
-            const double growth =
-                costBefore > 0 ? std::max(LEAST_GROWTH, lastCost / costBefore) : LEAST_GROWTH;
-            if (left <= 0 || lastCost * growth > left) {
+            if (left <= 0 || lastCost * LEAST_GROWTH > left) {
                 break;
             }
         }
@@ -89,7 +88,6 @@ DeepeningResult deepenWithin(Brain& brain, std::int32_t maxDepth, double seconds
             break;
         }
         found = DeepeningResult{brain.bestMove, score, brain.nodeCount, depth};
-        costBefore = lastCost;
         lastCost = std::chrono::duration<double>(Clock::now() - depthStart).count();
     }
     brain.stopped = false;

@@ -21,7 +21,7 @@ using DepthStarted = std::function<void(std::int32_t depth)>;
 // Searches brain.board to depth 1, 2, ... up to `maxDepth`, each depth a whole search of its
 // own, until `seconds` have passed: the depth then being searched is stopped and dropped.
 // Depth 1 always finishes, so that there is a move to play. A next depth that the time of the
-// last ones shows cannot finish in the time left is not begun. Leaves the brain's bestMove and
+// last one shows cannot finish in the time left is not begun. Leaves the brain's bestMove and
 // nodeCount as the deepest finished search left them.
 DeepeningResult deepenWithin(Brain& brain, std::int32_t maxDepth, double seconds,
                              const DepthStarted& onDepth = nullptr);
