@@ -22,7 +22,8 @@ using DepthStarted = std::function<void(std::int32_t depth)>;
 // own, until `seconds` have passed: the depth then being searched is stopped and dropped.
 // Depth 1 always finishes, so that there is a move to play. A next depth that the time of the
 // last one shows cannot finish in the time left is not begun. Leaves the brain's bestMove and
-// nodeCount as the deepest finished search left them.
+// nodeCount as the deepest finished search left them. A board only the plain search takes is
+// searched without a stop, each depth to its end.
 DeepeningResult deepenWithin(Brain& brain, std::int32_t maxDepth, double seconds,
                              const DepthStarted& onDepth = nullptr);
 

@@ -12,6 +12,7 @@
 #include "records/saved_game_reader.h"
 #include "rules/names.h"
 #include "rules/validation.h"
+#include "tests/long_think.h"
 #include "tests/run_program.h"
 
 namespace {
@@ -111,7 +112,8 @@ TEST(GameThink, UnderATimeEachMoveIsTheSearchAtTheDepthReported) {
 }
 
 TEST(GameThink, TheExpectedLineStartsWithTheMovePlayedAndIsLegalToTheDepth) {
-    for (int depth = 1; depth <= 6; ++depth) {
+    // Up to 6, one ply less under the sanitizers, which are much slower.
+    for (int depth = 1; depth <= LONG_THINK_DEPTH; ++depth) {
         // One thread without a cache takes half a minute at depth 6, so there two threads and
         // a small cache, which loses entries, stand for it.
         const char* const plainer = depth < 6 ? "--threads 1 --cache 0" : "--threads 2 --cache 4";
