@@ -1,6 +1,7 @@
 #include "console/modern_screen.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iostream>
 
 #include "console/board_view.h"
@@ -47,7 +48,7 @@ std::string symbolOf(const Square& square) {
     if (letters || kind == 0 || (square.faction != WHITE && square.faction != BLACK)) {
         char glyph = pieceGlyph(square.value);
         if (letters && square.faction == BLACK) {
-            glyph = static_cast<char>(glyph - 'A' + 'a');
+            glyph = static_cast<char>(std::tolower(static_cast<unsigned char>(glyph)));
         }
         return std::string(1, glyph);
     }

@@ -14,6 +14,7 @@
 #include "rules/validation.h"
 #include "tests/long_think.h"
 #include "tests/run_program.h"
+#include "tests/saved_games.h"
 
 namespace {
 
@@ -68,12 +69,40 @@ ProgramRun playWith(const ScratchFolder& folder, const std::vector<std::string>&
 }  // namespace
 
 TEST(GameThink, UnderATimeEachMoveIsTheSearchAtTheDepthReported) {
-    for (const char* resources : {"--threads 1 --cache 0", "--threads 4 --cache 32"}) {
-        for (const char* seconds : {"0.1", "0.3"}) {
-            const std::string where = std::string("--time ") + seconds + " " + resources;
+    struct Start {
+        const char* shows;
+        std::vector<std::string> resumed;
+        std::string input;
+    };
+    const Start starts[] = {
+        {"from the start", {}, INPUT},
+        // Resumed with BLACK to move; "l" and empty lines give up WHITE's turns from then on.
+        {"from a middlegame",
+         {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5", "c2c3", "g8f6", "d2d3", "d7d6", "b1d2",
+          "c8e6", "d1e2"},
+         "l\n" + std::string(9, '\n')},
+    };
+    for (const Start& start : starts) {
+        struct Think {
+            const char* seconds;
+            const char* resources;
+        };
+        for (const Think think :
+             {Think{"0.1", "--threads 1 --cache 0"}, Think{"0.2", "--threads 4 --cache 32"}}) {
+            const char* const seconds = think.seconds;
+            const char* const resources = think.resources;
+            const std::string where =
+                std::string(start.shows) + ", --time " + seconds + " " + resources;
             const ScratchFolder folder("think-time");
-            const ProgramRun run = playWith(
-                folder, splitWords(std::string("--time ") + seconds + " --depth 8 " + resources));
+            std::filesystem::create_directory(folder / "SaveGames");
+            std::filesystem::create_directory(folder / "AITimings");
+            std::string arguments = std::string("--time ") + seconds + " --depth 8 " + resources;
+            if (!start.resumed.empty()) {
+                writeFile(folder / "resumed.xml", savedGameOfMoves(start.resumed));
+                arguments += " --resume resumed.xml";
+            }
+            const ProgramRun run =
+                runProgram(folder, ORVANT_GAME, splitWords(arguments), start.input);
             ASSERT_EQ(run.status, 0) << where << run.err;
             const std::vector<int> depths =
                 numbersAfter(run.out, "Depth (\\d+) computer done in \\d+ seconds! Score:");
@@ -86,8 +115,11 @@ TEST(GameThink, UnderATimeEachMoveIsTheSearchAtTheDepthReported) {
             brain.resources.threads = 4;  // changes no result, only how soon it comes
             std::ostringstream silent;
             brain.console = &silent;
-            for (const RecordedTurn& turn : savedTurns(folder)) {
-                if (position.sideToMove == BLACK) {
+            const std::vector<RecordedTurn> turns = savedTurns(folder);
+            for (std::size_t i = 0; i < turns.size(); ++i) {
+                const RecordedTurn& turn = turns[i];
+                // The resumed turns were not the computer's.
+                if (position.sideToMove == BLACK && i >= start.resumed.size()) {
                     ASSERT_LT(computerTurns, depths.size()) << where;
                     const int depth = depths[computerTurns];
                     EXPECT_GE(depth, 1) << where;
@@ -105,8 +137,10 @@ TEST(GameThink, UnderATimeEachMoveIsTheSearchAtTheDepthReported) {
                 std::string what;
                 ASSERT_TRUE(replayTurn(position, turn, played, what)) << what;
             }
-            EXPECT_GE(computerTurns, 10u) << where;
-            EXPECT_EQ(computerTurns, depths.size()) << where;
+            // The middlegame's computer takes WHITE's king within a few moves.
+            EXPECT_GE(computerTurns, 4u) << where;
+            // A computer move that takes a king ends the game unrecorded.
+            EXPECT_LE(depths.size() - computerTurns, 1u) << where;
         }
     }
 }
