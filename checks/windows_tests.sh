@@ -20,17 +20,17 @@ cmake --workflow --preset windows > "$log" 2>&1 || {
   exit 1
 }
 summary=$(grep -E "tests passed" "$log")
-# The console test needs a real console, which Wine gives a program started on a terminal:
-# run it once more under a pseudo-terminal, where it must pass rather than be skipped.
+# The console tests need a real console, which Wine gives a program started on a terminal:
+# run them once more under a pseudo-terminal, where they must pass rather than be skipped.
 report=$(mktemp /tmp/orvant-windows-console-XXXXXX.xml)
 script -qec "wine build-windows/orvant_tests.exe --gtest_filter='WindowsConsole.*' \
   --gtest_output=xml:Z:$report" /dev/null < /dev/null > build-windows/console.log 2>&1 || true
-if ! grep -q 'tests="1" failures="0"' "$report" || grep -q 'result="skipped"' "$report"; then
+if ! grep -Eq 'tests="[1-9][0-9]*" failures="0"' "$report" || grep -q 'result="skipped"' "$report"; then
   cat "$report" 2> /dev/null || true
-  echo "windows: the console test on a Wine console FAILED or was skipped"
+  echo "windows: the console tests on a Wine console FAILED or were skipped"
   rm -f "$report"
   exit 1
 fi
 rm -f "$report"
 echo "windows: cross-built with mingw-w64, ran the suite under Wine: $summary;" \
-  "the console test passed on a Wine console"
+  "the console tests passed on a Wine console"

@@ -7,6 +7,7 @@
 #include "common/format_text.h"
 #include "console/extra_keys.h"
 #include "console/game_state.h"
+#include "console/modern_screen.h"
 #include "console/move_entry.h"
 #include "console/screen/board_view.h"
 #include "console/screen/screen_style.h"
@@ -33,6 +34,35 @@ void printHeader(std::int32_t& turnCount) {
     setColour(NORMAL_COLOUR);
 }
 
+// The modern screen when the game is shown on it, else nullptr for the classic screen; and the
+// turn it shows.
+ModernScreen* modernScreen = nullptr;
+std::int32_t shownTurn = 0;
+int shownSide = WHITE;
+
+// The start of a turn: the classic screen's header and board, or the modern screen redrawn.
+void showTurn(const Board& board, const Player& player, std::int32_t& turnCount) {
+    if (modernScreen == nullptr) {
+        printHeader(turnCount);
+        drawBoard(board);
+        return;
+    }
+    shownTurn = ++turnCount;
+    shownSide = player.faction;
+    modernScreen->draw(board, gameLog, shownTurn, shownSide, "");
+}
+
+// After a refused entry; the modern screen redraws, so that the turn's text cannot scroll the
+// board away.
+void showRefusal(const Board& board) {
+    if (modernScreen == nullptr) {
+        std::cout << "INVALID MOVE" << std::endl;
+        drawBoard(board);
+        return;
+    }
+    modernScreen->draw(board, gameLog, shownTurn, shownSide, "INVALID MOVE");
+}
+
 bool hasNoMove(const Player& player) {
     return player.isAI != 0 && !isOnBoard(player.fromX, player.fromY);
 }
@@ -48,8 +78,7 @@ void runEntries(Player& player, Board& board, Move& entry, bool& computerStuck) 
         if (extraKeys.takeBackAsked) {
             return;  // not a refusal: the loop takes the turns back
         }
-        std::cout << "INVALID MOVE" << std::endl;
-        drawBoard(board);
+        showRefusal(board);
         // Before the computer's lack of a move: a stop during its think ends the game as at
         // a prompt.
         if (GameState == GAME_OVER) {
@@ -71,9 +100,14 @@ void runEntries(Player& player, Board& board, Move& entry, bool& computerStuck) 
 }
 
 void announceWinner(const Board& board, std::int32_t winner) {
-    drawBoard(board);
-    std::cout << "THE WINNER IS: " << sideName(winner == WHITE ? WHITE : BLACK) << " SIDE"
-              << std::endl;
+    const std::string line =
+        std::string("THE WINNER IS: ") + sideName(winner == WHITE ? WHITE : BLACK) + " SIDE";
+    if (modernScreen != nullptr) {
+        modernScreen->draw(board, gameLog, shownTurn, shownSide, line);
+    } else {
+        drawBoard(board);
+    }
+    std::cout << line << std::endl;
 }
 
 void recordEntry(const Board& board, const Move& entry) {
@@ -86,8 +120,7 @@ void recordEntry(const Board& board, const Move& entry) {
 
 // One turn of `player`; true when it ends the game.
 bool playTurn(Player& player, Board& board, std::int32_t& turnCount) {
-    printHeader(turnCount);
-    drawBoard(board);
+    showTurn(board, player, turnCount);
     if (extraKeys.on) {
         noteTurnStart(board, turnCount);
     }
@@ -156,10 +189,16 @@ void playGame(Board& board, const SearchSettings& settings, const SearchResource
     extraKeys.turnStarts = turnStarts;
     computer.brain.resources = resources;
     computer.brain.prepareCache(computer.depth);
+    computer.thinkSeconds = settings.thinkSeconds;
+    computer.showLine = settings.showLine;
     ThinkProgress progress;
+    progress.showsDepth = settings.thinkSeconds > 0;
     computer.brain.onRootProgress = [&progress](int done, int total) {
         progress.report(done, total);
     };
+    computer.onDepth = [&progress](std::int32_t depth) { progress.startDepth(depth); };
+    ModernScreen screen;
+    modernScreen = screenStyle.modern ? &screen : nullptr;
     Player* players[] = {&human, &computer};
     const int first = human.faction == WHITE ? 0 : computer.faction == WHITE ? 1 : 0;
     GameState = GAME_RUNNING;
@@ -176,10 +215,12 @@ void playGame(Board& board, const SearchSettings& settings, const SearchResource
             saved.add(gameLog.moves.back());
         }
         gameOver = gameOver || !roomForAnotherTurn(saved);
+        screen.expectedLine = computer.expectedLine;
     }
     const std::int64_t elapsed = std::time(nullptr) - startTime;
     std::cout << std::endl << std::endl;
     std::cout << totalTimeLine(elapsed) << std::endl;
     saveGame(gameLog, std::cout);
     saveAITimings(gameLog, std::cout);
+    modernScreen = nullptr;
 }

@@ -7,6 +7,7 @@
 #include "common/version.h"
 #include "console/play_options.h"
 #include "console/screen/screen_options.h"
+#include "console/screen_mode_options.h"
 #include "players/search_options.h"
 #include "records/record_folders.h"
 
@@ -45,10 +46,23 @@ bool readGameOptions(int argc, char** argv, const char* name, const SearchSettin
         ->type_name("FILE");
     addScreenOptions(app, options.style);
     addPlayOptions(app, options.play);
+    addScreenModeOption(app, options.style);
+    app.add_flag("--show-line", search.settings.showLine,
+                 "after each computer move, show the line of play it expects");
     if (!parseCommandLine(app, argc, argv, status)) {
         return false;
     }
     options.settings = search.settings;
     options.resources = search.resources;
+    // The game under the rules of chess has its own loop, which does not have these yet.
+    const bool chess = options.settings.rules == RuleSet::STANDARD;
+    for (const char* option : {"--time", "--show-line", "--screen"}) {
+        if (chess && app.count(option) > 0 &&
+            !(option == std::string("--screen") && !options.style.modern)) {
+            std::cerr << name << ": " << option << " does not take --rules standard yet\n";
+            status = 2;
+            return false;
+        }
+    }
     return true;
 }

@@ -132,7 +132,7 @@ void thinkAndRecord(Player& player, const Board& board) {
     const std::int64_t seconds = std::time(nullptr) - start;
     const auto* computer = dynamic_cast<const AIPlayer*>(&player);
     recordAITiming(gameLog, computer ? computer->brainKind : NO_BRAIN,
-                   computer ? computer->depth : 0, player.faction, seconds, nodes);
+                   computer ? computer->depthReached : 0, player.faction, seconds, nodes);
 }
 
 }  // namespace
@@ -148,6 +148,15 @@ bool readSquare(const Player& player, const Board& board, int role, std::int32_t
 void showPossibleMoves(const Board& board, int file, int rank) {
     MoveSet moves;
     generatePieceMoves(board, file, rank, moves);
+    if (screenStyle.modern) {
+        // One line for them all, which the screen has room for whatever the piece.
+        std::cout << "Possible moves:";
+        for (const Move& move : moves.moves) {
+            std::cout << " " << fileLetter(move.toX) << move.toY;
+        }
+        std::cout << std::endl;
+        return;
+    }
     for (const Move& move : moves.moves) {
         std::cout << "Possible Move: (" << fileLetter(move.fromX) << "," << move.fromY << ") to ("
                   << fileLetter(move.toX) << "," << move.toY << ")" << std::endl;

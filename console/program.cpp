@@ -6,6 +6,7 @@
 
 #include "console/chess_game_loop.h"
 #include "console/game_loop.h"
+#include "console/modern_screen.h"
 #include "console/screen/screen_style.h"
 #include "console/screen/terminal.h"
 #include "records/game_log.h"
@@ -66,6 +67,7 @@ int runProgram(const GameOptions& options, const ResumedGame* resumed) {
     showColourTest();
     std::cout << "Hello World!" << std::endl;
     std::cout << "Welcome to C++ Programming" << std::endl;
+    screenStyle.modern = screenStyle.modern && modernScreenUsable();
     Board board;
     setUpInitialPosition(board);
     std::int32_t turnsPlayed = 0;

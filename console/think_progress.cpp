@@ -26,8 +26,19 @@ void ThinkProgress::report(int done, int total) {
         }
         return;
     }
+    if (showsDepth && depth >= 2) {
+        const std::string count =
+            done > 0 ? " " + std::to_string(done) + "/" + std::to_string(total) : "";
+        writeOnLineAbove(PROGRESS_COLUMN, " depth " + std::to_string(depth) + count);
+        shown = true;
+        return;
+    }
     if (done > 0 && now - start >= SHOW_AFTER) {
         writeOnLineAbove(PROGRESS_COLUMN, " " + std::to_string(done) + "/" + std::to_string(total));
         shown = true;
     }
+}
+
+void ThinkProgress::startDepth(int searched) {
+    depth = searched;
 }

@@ -5,10 +5,17 @@
 // The progress of a long think, shown on the computer's thinking line as the number of the
 // root's candidates searched so far ("Computer:Thinking...... 7/23"). It shows only after
 // the think has taken about a second, only on a console, and is cleared when the think ends.
+// A think bounded in time (`showsDepth`) shows the depth being searched as well, from depth 2
+// on and at once ("Computer:Thinking...... depth 5 7/23"), as its whole think may be shorter
+// than that second.
 struct ThinkProgress {
     std::chrono::steady_clock::time_point start{};
     bool shown = false;
+    bool showsDepth = false;
+    int depth = 0;
 
     // What the brain reports: 0 of `total` when the root starts, then as candidates finish.
     void report(int done, int total);
+    // What a think in time reports as each depth begins.
+    void startDepth(int searched);
 };

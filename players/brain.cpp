@@ -20,10 +20,14 @@ const Move& Brain::think(std::int32_t depth) {
         return bestMove;  // unfinished: the caller drops it
     }
     const std::int64_t elapsed = std::time(nullptr) - start;
-    std::array<char, 256> line{};
-    formatText(line, "Depth %d computer done in %d seconds", depth, elapsed);
-    *console << line.data() << "! Score:" << score << std::endl;
+    *console << thinkDoneLine(depth, elapsed, score) << std::endl;
     return bestMove;
+}
+
+std::string thinkDoneLine(std::int32_t depth, std::int64_t seconds, std::int32_t score) {
+    std::array<char, 256> line{};
+    formatText(line, "Depth %d computer done in %d seconds", depth, seconds);
+    return std::string(line.data()) + "! Score:" + std::to_string(score);
 }
 
 // How the search is made fast without changing a single result:
@@ -49,6 +53,7 @@ const Move& Brain::think(std::int32_t depth) {
 // Boards the compact position cannot hold, and brains of no side, take the plain search.
 std::int32_t Brain::search(std::int32_t depth) {
     nodeCount = 0;
+    stopped = false;
     return maxNode(depth, true);
 }
 
@@ -61,6 +66,8 @@ bool Brain::readyThinker(std::int32_t depth) {
         return false;
     }
     thinker.scope = shared.scopeFor(faction, breadth, resources, depth);
+    thinker.scope.stop = stop;
+    thinker.stopped = false;
     thinker.nodeCount = nodeCount;
     return true;
 }
@@ -79,6 +86,7 @@ std::int32_t Brain::maxNode(std::int32_t depth, bool root) {
             ? shared.searchRoot(thinker, depth, resources.threads, bestMove, onRootProgress)
             : thinker.maxNode(depth);
     nodeCount = thinker.nodeCount;
+    stopped = thinker.stopped;
     return score;
 }
 
@@ -90,5 +98,6 @@ std::int32_t Brain::minNode(std::int32_t depth) {
     }
     const std::int32_t score = thinker.minNode(depth);
     nodeCount = thinker.nodeCount;
+    stopped = thinker.stopped;
     return score;
 }

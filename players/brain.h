@@ -1,10 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <iostream>
 #include <ostream>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "players/evaluation.h"
 #include "players/search_settings.h"
@@ -35,6 +38,10 @@ struct Brain {
     // Told, on the thinking thread, how many of the root's legal candidates are searched: 0
     // of them when the root starts, then as they finish. For a display of progress.
     RootProgress onRootProgress;
+    // Once set, stops the fast search part-way (nullptr: every search runs to its end); a search
+    // it stopped leaves `stopped` set, and its move, score and count are then worthless.
+    const std::atomic<bool>* stop = nullptr;
+    bool stopped = false;
 
     explicit Brain(std::int32_t searchBreadth) : breadth(searchBreadth) {}
     // A brain whose helper threads are started by `startHelper`, for trying out a system that
@@ -65,6 +72,12 @@ struct Brain {
     // The score of `position` for the brain's side.
     std::int32_t evaluate(const Board& position) const;
 
+    // The line of play the last search to `depth` expects, as its tie rule picks it at each
+    // level: bestMove first, then at each node the candidate it would choose, re-searched to
+    // the depth left (expected_line.cpp). Shorter where a side has no legal candidate or a
+    // king is taken.
+    std::vector<Move> expectedLine(std::int32_t depth);
+
   private:
     // Readies the thinking worker for a search from `board` to `depth`; false when the board
     // or the side is one only the plain search takes.
@@ -73,6 +86,9 @@ struct Brain {
     SearchShared shared;
     SearchWorker thinker;
 };
+
+// "Depth 4 computer done in 2 seconds! Score:-100", the second thinking line.
+std::string thinkDoneLine(std::int32_t depth, std::int64_t seconds, std::int32_t score);
 
 // True unless the move is the all-zero report of a search that found no legal move.
 inline bool isMoveFound(const Move& move) {

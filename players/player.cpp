@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "players/expected_line.h"
+
 std::int32_t Player::think(const Board&) {
     return 0;
 }
@@ -18,7 +20,17 @@ AIPlayer::AIPlayer(std::int32_t searchDepth, std::int32_t searchBreadth, std::os
 
 std::int32_t AIPlayer::think(const Board& board) {
     brain.board = board;
-    const Move& chosen = brain.think(depth);
+    depthReached = depth;
+    if (thinkSeconds > 0) {
+        depthReached = thinkWithin(brain, depth, thinkSeconds, onDepth).depth;
+    } else {
+        brain.think(depth);
+    }
+    const Move& chosen = brain.bestMove;
+    if (showLine) {
+        expectedLine = brain.expectedLine(depthReached);
+        *brain.console << expectedLineText(expectedLine) << std::endl;
+    }
     fromX = chosen.fromX;
     fromY = chosen.fromY;
     toX = chosen.toX;

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <ostream>
+#include <vector>
 
 #include "common/brain_kind.h"
 #include "players/brain.h"
+#include "players/iterative_think.h"
 #include "rules/board.h"
 
 // A participant of the game. The human is a plain Player whose moves are typed; move entry
@@ -30,6 +32,16 @@ class AIPlayer : public Player {
     Brain brain;
     std::int32_t depth;
     std::int32_t brainKind = MINIMAX_BRAIN;
+    // With a time (seconds above 0), it thinks by deepening, up to `depth`, for that long.
+    double thinkSeconds = 0;
+    // After each think, print the line of play it expects.
+    bool showLine = false;
+    // Told each depth a think bounded in time begins.
+    DepthStarted onDepth;
+    // With showLine, the line the last think expects, which it has printed.
+    std::vector<Move> expectedLine;
+    // The depth of the last think's move: `depth`, or the deepest a think in time finished.
+    std::int32_t depthReached = 0;
 
     AIPlayer(std::int32_t searchDepth, std::int32_t searchBreadth,
              std::ostream& console = std::cout);

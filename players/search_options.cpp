@@ -36,6 +36,25 @@ void addSearchOptions(CLI::App& app, SearchOptions& options, SearchOptionSet set
             ->check(CLI::Range(1, MAX_BREADTH))
             ->capture_default_str();
     }
+    if (set == SearchOptionSet::LEVEL_AND_MACHINE) {
+        SearchSettings& settings = options.settings;
+        app.add_option_function<double>(
+               "--time",
+               [&app, &settings](double seconds) {
+                   settings.thinkSeconds = seconds;
+                   // Callbacks run once the whole line is read, so --depth is known by now.
+                   if (app.count("--depth") == 0) {
+                       settings.depth = TIMED_DEPTH;
+                   }
+               },
+               "think by deepening for at most this many seconds a move (" +
+                   CLI::detail::to_string(MIN_THINK_SECONDS) + " to " +
+                   CLI::detail::to_string(MAX_THINK_SECONDS) +
+                   "), playing the deepest search that finished; up to --depth, " +
+                   std::to_string(TIMED_DEPTH) + " when not given")
+            ->type_name("SECONDS")
+            ->check(CLI::Range(MIN_THINK_SECONDS, MAX_THINK_SECONDS));
+    }
     SearchResources& resources = options.resources;
     resources.threads = defaultThreads();
     app.add_option("--threads", resources.threads,

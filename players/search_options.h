@@ -5,7 +5,8 @@
 #include "players/search_settings.h"
 
 // The search's options, registered once for the game and the bench: --depth and --breadth
-// choose the level, --threads and --cache how the search may use the machine. Their ranges,
+// choose the level, --time bounds a think by deepening within that many seconds, --rules the
+// rules it plays by, --threads and --cache how the search may use the machine. Their ranges,
 // defaults and the numbers in their help come from the search's constants, so a changed
 // constant changes every program's options and help at once.
 

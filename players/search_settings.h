@@ -6,13 +6,21 @@
 // chess with castling, en passant, promotion and draws.
 enum class RuleSet { ORVANT, STANDARD };
 
-// The computer's search constants: how deep it looks and its breadth factor; and the rules it
-// plays by, the game's own unless asked.
+// The computer's search constants: how deep it looks and its breadth factor; the rules it
+// plays by, the game's own unless asked; and how the game asks it to think: within a time (0:
+// no bound, each think goes to `depth`), and whether it tells the line it expects.
 struct SearchSettings {
     std::int32_t depth;
     std::int32_t breadth;
     RuleSet rules = RuleSet::ORVANT;
+    double thinkSeconds = 0;
+    bool showLine = false;
 };
+
+// The bounds of a think in time, and how deep it may go when not told.
+constexpr double MIN_THINK_SECONDS = 0.1;
+constexpr double MAX_THINK_SECONDS = 3600;
+constexpr std::int32_t TIMED_DEPTH = 8;
 
 // The two builds' constants, which the game programs, the bench and the tests all take from
 // here. The builds differ in nothing else.

@@ -114,7 +114,7 @@ std::int32_t SearchShared::searchRoot(SearchWorker& thinker, std::int32_t depth,
         if (progress) {
             progress(0, legal);
         }
-        for (int i = 0; i < taken; ++i) {
+        for (int i = 0; i < taken && !thinker.stopped; ++i) {
             if (results[i].legal) {
                 searchCandidate(thinker, i);
                 if (progress) {
@@ -127,6 +127,7 @@ std::int32_t SearchShared::searchRoot(SearchWorker& thinker, std::int32_t depth,
         for (int h = 0; h < helping; ++h) {
             helpers[h]->scope = thinker.scope;
             helpers[h]->position = thinker.position;
+            helpers[h]->stopped = false;
         }
         std::atomic<int> next{0};
         FinishedCount finished;
@@ -145,6 +146,9 @@ std::int32_t SearchShared::searchRoot(SearchWorker& thinker, std::int32_t depth,
         // The thinking thread only reports, so that progress shows while the helpers work.
         finished.reportUntil(legal, progress);
         pool.wait();
+        for (int h = 0; h < helping; ++h) {
+            thinker.stopped = thinker.stopped || helpers[h]->stopped;
+        }
     }
     std::int32_t bestScore = SCORE_LOW;
     Move chosen;  // stays all zero when no candidate is legal

@@ -31,7 +31,8 @@ class SearchShared {
     // The root's max node on `thinker`'s position and scope, its candidates searched on up to
     // `threads` helpers; leaves the choice in `best` (all zero when no candidate is legal) and
     // adds the tree's nodes to `thinker.nodeCount`. `progress`, if set, hears 0 of the legal
-    // candidates at the start and then each one that finishes.
+    // candidates at the start and then each one that finishes. When a worker saw the scope's
+    // stop flag, `thinker.stopped` is set and the result is worthless.
     std::int32_t searchRoot(SearchWorker& thinker, std::int32_t depth, int threads, Move& best,
                             const RootProgress& progress);
 

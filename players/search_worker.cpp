@@ -26,10 +26,20 @@ std::int32_t SearchWorker::throughCache(int sideToMove, std::int32_t depth, Sear
     }
     const std::int64_t before = nodeCount;
     score = search();
-    if (!search_stop::stopRequested()) {  // an unwound subtree's score means nothing
+    if (!stopped) {  // a subtree left half-way has no result to keep
         scope.cache->store(key, score, nodeCount - before);
     }
     return score;
+}
+
+bool SearchWorker::stopSeen() {
+    // Polled only where two plies or more are left, so that the frontier, where nearly all the
+    // nodes are, pays nothing for it. Either the think's own deadline or a stop signal.
+    if ((scope.stop != nullptr && scope.stop->load(std::memory_order_relaxed)) ||
+        search_stop::stopRequested()) {
+        stopped = true;
+    }
+    return stopped;
 }
 
 std::int32_t SearchWorker::maxNode(std::int32_t depth) {
@@ -45,7 +55,7 @@ std::int32_t SearchWorker::maxNode(std::int32_t depth) {
                    ? SCORE_LOW
                    : evaluation::afterBestCapture(position, scope.side, frontier.capture);
     }
-    if (search_stop::stopRequested()) {
+    if (stopSeen()) {
         return SCORE_LOW;
     }
     return throughCache(scope.side, depth, [&] { return maxChildren(depth); });
@@ -68,6 +78,9 @@ std::int32_t SearchWorker::maxChildren(std::int32_t depth) {
         const std::int32_t score = minNode(depth - 1);
         compact::unmakeMove(position, side, candidates[i], undo);
         ++nodeCount;
+        if (stopped) {
+            return best;
+        }
         best = std::max(best, score);
     }
     return best;
@@ -87,7 +100,7 @@ std::int32_t SearchWorker::minNode(std::int32_t depth) {
                    ? SCORE_HIGH
                    : evaluation::afterBestReply(position, scope.side, frontier.capture);
     }
-    if (search_stop::stopRequested()) {
+    if (stopSeen()) {
         return SCORE_HIGH;
     }
     return throughCache(opponent, depth, [&] { return minChildren(depth); });
@@ -109,6 +122,9 @@ std::int32_t SearchWorker::minChildren(std::int32_t depth) {
         const std::int32_t score = maxNode(depth - 1);
         compact::unmakeMove(position, opponent, candidates[i], undo);
         ++nodeCount;
+        if (stopped) {
+            return best;
+        }
         best = std::min(best, score);
     }
     return best;

@@ -1,16 +1,19 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "players/subtree_cache.h"
 #include "rules/compact/compact_board.h"
 
 // What one search fixes for all its threads: the side its scores are for, the breadth factor,
-// and the cache of subtrees it uses (nullptr: none).
+// the cache of subtrees it uses (nullptr: none) and a flag that, once set, stops it (nullptr:
+// it always runs to the end).
 struct SearchScope {
     std::int32_t side = BLACK;
     std::int32_t breadth = 1;
     SubtreeCache* cache = nullptr;
+    const std::atomic<bool>* stop = nullptr;
 };
 
 // What one thread of the fast search needs for itself: its own compact position, which it
@@ -22,6 +25,9 @@ struct alignas(64) SearchWorker {
     SearchScope scope;
     CompactBoard position;
     std::int64_t nodeCount = 0;
+    // Set when the worker saw the scope's stop flag: its scores and count since are worthless,
+    // and it stored none of them in the cache.
+    bool stopped = false;
 
     // The scope's side moves; a max node below the root, which records no move either.
     std::int32_t maxNode(std::int32_t depth);
@@ -35,4 +41,6 @@ struct alignas(64) SearchWorker {
     // cache.
     template <typename Search>
     std::int32_t throughCache(int sideToMove, std::int32_t depth, Search&& search);
+    // True once the scope's stop flag has been seen set.
+    bool stopSeen();
 };

@@ -27,6 +27,8 @@ struct ScreenStyle {
     bool smallBlackLetters = false;
     // The board as BLACK sees it: rank 1 at the top, file H on the left.
     bool fromBlackSide = false;
+    // One screen redrawn in place each turn instead of the classic one that scrolls.
+    bool modern = false;
 };
 
 // The style of this run; the program sets it before the screen is first touched.

@@ -34,6 +34,20 @@ void setColour(int code);
 // Moves the cursor to a column and row counted from 0 at the top left.
 void moveCursor(int column, int row);
 
+// For the screen that redraws itself in place: the size of the console's window (false when
+// standard output is not a console); blanking from the cursor to the end of its line, and to
+// the end of the screen; inverse video for the text that follows, which shows without colours
+// too. Each does nothing where there is no console.
+bool consoleWindowSize(int& columns, int& rows);
+void clearToLineEnd();
+void clearToScreenEnd();
+void setInverse(bool on);
+
+// Writes `text`, in UTF-8, such as the pieces' chess symbols: as it is to a terminal, a pipe or
+// a file, as the characters it encodes to a Windows console, which takes no UTF-8 from the run
+// time's byte stream.
+void writeUnicode(const std::string& text);
+
 // On a console, writes `text` from `column` of the line above the cursor to its end, and
 // puts the cursor back; an empty text clears that part of the line. Elsewhere (a pipe, a file)
 // it writes nothing at all, so that no record or transcript holds it.

@@ -98,6 +98,38 @@ void writeOnLineAbove(int column, const std::string& text) {
     }
 }
 
+bool consoleWindowSize(int& columns, int& rows) {
+    winsize size{};
+    if (!isTerminal() || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
+        return false;
+    }
+    columns = size.ws_col;
+    rows = size.ws_row;
+    return true;
+}
+
+void clearToLineEnd() {
+    if (isTerminal()) {
+        std::cout << "\x1b[K";
+    }
+}
+
+void clearToScreenEnd() {
+    if (isTerminal()) {
+        std::cout << "\x1b[J";
+    }
+}
+
+void setInverse(bool on) {
+    if (isTerminal()) {
+        std::cout << (on ? "\x1b[7m" : "\x1b[27m");
+    }
+}
+
+void writeUnicode(const std::string& text) {
+    std::cout << text;
+}
+
 void restoreConsole() {
     if (isTerminal() && screenStyle.colours) {
         std::cout << "\x1b[0m" << std::flush;

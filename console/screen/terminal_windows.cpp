@@ -81,6 +81,88 @@ void writeOnLineAbove(int column, const std::string& text) {
     SetConsoleCursorPosition(handle, back);
 }
 
+bool consoleWindowSize(int& columns, int& rows) {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(output(), &info)) {
+        return false;
+    }
+    columns = info.srWindow.Right - info.srWindow.Left + 1;
+    rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+    return true;
+}
+
+namespace {
+
+// Blanks from the cursor to the end of its line, or of the window, in the current attributes;
+// the cursor stays.
+void blankFromCursor(bool toScreenEnd) {
+    const HANDLE handle = output();
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    std::cout.flush();
+    if (!GetConsoleScreenBufferInfo(handle, &info)) {
+        return;
+    }
+    const COORD at = info.dwCursorPosition;
+    DWORD cells = static_cast<DWORD>(info.dwSize.X - at.X);
+    if (toScreenEnd) {
+        cells += static_cast<DWORD>(info.dwSize.X) *
+                 static_cast<DWORD>(info.srWindow.Bottom > at.Y ? info.srWindow.Bottom - at.Y : 0);
+    }
+    DWORD written = 0;
+    FillConsoleOutputCharacterW(handle, L' ', cells, at, &written);
+    FillConsoleOutputAttribute(handle, info.wAttributes, cells, at, &written);
+}
+
+// The attributes before inverse video was asked for.
+bool inverseOn = false;
+WORD plainAttributes = 0;
+
+}  // namespace
+
+void clearToLineEnd() {
+    blankFromCursor(false);
+}
+
+void clearToScreenEnd() {
+    blankFromCursor(true);
+}
+
+void setInverse(bool on) {
+    const HANDLE handle = output();
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    std::cout.flush();
+    if (on == inverseOn || !GetConsoleScreenBufferInfo(handle, &info)) {
+        return;
+    }
+    if (on) {
+        // Text and background colours swapped, which every console shows.
+        plainAttributes = info.wAttributes;
+        const WORD swapped =
+            static_cast<WORD>((plainAttributes & 0xFF00) | ((plainAttributes & 0x0F) << 4) |
+                              ((plainAttributes & 0xF0) >> 4));
+        SetConsoleTextAttribute(handle, swapped);
+    } else {
+        SetConsoleTextAttribute(handle, plainAttributes);
+    }
+    inverseOn = on;
+}
+
+void writeUnicode(const std::string& text) {
+    const HANDLE handle = output();
+    DWORD mode = 0;
+    if (text.empty() || !GetConsoleMode(handle, &mode)) {
+        std::cout << text;
+        return;
+    }
+    const int size = static_cast<int>(text.size());
+    std::wstring wide(static_cast<std::size_t>(size), L' ');
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), size);
+    std::cout.flush();
+    DWORD written = 0;
+    WriteConsoleW(handle, wide.data(), static_cast<DWORD>(length > 0 ? length : 0), &written,
+                  nullptr);
+}
+
 void restoreConsole() {
     if (startAttributesKnown) {
         std::cout.flush();

@@ -2,9 +2,10 @@
 // input, one result line per position.
 //   orvant-bench moves          the candidates of the side to move, in generation order
 //   orvant-bench perft N        the number of legal move sequences of length N
-//   orvant-bench think [--depth D] [--breadth B] [--threads N] [--cache MB]
+//   orvant-bench think [--depth D] [--breadth B] [--threads N] [--cache MB] [--time S]
 //                               the computer's choice for the side to move, its score, the
-//                               nodes it searched and the milliseconds it took; then totals
+//                               nodes it searched (with --time: by deepening, and the depth
+//                               reached) and the milliseconds it took; then totals
 //   orvant-bench [bench]        the built-in suite in both builds' configurations, then perft
 // With --rules standard the positions are read and played by the rules of chess.
 
@@ -25,6 +26,7 @@
 #include "common/version.h"
 #include "players/brain.h"
 #include "players/chess_search.h"
+#include "players/iterative_think.h"
 #include "players/search_options.h"
 #include "players/search_settings.h"
 #include "rules/compact/perft.h"
@@ -262,6 +264,24 @@ ThinkResult runThink(const NumberedPosition& entry, Rules rules, int depth, int 
     return result;
 }
 
+// The same think by deepening within `seconds`, up to `depth`: the figures of the game's
+// --time, with the depth reached.
+void printTimedThink(const FenPosition& position, int depth, int breadth, double seconds,
+                     const SearchResources& resources, ThinkTotals& totals) {
+    Brain& brain = brainFor(breadth, resources);
+    brain.faction = position.sideToMove;
+    brain.board = position.board;
+    brain.console = &std::cerr;
+    const Clock::time_point start = Clock::now();
+    const DeepeningResult found = deepenWithin(brain, depth, seconds);
+    const std::int64_t microseconds = microsecondsSince(start);
+    totals.nodes += found.nodeCount;
+    totals.microseconds += microseconds;
+    std::cout << "best=" << moveName(found.bestMove) << " score=" << found.score
+              << " nodes=" << found.nodeCount << " depth=" << found.depth
+              << " ms=" << microseconds / 1000 << std::endl;
+}
+
 void printThink(const NumberedPosition& entry, Rules rules, int depth, int breadth,
                 const SearchResources& resources, ThinkTotals& totals) {
     const ThinkResult result = runThink(entry, rules, depth, breadth, resources, totals);
@@ -318,7 +338,7 @@ void runBench(const std::vector<NumberedPosition>& suite, Rules rules,
 
 // Runs `mode` on every position of standard input, streaming the results.
 int runOnInput(const std::string& mode, Rules rules, bool legalOnly, int depth, int breadth,
-               const SearchResources& resources) {
+               double seconds, const SearchResources& resources) {
     ThinkTotals totals;
     bool written = true;
     const bool read = forEachPosition(std::cin, rules, [&](const NumberedPosition& entry) {
@@ -330,7 +350,11 @@ int runOnInput(const std::string& mode, Rules rules, bool legalOnly, int depth, 
                               : perft(entry.position.board, entry.position.sideToMove, depth))
                       << "\n";
         } else {
-            printThink(entry, rules, depth, breadth, resources, totals);
+            if (seconds > 0) {
+                printTimedThink(entry.position, depth, breadth, seconds, resources, totals);
+            } else {
+                printThink(entry, rules, depth, breadth, resources, totals);
+            }
         }
         written = resultsWritten();
         return written;
@@ -417,9 +441,13 @@ int main(int argc, char** argv) {
     const std::string mode = chosen.empty() ? "bench" : chosen[0]->get_name();
     const Rules rules =
         search.settings.rules == RuleSet::STANDARD ? Rules::STANDARD : Rules::ORVANT;
+    if (rules == Rules::STANDARD && search.settings.thinkSeconds > 0) {
+        std::cerr << "orvant-bench: --time does not take --rules standard yet\n";
+        return EXIT_USAGE;
+    }
     if (mode == "bench") {
         return runBuiltInBench(rules, search.resources);
     }
     return runOnInput(mode, rules, legalOnly, mode == "perft" ? perftDepth : search.settings.depth,
-                      search.settings.breadth, search.resources);
+                      search.settings.breadth, search.settings.thinkSeconds, search.resources);
 }

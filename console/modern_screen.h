@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "records/game_log.h"
+#include "rules/board.h"
+#include "rules/moves.h"
+
+// The screen that shows the game in place, redrawn from the top each turn so that nothing
+// scrolls between turns: a status line, the board with the last move's squares highlighted,
+// the move list beside it, a note or two under it, then the prompts, possible moves and
+// messages of the turn, which flow below as on the classic screen.
+constexpr int MODERN_SCREEN_COLUMNS = 80;
+constexpr int MODERN_SCREEN_ROWS = 24;
+
+// True when a console window of `columns` x `rows` holds the whole screen.
+bool modernScreenFits(int columns, int rows);
+
+// True when standard output is a console whose window holds the screen, which is then ready
+// for it; a console too small is told, in one line, that the classic screen is shown instead.
+bool modernScreenUsable();
+
+// What the screen shows besides the board and the log.
+struct ModernScreen {
+    // The line the computer expects after its last move; empty when not asked for.
+    std::vector<Move> expectedLine;
+
+    // Redraws the screen for turn `turnNumber` with `sideToMove` to move on `board`, the moves
+    // so far from `log`, and `message` under the board (such as "INVALID MOVE"), then leaves
+    // the cursor at the start of the area below it.
+    void draw(const Board& board, const GameLog& log, std::int32_t turnNumber, int sideToMove,
+              const std::string& message) const;
+};
+
+// The move list's text of one recorded turn: "E2-E4", or "--" for a turn that ended without a
+// move.
+std::string listedMove(const MoveRecord& record);
+
+// The most recent moves, as numbered lines of a WHITE and a BLACK move ("12. E2-E4  E7-E5"),
+// at most `lines` of them.
+std::vector<std::string> moveListLines(const std::vector<MoveRecord>& moves, std::size_t lines);

@@ -1,0 +1,297 @@
+// The modern screen in a real pseudo-terminal under tmux: after a few turns the board, the
+// move list, the last move's highlight and the prompt are all on an 80 x 24 screen, nothing
+// has gone into the scroll-back, and the same holds without colour and with letters; a
+// smaller terminal and a pipe get the classic screen.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/run_program.h"
+#include "tests/saved_games.h"
+
+namespace {
+
+std::string run(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t read = 0;
+        while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+            output.append(buffer, read);
+        }
+        pclose(pipe);
+    }
+    return output;
+}
+
+// One character cell as `capture-pane -e` shows it: its text (one UTF-8 character), whether
+// it is in inverse video, and whether any colour is set on it.
+struct Cell {
+    std::string text;
+    bool inverse = false;
+    bool coloured = false;
+};
+
+// The rows of a `capture-pane -e` copy, cell by cell; attributes carry on until changed.
+std::vector<std::vector<Cell>> cellsOf(const std::string& capture) {
+    std::vector<std::vector<Cell>> rows(1);
+    bool inverse = false;
+    bool coloured = false;
+    for (std::size_t i = 0; i < capture.size();) {
+        const unsigned char c = static_cast<unsigned char>(capture[i]);
+        if (c == '\n') {
+            rows.emplace_back();
+            ++i;
+        } else if (c == 0x1b && i + 1 < capture.size() && capture[i + 1] == '[') {
+            const std::size_t end = capture.find_first_of("mABCDHJK", i + 2);
+            std::stringstream codes(capture.substr(i + 2, end - i - 2));
+            for (std::string code; std::getline(codes, code, ';');) {
+                const int value = code.empty() ? 0 : std::stoi(code);
+                if (value == 0) {
+                    inverse = false;
+                    coloured = false;
+                } else if (value == 7) {
+                    inverse = true;
+                } else if (value == 27) {
+                    inverse = false;
+                } else if (value == 39 || value == 49) {
+                    // the default colour is no colour
+                } else if ((value >= 30 && value <= 37) || (value >= 40 && value <= 47) ||
+                           (value >= 90 && value <= 107)) {
+                    coloured = true;
+                }
+            }
+            i = end + 1;
+        } else {
+            const std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            rows.back().push_back(Cell{capture.substr(i, length), inverse, coloured});
+            i += length;
+        }
+    }
+    return rows;
+}
+
+std::string rowText(const std::vector<Cell>& row) {
+    std::string text;
+    for (const Cell& cell : row) {
+        text += cell.text;
+    }
+    return text;
+}
+
+class ModernScreenInTerminal : public ::testing::Test {
+  protected:
+    ScratchFolder folder{"modern-pty"};
+    std::string tmux = "tmux -L orvant-modern-" + std::to_string(processId());
+    // The session the game runs in; a case of a table takes one of its own.
+    std::string session = "game";
+
+    void SetUp() override {
+        std::filesystem::create_directory(folder / "SaveGames");
+        std::filesystem::create_directory(folder / "AITimings");
+    }
+    // The game writes its records when tmux hangs up on it: wait until it has gone, so that
+    // the scratch folder is removed after it.
+    void TearDown() override {
+        const std::string pids = run(tmux + " list-panes -a -F '#{pane_pid}' 2> /dev/null");
+        run(tmux + " kill-server 2> /dev/null");
+        std::istringstream each(pids);
+        for (int pid = 0; each >> pid;) {
+            for (int tick = 0; tick < 200 && kill(pid, 0) == 0; ++tick) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
+    }
+
+    void start(int columns, int rows, const std::string& arguments,
+               const std::string& environment = "NO_COLOR=") {
+        run(tmux + " new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+            " -s " + session + " \"cd '" + folder.string() + "' && " + environment + " '" +
+            ORVANT_GAME + "' " + arguments + "\"");
+    }
+
+    // The screen, with its attributes, once `wanted` shows and a prompt follows it.
+    std::string screenWith(const std::string& wanted, int seconds = 20) {
+        std::string screen;
+        for (int attempt = 0; attempt < seconds * 20; ++attempt) {
+            screen = run(tmux + " capture-pane -p -e -t " + session);
+            const std::size_t at = screen.find(wanted);
+            if (at != std::string::npos &&
+                screen.find("Enter the piece to move:", at) != std::string::npos) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return screen;
+    }
+
+    // Types `line` and Enter; -l sends the text as it is (f3 is a key name otherwise).
+    void type(const std::string& line) {
+        run(tmux + " send-keys -t " + session + " -l '" + line + "'");
+        run(tmux + " send-keys -t " + session + " Enter");
+    }
+
+    // Waits for `prompt` on the screen's last line that has text, then types `line`, as a
+    // player does: what is typed ahead echoes wherever the cursor happens to be.
+    void answer(const std::string& prompt, const std::string& line) {
+        for (int attempt = 0; attempt < 400; ++attempt) {
+            const std::string screen = run(tmux + " capture-pane -p -t " + session);
+            const std::size_t end = screen.find_last_not_of(" \n");
+            const std::size_t start = screen.rfind('\n', end);
+            const std::string last =
+                screen.substr(start == std::string::npos ? 0 : start + 1, end - start);
+            if (last.find(prompt) != std::string::npos) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        type(line);
+    }
+
+    // Plays WHITE's moves, each entered at its prompts.
+    void play(const std::vector<std::string>& squares) {
+        for (std::size_t i = 0; i < squares.size(); ++i) {
+            answer(i % 2 == 0 ? "HUMAN 1 :Enter the piece to move:" : "Enter the Destination:",
+                   squares[i]);
+        }
+    }
+
+    int scrolledBackLines() {
+        return std::stoi(run(tmux + " display -p -t " + session + " '#{history_size}'"));
+    }
+};
+
+// The board's cell for the symbol on `file`, `rank` (rows 2 to 9, three columns a square).
+const Cell& boardCell(const std::vector<std::vector<Cell>>& cells, int file, int rank) {
+    return cells.at(static_cast<std::size_t>(2 + 8 - rank))
+        .at(static_cast<std::size_t>(3 + (file - 1) * 3 + 1));
+}
+
+}  // namespace
+
+TEST_F(ModernScreenInTerminal, AfterSomeTurnsTheWholeGameIsOnOneScreenThatDidNotScroll) {
+    struct Case {
+        const char* shows;
+        const char* arguments;
+        const char* environment;
+        const char* whiteKing;
+        const char* blackRook;
+        bool coloured;
+    };
+    const Case cases[] = {
+        {"symbols in colour", "--screen modern", "NO_COLOR=", "\u2654", "\u265C", true},
+        {"letters, no colour", "--screen modern", "NO_COLOR=1", "K", "c", false},
+        {"letters in colour", "--screen modern --letters", "NO_COLOR=", "K", "c", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shows);
+        start(80, 24, c.arguments, c.environment);
+        play({"e2", "e4", "d2", "d4", "g1", "f3"});
+        const std::string screen = screenWith("Move Count #7");
+        const std::vector<std::vector<Cell>> cells = cellsOf(screen);
+        ASSERT_GE(cells.size(), 24u) << screen;
+        EXPECT_NE(rowText(cells[0]).find("Move Count #7"), std::string::npos) << screen;
+        EXPECT_NE(rowText(cells[0]).find("WHITE to move"), std::string::npos) << screen;
+        // The board's ranks, with their pieces where they start.
+        for (int rank = 1; rank <= 8; ++rank) {
+            const std::string text = rowText(cells[static_cast<std::size_t>(2 + 8 - rank)]);
+            EXPECT_EQ(text.rfind(" " + std::to_string(rank) + " ", 0), 0u) << text;
+        }
+        EXPECT_EQ(boardCell(cells, 5, 1).text, c.whiteKing) << screen;
+        EXPECT_EQ(boardCell(cells, 8, 8).text, c.blackRook) << screen;
+        // The move list holds WHITE's three moves, each with the computer's answer.
+        const std::regex listed(
+            "1\\. E2-E4  [A-H][1-8]-[A-H][1-8][^\n]*\n[^\n]*2\\. D2-D4  "
+            "[A-H][1-8]-[A-H][1-8][^\n]*\n[^\n]*3\\. G1-F3  "
+            "([A-H])([1-8])-([A-H])([1-8])");
+        std::string text;
+        for (const auto& row : cells) {
+            text += rowText(row) + "\n";
+        }
+        std::smatch last;
+        ASSERT_TRUE(std::regex_search(text, last, listed)) << text;
+        // Exactly the last move's two squares are highlighted.
+        const int from[2] = {last[1].str()[0] - 'A' + 1, std::stoi(last[2])};
+        const int to[2] = {last[3].str()[0] - 'A' + 1, std::stoi(last[4])};
+        for (int rank = 1; rank <= 8; ++rank) {
+            for (int file = 1; file <= 8; ++file) {
+                const bool onMove =
+                    (file == from[0] && rank == from[1]) || (file == to[0] && rank == to[1]);
+                EXPECT_EQ(boardCell(cells, file, rank).inverse, onMove)
+                    << "file " << file << " rank " << rank << "\n"
+                    << text;
+            }
+        }
+        EXPECT_EQ(boardCell(cells, 5, 1).coloured, c.coloured);
+        EXPECT_NE(text.find("HUMAN 1 :Enter the piece to move:"), std::string::npos) << text;
+        EXPECT_EQ(scrolledBackLines(), 0) << "nothing scrolled out of the screen";
+        session += "-next";
+    }
+}
+
+TEST_F(ModernScreenInTerminal, ARefusedEntryKeepsTheBoardAndTheComputersMoveInView) {
+    start(80, 24, "--screen modern");
+    // Then a rook that cannot go where it is sent, a square off the board and a pawn sent too
+    // far, each refused.
+    play({"e2", "e4", "a1", "a5"});
+    answer("HUMAN 1 :Enter the piece to move:", "e9");
+    play({"h2", "h5"});
+    const std::string screen = screenWith("INVALID MOVE");
+    const std::vector<std::vector<Cell>> cells = cellsOf(screen);
+    ASSERT_GE(cells.size(), 24u) << screen;
+    EXPECT_NE(rowText(cells[0]).find("Move Count #3"), std::string::npos) << screen;
+    EXPECT_NE(rowText(cells[0]).find("last: BLACK"), std::string::npos) << screen;
+    EXPECT_NE(rowText(cells[2]).find("1. E2-E4"), std::string::npos) << screen;
+    EXPECT_EQ(scrolledBackLines(), 0);
+}
+
+TEST_F(ModernScreenInTerminal, ASmallerTerminalGetsTheClassicScreenAndSaysWhy) {
+    start(60, 20, "--screen modern");
+    screenWith("HUMAN 1 :");
+    // The classic screen scrolls on a terminal of 20 lines: the reason is in the scroll-back.
+    const std::string screen = run(tmux + " capture-pane -p -S - -t " + session);
+    EXPECT_NE(screen.find("\nClassic screen: modern needs 80x24, this terminal is 60x20\n"),
+              std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("   -------------------------"), std::string::npos) << screen;
+}
+
+TEST_F(ModernScreenInTerminal, AThinkInTimeShowsTheDepthItIsSearching) {
+    // A middlegame resumed with BLACK to move, so that the computer thinks first.
+    writeFile(folder / "middlegame.xml",
+              savedGameOfMoves({"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5", "c2c3", "g8f6",
+                                "d2d3", "d7d6", "b1d2", "c8e6", "d1e2"}));
+    start(80, 60, "--time 3 --depth 8 --threads 2 --cache 0 --resume middlegame.xml");
+    const std::regex progress("Computer:Thinking\\.{6} depth [2-8]( [0-9]+/[0-9]+)?");
+    std::string screen;
+    for (int attempt = 0; attempt < 400 && !std::regex_search(screen, progress); ++attempt) {
+        screen = run(tmux + " capture-pane -p -t " + session);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(std::regex_search(screen, progress)) << screen;
+}
+
+TEST(ModernScreenInAPipe, IsTheClassicScreenByteForByte) {
+    const std::string input = "e2\ne4\nd2\nd4\nh2\nh5\nx\n";
+    std::string outputs[2];
+    int which = 0;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, std::vector<std::string>{"--screen", "modern"}}) {
+        const ScratchFolder folder("modern-pipe");
+        const ProgramRun run = runProgram(folder, ORVANT_GAME, arguments, input);
+        EXPECT_EQ(run.status, 0);
+        // Only the clock may differ between two runs.
+        outputs[which++] = std::regex_replace(run.out, std::regex("[0-9]+ second"), "N second");
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+    EXPECT_NE(outputs[0].find("Move Count #5"), std::string::npos) << outputs[0];
+}
