@@ -68,8 +68,8 @@ void startRow(int row) {
 
 void drawFileLetters() {
     std::cout << "   ";
-    for (int file = 1; file <= 8; ++file) {
-        std::cout << " " << fileLetter(file) << " ";
+    for (int place = 1; place <= 8; ++place) {
+        std::cout << " " << fileLetter(fileAt(place)) << " ";
     }
 }
 
@@ -80,7 +80,8 @@ bool isOnMove(const MoveRecord* last, int file, int rank) {
 
 void drawRank(const Board& board, int rank, const MoveRecord* last) {
     std::cout << " " << rank << " ";
-    for (int file = 1; file <= 8; ++file) {
+    for (int place = 1; place <= 8; ++place) {
+        const int file = fileAt(place);
         const Square& square = squareAt(board, file, rank);
         setColour(colourOf(square.faction));
         const bool highlighted = isOnMove(last, file, rank);
@@ -167,7 +168,7 @@ void ModernScreen::draw(const Board& board, const GameLog& log, std::int32_t tur
         if (row == 0 || row == 9) {
             drawFileLetters();
         } else {
-            drawRank(board, 8 - (row - 1), last);
+            drawRank(board, rankAt(row), last);
         }
         moveCursor(LIST_COLUMN, BOARD_ROW + row);
         if (row == 0) {

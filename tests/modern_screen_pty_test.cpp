@@ -254,6 +254,18 @@ TEST_F(ModernScreenInTerminal, ARefusedEntryKeepsTheBoardAndTheComputersMoveInVi
     EXPECT_EQ(scrolledBackLines(), 0);
 }
 
+TEST_F(ModernScreenInTerminal, AsBlackTheBoardIsSeenFromBlacksSide) {
+    start(80, 24, "--screen modern --side black");
+    const std::string screen = screenWith("Move Count #2");
+    const std::vector<std::vector<Cell>> cells = cellsOf(screen);
+    ASSERT_GE(cells.size(), 24u) << screen;
+    EXPECT_EQ(rowText(cells[1]).rfind("    H  G  F  E  D  C  B  A", 0), 0u) << screen;
+    EXPECT_EQ(rowText(cells[2]).rfind(" 1 ", 0), 0u) << "rank 1 at the top\n" << screen;
+    EXPECT_EQ(rowText(cells[9]).rfind(" 8 ", 0), 0u) << screen;
+    // WHITE's king on e1: the fourth column from the left, H G F E.
+    EXPECT_EQ(cells[2].at(3 + 3 * 3 + 1).text, "\u2654") << screen;
+}
+
 TEST_F(ModernScreenInTerminal, ASmallerTerminalGetsTheClassicScreenAndSaysWhy) {
     start(60, 20, "--screen modern");
     screenWith("HUMAN 1 :");

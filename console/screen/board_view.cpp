@@ -25,14 +25,6 @@ char symbolOf(const Square& square) {
     return small ? static_cast<char>(std::tolower(static_cast<unsigned char>(glyph))) : glyph;
 }
 
-// The file or rank in the `place`th column or row from the top left, 1 to 8.
-int fileAt(int place) {
-    return screenStyle.fromBlackSide ? 9 - place : place;
-}
-int rankAt(int place) {
-    return screenStyle.fromBlackSide ? place : 9 - place;
-}
-
 void drawLetterLine() {
     std::cout << "  "
               << " ";
@@ -66,6 +58,14 @@ void drawRankLine(const Board& board, int rank) {
 }
 
 }  // namespace
+
+int fileAt(int place) {
+    return screenStyle.fromBlackSide ? 9 - place : place;
+}
+
+int rankAt(int place) {
+    return screenStyle.fromBlackSide ? place : 9 - place;
+}
 
 char pieceGlyph(std::int32_t value) {
     if (value == EMPTY) {
