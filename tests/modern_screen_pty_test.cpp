@@ -119,14 +119,15 @@ class ModernScreenInTerminal : public ::testing::Test {
             ORVANT_GAME + "' " + arguments + "\"");
     }
 
-    // The screen, with its attributes, once `wanted` shows and a prompt follows it.
+    // The screen, with its attributes, once `wanted` shows and the human's prompt follows it
+    // (the computer's prompt is on the screen while it redraws after its move).
     std::string screenWith(const std::string& wanted, int seconds = 20) {
         std::string screen;
         for (int attempt = 0; attempt < seconds * 20; ++attempt) {
             screen = run(tmux + " capture-pane -p -e -t " + session);
             const std::size_t at = screen.find(wanted);
             if (at != std::string::npos &&
-                screen.find("Enter the piece to move:", at) != std::string::npos) {
+                screen.find("HUMAN 1 :Enter the piece to move:", at) != std::string::npos) {
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));

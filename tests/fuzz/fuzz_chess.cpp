@@ -77,7 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     standard::Position position;
     std::string error;
     if (!standard::readFen(line, position, error)) {
-        if (error.empty() || error.size() > 200) {
+        // A message's words, and at most one field quoted: 40 bytes at 4 characters each.
+        constexpr std::size_t LONGEST = 100 + 2 + 40 * 4 + 3;
+        if (error.empty() || error.size() > LONGEST) {
             finding("a refusal without a short message");
         }
         for (const char c : error) {
