@@ -10,6 +10,8 @@
 
 #include "common/brain_kind.h"
 #include "common/format_text.h"
+#include "console/chess_extra_keys.h"
+#include "console/extra_keys.h"
 #include "console/game_loop.h"
 #include "console/game_state.h"
 #include "console/move_entry.h"
@@ -32,6 +34,9 @@ namespace {
 // As in the default game: the turn ends the game at the 21st king-exposing refusal.
 constexpr std::int32_t REFUSAL_LIMIT = 20;
 
+// Taking back needs the human's earlier turn and the computer's answer before the current one.
+constexpr std::size_t TURNS_TO_TAKE_BACK = 2;
+
 struct ChessGame {
     standard::Position position;
     // The repetition keys of the positions before the current one.
@@ -40,7 +45,37 @@ struct ChessGame {
     SearchResources resources;
     ChessSearch search;
     std::int32_t turnCount = 0;
+    // The position each turn began from, turn 1 first, up to the current one, for taking turns
+    // back; shorter than the turns only when a test starts a game without them.
+    std::vector<standard::Position> turnStarts;
+    // A whole move typed on one line under the extra keys, with its promotion when it names one.
+    bool wholeMoveTyped = false;
+    standard::StandardMove wholeMove;
 };
+
+// What became of the human's turn.
+enum class HumanTurn { MOVED, TAKEN_BACK, ENDED };
+
+bool canTakeBack(const ChessGame& game) {
+    return game.turnStarts.size() == static_cast<std::size_t>(game.turnCount) &&
+           game.turnStarts.size() > TURNS_TO_TAKE_BACK;
+}
+
+// Takes back the human's last turn and the computer's answer: the position with its rights
+// and clocks, the positions seen for repetition and the moves in the log go back to where that
+// turn began (the AI timings stay, since the thinks happened), and the turn count with them, so
+// that the next turn is that turn again.
+void takeBackTurns(ChessGame& game) {
+    const std::size_t turnsBefore = game.turnStarts.size() - 1 - TURNS_TO_TAKE_BACK;
+    sayTakenBack(gameLog.moves[turnsBefore], gameLog.moves[turnsBefore + 1], std::cout);
+    game.position = game.turnStarts[turnsBefore];
+    game.turnStarts.resize(turnsBefore);
+    game.earlier.resize(game.earlier.size() - std::min(game.earlier.size(), TURNS_TO_TAKE_BACK));
+    gameLog.moves.resize(turnsBefore);
+    gameLog.moveCount = static_cast<std::int32_t>(turnsBefore);
+    game.turnCount = static_cast<std::int32_t>(turnsBefore);
+    extraKeys.takeBackAsked = false;
+}
 
 void printHeader(std::int32_t& turnCount) {
     ++turnCount;
@@ -97,24 +132,31 @@ int askPromotion() {
     }
 }
 
-// Reads the human's squares until they make a legal move; false when the game ends instead
-// (x, the end of input, or the refusal limit).
-bool humanMove(ChessGame& game, Player& human, standard::StandardMove& chosen) {
+// Reads the human's squares (or, under the extra keys, a whole move or a key) until they make a
+// legal move or ask to take turns back; ENDED when the game ends instead (x, the end of input,
+// or the refusal limit).
+HumanTurn humanMove(ChessGame& game, Player& human, standard::StandardMove& chosen) {
     Board& board = game.position.board;
     board.checkRefusals = 0;
     while (true) {
         Move entry;
         printLabel(human);
         std::cout << "Enter the piece to move:    ";
+        game.wholeMoveTyped = false;
         bool read = readSquare(human, board, PIECE_ROLE, entry.fromX, entry.fromY);
-        if (read) {
+        if (read && game.wholeMoveTyped) {
+            entry = game.wholeMove.move;
+        } else if (read) {
             showPossibleMoves(game.position, entry.fromX, entry.fromY);
             printLabel(human);
             std::cout << "Enter the Destination: ";
             read = readSquare(human, board, DESTINATION_ROLE, entry.toX, entry.toY);
         }
         if (GameState == GAME_OVER) {
-            return false;
+            return HumanTurn::ENDED;
+        }
+        if (extraKeys.takeBackAsked) {
+            return HumanTurn::TAKEN_BACK;
         }
         if (GameState == GAME_TURNS_END_ON_REFUSAL) {
             GameState = GAME_RUNNING;
@@ -135,22 +177,24 @@ bool humanMove(ChessGame& game, Player& human, standard::StandardMove& chosen) {
             } else {
                 chosen = {entry, EMPTY};
                 const int lastRank = human.faction == WHITE ? 8 : 1;
-                if (squareAt(board, entry.fromX, entry.fromY).value == PAWN &&
-                    entry.toY == lastRank) {
+                if (game.wholeMoveTyped && game.wholeMove.promotion != EMPTY) {
+                    chosen.promotion = game.wholeMove.promotion;
+                } else if (squareAt(board, entry.fromX, entry.fromY).value == PAWN &&
+                           entry.toY == lastRank) {
                     chosen.promotion = askPromotion();
                     if (chosen.promotion == EMPTY) {
                         GameState = GAME_OVER;
-                        return false;
+                        return HumanTurn::ENDED;
                     }
                 }
-                return true;
+                return HumanTurn::MOVED;
             }
         }
         std::cout << "INVALID MOVE" << std::endl;
         drawBoard(board);
         if (board.checkRefusals > REFUSAL_LIMIT) {
             GameState = GAME_REFUSAL_LIMIT;
-            return false;
+            return HumanTurn::ENDED;
         }
     }
 }
@@ -196,9 +240,21 @@ void announceWinner(const Board& board, int winner) {
 bool playTurn(ChessGame& game, Player& player) {
     printHeader(game.turnCount);
     drawBoard(game.position.board);
+    if (game.turnStarts.size() + 1 == static_cast<std::size_t>(game.turnCount)) {
+        game.turnStarts.push_back(game.position);
+    }
     standard::StandardMove chosen;
-    const bool moved =
-        player.isAI != 0 ? computerMove(game, player, chosen) : humanMove(game, player, chosen);
+    bool moved = false;
+    if (player.isAI != 0) {
+        moved = computerMove(game, player, chosen);
+    } else {
+        const HumanTurn turn = humanMove(game, player, chosen);
+        if (turn == HumanTurn::TAKEN_BACK) {
+            takeBackTurns(game);
+            return false;
+        }
+        moved = turn == HumanTurn::MOVED;
+    }
     if (!moved) {
         if (GameState != GAME_OVER) {
             announceWinner(game.position.board, opponentOf(player.faction));
@@ -233,15 +289,30 @@ bool playTurn(ChessGame& game, Player& player) {
 
 standard::Position playChessGame(standard::Position position, const SearchSettings& settings,
                                  const SearchResources& resources, std::int32_t turnsPlayed,
-                                 const std::vector<std::string>& earlierKeys) {
-    ChessGame game{position, earlierKeys, settings, resources, {}, turnsPlayed};
+                                 const std::vector<std::string>& earlierKeys,
+                                 const PlayOptions& play,
+                                 const std::vector<standard::Position>& turnStarts) {
+    ChessGame game{position,    earlierKeys, settings, resources, {},
+                   turnsPlayed, turnStarts,  false,    {}};
     gameLog.standardRules = true;
-    gameLog.humanSide = WHITE;
+    gameLog.humanSide = play.humanSide;
     Player human;
+    human.faction = play.humanSide;
     Player computer;
     computer.isAI = 1;
     computer.id = 2;
-    computer.faction = BLACK;
+    computer.faction = opponentOf(play.humanSide);
+    extraKeys.on = play.extraKeys;
+    extraKeys.takeBackAsked = false;
+    extraKeys.reader = [&game](const std::string& line, const Player&, const Board&, Move& move) {
+        const ExtraEntry entry = readChessExtraEntry(line, game.position, canTakeBack(game),
+                                                     game.settings, game.resources, game.wholeMove);
+        if (entry == ExtraEntry::WHOLE_MOVE) {
+            game.wholeMoveTyped = true;
+            move = game.wholeMove.move;
+        }
+        return entry;
+    };
     GameState = GAME_RUNNING;
     const std::int64_t startTime = std::time(nullptr);
     // A position that has already ended (only a test starts from one) is said at once.
@@ -252,8 +323,9 @@ standard::Position playChessGame(standard::Position position, const SearchSettin
         GameState = GAME_OVER;
     }
     while (!over) {
-        over = playTurn(game, game.position.sideToMove == WHITE ? human : computer);
+        over = playTurn(game, game.position.sideToMove == human.faction ? human : computer);
     }
+    extraKeys.reader = nullptr;  // it refers to this game
     std::cout << std::endl << std::endl;
     std::cout << totalTimeLine(std::time(nullptr) - startTime) << std::endl;
     saveGame(gameLog, std::cout);

@@ -136,13 +136,15 @@ void noteTurnStart(const Board& board, std::int32_t turnCount) {
     extraKeys.turnStarts.push_back(board);
 }
 
-void takeBackTurns(Board& board, std::int32_t& turnCount, GameLog& log, std::ostream& out) {
-    const std::size_t turnsBefore = static_cast<std::size_t>(turnCount) - 1 - TURNS_TO_TAKE_BACK;
-    const MoveRecord& mine = log.moves[turnsBefore];
-    const MoveRecord& answer = log.moves[turnsBefore + 1];
+void sayTakenBack(const MoveRecord& mine, const MoveRecord& answer, std::ostream& out) {
     out << "Taken back: " << shown(mine.fromX, mine.fromY) << " to " << shown(mine.toX, mine.toY)
         << " and the answer " << shown(answer.fromX, answer.fromY) << " to "
         << shown(answer.toX, answer.toY) << std::endl;
+}
+
+void takeBackTurns(Board& board, std::int32_t& turnCount, GameLog& log, std::ostream& out) {
+    const std::size_t turnsBefore = static_cast<std::size_t>(turnCount) - 1 - TURNS_TO_TAKE_BACK;
+    sayTakenBack(log.moves[turnsBefore], log.moves[turnsBefore + 1], out);
     board = extraKeys.turnStarts[turnsBefore];
     extraKeys.turnStarts.resize(turnsBefore);
     log.moves.resize(turnsBefore);

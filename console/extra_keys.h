@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iostream>
 #include <ostream>
 #include <string>
@@ -11,6 +12,15 @@
 #include "records/game_log.h"
 #include "rules/board.h"
 #include "rules/moves.h"
+
+// What a line typed at the piece prompt is under the extra keys.
+enum class ExtraEntry {
+    SQUARE,        // anything else: read as a square, as without the extra keys
+    PROMPT_AGAIN,  // a key that printed its answer (h, ?, or u with nothing to take back)
+    WHOLE_MOVE,    // a move on one line, in `move`; its piece square is checked as typed
+    REFUSED,       // a one-line move that cannot be made; a line has said why
+    TAKE_BACK,     // u, with a turn of the player's to take back
+};
 
 // What --extra-keys adds at the human's piece prompt (u takes back, h gives a hint, a whole
 // move on one line, ? lists the keys) and what they need of the game: the computer's level for
@@ -24,19 +34,13 @@ struct ExtraKeys {
     std::vector<Board> turnStarts;
     // Set by move entry when u is typed; the game loop takes the turns back and clears it.
     bool takeBackAsked = false;
+    // How a line at the piece prompt is read, when a game under other rules reads it its own
+    // way; readExtraEntry otherwise.
+    std::function<ExtraEntry(const std::string&, const Player&, const Board&, Move&)> reader;
 };
 
 // This run's extra keys; off unless the game loop turns them on.
 extern ExtraKeys extraKeys;
-
-// What a line typed at the piece prompt is under the extra keys.
-enum class ExtraEntry {
-    SQUARE,        // anything else: read as a square, as without the extra keys
-    PROMPT_AGAIN,  // a key that printed its answer (h, ?, or u with nothing to take back)
-    WHOLE_MOVE,    // a move on one line, in `move`; its piece square is checked as typed
-    REFUSED,       // a one-line move that cannot be made; a line has said why
-    TAKE_BACK,     // u, with a turn of the player's to take back
-};
 
 // Reads `line` as one of the extra entries for `player` on `board`; the answers go to `out`.
 ExtraEntry readExtraEntry(const std::string& line, const Player& player, const Board& board,
@@ -48,6 +52,9 @@ Move hintFor(const Board& board, std::int32_t side, const SearchSettings& level,
 
 // Remembers `board` as the start of turn `turnCount`, forgetting any later turn's.
 void noteTurnStart(const Board& board, std::int32_t turnCount);
+
+// Says which two turns were taken back: the human's `mine` and the computer's `answer`.
+void sayTakenBack(const MoveRecord& mine, const MoveRecord& answer, std::ostream& out);
 
 // Takes back the human's turn before the current one `turnCount` and the computer's answer:
 // `board` goes back to where that turn began, the log forgets both turns (the AI timings stay,

@@ -81,7 +81,10 @@ bool readTypedSquare(const Player& player, const Board& board, int role, std::in
         }
         again = false;
         if (role == PIECE_ROLE && extraKeys.on) {
-            switch (readExtraEntry(line, player, board, wholeMove)) {
+            const ExtraEntry entry = extraKeys.reader
+                                         ? extraKeys.reader(line, player, board, wholeMove)
+                                         : readExtraEntry(line, player, board, wholeMove);
+            switch (entry) {
                 case ExtraEntry::SQUARE:
                     break;
                 case ExtraEntry::PROMPT_AGAIN:

@@ -85,9 +85,11 @@ int runProgram(const GameOptions& options, const ResumedGame* resumed) {
         useRecordsFolder(options.play.recordsFolder, records, gameLog, std::cout);
     }
     if (options.settings.rules == RuleSet::STANDARD) {
-        playChessGame(resumed != nullptr ? resumed->chessPosition : standard::initialPosition(),
-                      options.settings, options.resources, turnsPlayed,
-                      resumed != nullptr ? resumed->earlierKeys : std::vector<std::string>{});
+        playChessGame(
+            resumed != nullptr ? resumed->chessPosition : standard::initialPosition(),
+            options.settings, options.resources, turnsPlayed,
+            resumed != nullptr ? resumed->earlierKeys : std::vector<std::string>{}, options.play,
+            resumed != nullptr ? resumed->chessTurnStarts : std::vector<standard::Position>{});
     } else {
         playGame(board, options.settings, options.resources, turnsPlayed, options.play,
                  resumed != nullptr ? resumed->turnStarts : std::vector<Board>{});

@@ -22,7 +22,8 @@ bool loadResumedGame(const std::string& program, const std::string& file, Resume
                 const ReplayPosition&) {
             game.turnStarts.push_back(before.board);
             if (before.standardRules) {
-                game.earlierKeys.push_back(standard::repetitionKey(chessPositionOf(before)));
+                game.chessTurnStarts.push_back(chessPositionOf(before));
+                game.earlierKeys.push_back(standard::repetitionKey(game.chessTurnStarts.back()));
             }
             MoveRecord record;
             static_cast<Move&>(record) = Move{turn.fromX, turn.fromY, turn.toX, turn.toY};

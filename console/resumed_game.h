@@ -24,6 +24,8 @@ struct ResumedGame {
     bool standardRules = false;
     standard::Position chessPosition;
     std::vector<std::string> earlierKeys;
+    // The whole position each of its turns began from, so that they can be taken back.
+    std::vector<standard::Position> chessTurnStarts;
 };
 
 // Reads and replays the saved game `file` as orvant-replay does. False, after the reason is

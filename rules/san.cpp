@@ -24,33 +24,32 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-// What a SAN text asks for: a kind of piece going to a square, perhaps from a given file or
-// rank, perhaps taking.
-struct SanMove {
-    PieceValue kind = PAWN;
-    int fromFile = 0;  // 0 when not given
-    int fromRank = 0;
-    bool takes = false;
-    int toX = 0;
-    int toY = 0;
-};
-
-bool fits(const SanMove& asked, const Board& board, int side, const Move& move) {
+bool fits(const SanRequest& asked, const Board& board, int side, const SanCandidate& candidate) {
+    const Move& move = candidate.move;
     const Square& from = squareAt(board, move.fromX, move.fromY);
     return from.value == asked.kind && from.faction == side && move.toX == asked.toX &&
            move.toY == asked.toY && (asked.fromFile == 0 || move.fromX == asked.fromFile) &&
-           (asked.fromRank == 0 || move.fromY == asked.fromRank);
+           (asked.fromRank == 0 || move.fromY == asked.fromRank) &&
+           candidate.promotion == asked.promotion;
 }
 
-std::vector<Move> fitting(const SanMove& asked, const Board& board, int side,
-                          const std::vector<Move>& moves) {
-    std::vector<Move> found;
-    for (const Move& move : moves) {
+std::vector<SanCandidate> fitting(const SanRequest& asked, const Board& board, int side,
+                                  const std::vector<SanCandidate>& moves) {
+    std::vector<SanCandidate> found;
+    for (const SanCandidate& move : moves) {
         if (fits(asked, board, side, move)) {
             found.push_back(move);
         }
     }
     return found;
+}
+
+std::vector<SanCandidate> asCandidates(const std::vector<Move>& moves) {
+    std::vector<SanCandidate> candidates;
+    for (const Move& move : moves) {
+        candidates.push_back({move, EMPTY});
+    }
+    return candidates;
 }
 
 // The file, the rank or both of the from square, where another piece of the same kind could
@@ -105,16 +104,17 @@ std::string writeSan(const Board& board, int side, const Move& move, int promoti
     return san;
 }
 
-bool readSan(const std::string& written, const Board& board, int side, Move& move,
-             std::string& why) {
+bool parseSan(const std::string& written, SanRequest& asked, std::string& why) {
     std::string text = written;
     while (!text.empty() && (text.back() == '+' || text.back() == '#')) {
         text.pop_back();
     }
+    asked = SanRequest{};
     static const std::regex castling("O-O(-O)?|0-0(-0)?");
     if (std::regex_match(text, castling)) {
-        why = "there is no castling in these rules";
-        return false;
+        asked.form =
+            text.size() > 3 ? SanRequest::QUEEN_SIDE_CASTLING : SanRequest::KING_SIDE_CASTLING;
+        return true;
     }
     static const std::regex form("([NBRQK])?([a-h])?([1-8])?(x)?([a-h])([1-8])(=[NBRQ])?");
     std::smatch parts;
@@ -122,13 +122,6 @@ bool readSan(const std::string& written, const Board& board, int side, Move& mov
         why = "not a move: type a square such as e2, a move such as e2e4 or Nf3, or ? for the keys";
         return false;
     }
-    if (parts[7].matched) {
-        why =
-            "there is no promotion in these rules: a pawn that reaches the last rank stays a "
-            "pawn, so type its move as two squares, such as e7e8";
-        return false;
-    }
-    SanMove asked;
     if (parts[1].matched) {
         asked.kind = pieceKindOfLetter(parts[1].str()[0])->value;
     }
@@ -137,40 +130,77 @@ bool readSan(const std::string& written, const Board& board, int side, Move& mov
     asked.takes = parts[4].matched;
     asked.toX = parts[5].str()[0] - 'a' + 1;
     asked.toY = parts[6].str()[0] - '0';
+    if (parts[7].matched) {
+        asked.promotion = pieceKindOfLetter(parts[7].str()[1])->value;
+    }
+    return true;
+}
+
+std::string nothingToTake(int x, int y) {
+    return "there is nothing to take on " + shown(x, y);
+}
+
+bool chooseSanMove(const SanRequest& asked, const Board& board, int side,
+                   const std::vector<SanCandidate>& legal,
+                   const std::vector<SanCandidate>& candidates, SanCandidate& chosen,
+                   std::string& why) {
     const std::string kindName = lowerCase(pieceKindOf(asked.kind)->name);
     const std::string to = shown(asked.toX, asked.toY);
-    if (asked.takes && squareAt(board, asked.toX, asked.toY).faction != opponentOf(side)) {
-        why = "there is nothing to take on " + to;
-        return false;
-    }
-    const std::vector<Move> legal = fitting(asked, board, side, legalMoves(board, side));
-    if (legal.size() == 1) {
-        move = legal[0];
+    const std::vector<SanCandidate> found = fitting(asked, board, side, legal);
+    if (found.size() == 1) {
+        chosen = found[0];
         return true;
     }
-    if (legal.empty()) {
-        MoveSet candidates;
-        generateFactionMoves(board, side, candidates);
-        const bool exposes =
-            !fitting(asked, board, side,
-                     std::vector<Move>(candidates.moves.begin(), candidates.moves.end()))
-                 .empty();
+    if (found.empty()) {
+        const bool exposes = !fitting(asked, board, side, candidates).empty();
         why = exposes ? "that " + kindName + " move would leave your king attacked"
                       : "no " + kindName + " of yours can go to " + to;
         return false;
     }
-    std::vector<Move> named = legal;  // in the board's order, a1 first, to read well
-    std::sort(named.begin(), named.end(), [](const Move& a, const Move& b) {
-        return squareIndex(a.fromX, a.fromY) < squareIndex(b.fromX, b.fromY);
+    std::vector<SanCandidate> named = found;  // in the board's order, a1 first, to read well
+    std::sort(named.begin(), named.end(), [](const SanCandidate& a, const SanCandidate& b) {
+        return squareIndex(a.move.fromX, a.move.fromY) < squareIndex(b.move.fromX, b.move.fromY);
     });
     why = "ambiguous: the " + kindName + "s on";
     for (std::size_t i = 0; i < named.size(); ++i) {
         why += (i == 0                  ? " "
                 : i + 1 == named.size() ? " and "
                                         : ", ") +
-               shown(named[i].fromX, named[i].fromY);
+               shown(named[i].move.fromX, named[i].move.fromY);
     }
     why += std::string(named.size() == 2 ? " can both go to " : " can all go to ") + to +
-           "; say which, as " + writeSan(board, side, named[0]);
+           "; say which, as " + writeSan(board, side, named[0].move, named[0].promotion);
     return false;
+}
+
+bool readSan(const std::string& text, const Board& board, int side, Move& move, std::string& why) {
+    SanRequest asked;
+    if (!parseSan(text, asked, why)) {
+        return false;
+    }
+    if (asked.form != SanRequest::PIECE_MOVE) {
+        why = "there is no castling in these rules";
+        return false;
+    }
+    if (asked.promotion != EMPTY) {
+        why =
+            "there is no promotion in these rules: a pawn that reaches the last rank stays a "
+            "pawn, so type its move as two squares, such as e7e8";
+        return false;
+    }
+    if (asked.takes && squareAt(board, asked.toX, asked.toY).faction != opponentOf(side)) {
+        why = nothingToTake(asked.toX, asked.toY);
+        return false;
+    }
+    MoveSet generated;
+    generateFactionMoves(board, side, generated);
+    const std::vector<SanCandidate> candidates =
+        asCandidates(std::vector<Move>(generated.moves.begin(), generated.moves.end()));
+    SanCandidate chosen;
+    if (!chooseSanMove(asked, board, side, asCandidates(legalMoves(board, side)), candidates,
+                       chosen, why)) {
+        return false;
+    }
+    move = chosen.move;
+    return true;
 }

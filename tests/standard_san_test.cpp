@@ -1,0 +1,113 @@
+// Moves in SAN read under the rules of chess: castling, en passant and promotion read as their
+// moves, their refusals with the reason, and every legal move of many positions read back
+// from its SAN as itself.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "rules/san.h"
+#include "rules/standard/fen.h"
+#include "rules/standard/legality.h"
+#include "rules/standard/san.h"
+
+namespace {
+
+const char* const START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+standard::Position positionOf(const char* fen) {
+    standard::Position position;
+    std::string why;
+    EXPECT_TRUE(standard::readFen(fen, position, why)) << fen << ": " << why;
+    return position;
+}
+
+}  // namespace
+
+TEST(StandardSan, CastlingEnPassantAndPromotionAreRead) {
+    struct Case {
+        const char* shows;
+        const char* fen;
+        const char* san;
+        const char* move;
+    };
+    const Case cases[] = {
+        {"WHITE castles king side", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "O-O", "e1g1"},
+        {"WHITE castles queen side", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "O-O-O", "e1c1"},
+        {"BLACK castles with zeros", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "0-0-0", "e8c8"},
+        {"castling that checks", "5k2/8/8/8/8/8/8/4K2R w K - 0 1", "O-O+", "e1g1"},
+        {"en passant", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "exd6", "e5d6"},
+        {"a promotion", "8/4P3/8/8/8/8/k7/4K3 w - - 0 1", "e8=Q", "e7e8q"},
+        {"a capturing promotion to a knight", "3r4/4P3/8/8/8/8/k7/4K3 w - - 0 1", "exd8=N",
+         "e7d8n"},
+        {"BLACK's promotion to a rook", "4k3/8/8/8/8/8/p7/4K3 b - - 0 1", "a1=R", "a2a1r"},
+        {"a plain move as the default rules read it", START, "Nf3", "g1f3"},
+    };
+    for (const Case& c : cases) {
+        standard::StandardMove move;
+        std::string why;
+        EXPECT_TRUE(standard::readSan(c.san, positionOf(c.fen), move, why))
+            << c.shows << ": " << why;
+        EXPECT_EQ(standard::coordinateName(move), c.move) << c.shows;
+    }
+}
+
+TEST(StandardSan, RefusalsSayWhy) {
+    struct Case {
+        const char* shows;
+        const char* fen;
+        const char* san;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"no right to castle", "r3k2r/8/8/8/8/8/8/R3K2R w Qkq - 0 1", "O-O",
+         "you cannot castle king side: the king or that rook has moved"},
+        {"castling out of check", "4r1k1/8/8/8/8/8/8/R3K2R w KQ - 0 1", "O-O-O",
+         "you cannot castle queen side now: your king is in check"},
+        {"a promotion without its piece", "8/4P3/8/8/8/8/k7/4K3 w - - 0 1", "e8",
+         "say what the pawn becomes, as e8=Q"},
+        {"a promotion named by its check mark", "4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a8+",
+         "say what the pawn becomes, as a8=Q"},
+        {"a piece that promotes", "8/4P3/8/8/8/8/k7/4K3 w - - 0 1", "Ke2=Q",
+         "only a pawn reaching the last rank becomes another piece"},
+        {"a pawn away from the last rank", START, "e4=Q",
+         "only a pawn reaching the last rank becomes another piece"},
+        {"a capture of nothing, no en passant square", "4k3/8/8/3pP3/8/8/8/4K3 w - - 0 1", "exd6",
+         "there is nothing to take on D6"},
+        {"a pinned piece", "4r2k/8/8/8/8/8/4N3/4K3 w - - 0 1", "Nc3",
+         "that knight move would leave your king attacked"},
+        {"not a move", START, "e2-e4", "not a move"},
+    };
+    for (const Case& c : cases) {
+        standard::StandardMove move;
+        std::string why;
+        EXPECT_FALSE(standard::readSan(c.san, positionOf(c.fen), move, why)) << c.shows;
+        EXPECT_EQ(why.find(c.why), 0u) << c.shows << ": " << why;
+    }
+}
+
+TEST(StandardSan, EveryLegalMoveOfRandomGamesReadsBackAsItself) {
+    int read = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        std::mt19937 random(seed);
+        standard::Position position = standard::initialPosition();
+        for (int ply = 0; ply < 120; ++ply) {
+            const std::vector<standard::StandardMove> legal = standard::legalMoves(position);
+            if (legal.empty()) {
+                break;
+            }
+            for (const standard::StandardMove& move : legal) {
+                const std::string san =
+                    writeSan(position.board, position.sideToMove, move.move, move.promotion);
+                standard::StandardMove back;
+                std::string why;
+                ASSERT_TRUE(standard::readSan(san, position, back, why))
+                    << standard::fenOf(position) << ": " << san << ": " << why;
+                EXPECT_EQ(back, move) << standard::fenOf(position) << ": " << san;
+                ++read;
+            }
+            position = standard::afterMove(position, legal[random() % legal.size()]);
+        }
+    }
+    EXPECT_GT(read, 10000);
+}
