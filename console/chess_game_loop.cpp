@@ -5,12 +5,15 @@
 #include <cctype>
 #include <ctime>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/brain_kind.h"
 #include "common/format_text.h"
+#include "console/chess_computer_think.h"
 #include "console/chess_extra_keys.h"
+#include "console/chess_modern_screen.h"
 #include "console/extra_keys.h"
 #include "console/game_loop.h"
 #include "console/game_state.h"
@@ -18,6 +21,7 @@
 #include "console/screen/screen.h"
 #include "console/screen/screen_style.h"
 #include "console/screen/terminal.h"
+#include "players/chess_expected_line.h"
 #include "players/chess_search.h"
 #include "players/player.h"
 #include "records/ai_timings.h"
@@ -51,6 +55,8 @@ struct ChessGame {
     // A whole move typed on one line under the extra keys, with its promotion when it names one.
     bool wholeMoveTyped = false;
     standard::StandardMove wholeMove;
+    // The modern screen when the game is shown on it, else nullptr for the classic screen.
+    ChessModernScreen* modern = nullptr;
 };
 
 // What became of the human's turn.
@@ -74,6 +80,9 @@ void takeBackTurns(ChessGame& game) {
     gameLog.moves.resize(turnsBefore);
     gameLog.moveCount = static_cast<std::int32_t>(turnsBefore);
     game.turnCount = static_cast<std::int32_t>(turnsBefore);
+    if (game.modern != nullptr) {
+        game.modern->takenBack(turnsBefore);
+    }
     extraKeys.takeBackAsked = false;
 }
 
@@ -103,8 +112,14 @@ void showPossibleMoves(const standard::Position& position, int x, int y) {
             continue;
         }
         shown = move;
+        if (screenStyle.modern) {
+            continue;  // one line for them all below
+        }
         std::cout << "Possible Move: (" << fileLetter(move.fromX) << "," << move.fromY << ") to ("
                   << fileLetter(move.toX) << "," << move.toY << ")" << std::endl;
+    }
+    if (screenStyle.modern) {
+        showModernPossibleMoves(candidates, x, y);
     }
 }
 
@@ -190,8 +205,12 @@ HumanTurn humanMove(ChessGame& game, Player& human, standard::StandardMove& chos
                 return HumanTurn::MOVED;
             }
         }
-        std::cout << "INVALID MOVE" << std::endl;
-        drawBoard(board);
+        if (game.modern != nullptr) {
+            game.modern->showRefusal(game.position);
+        } else {
+            std::cout << "INVALID MOVE" << std::endl;
+            drawBoard(board);
+        }
         if (board.checkRefusals > REFUSAL_LIMIT) {
             GameState = GAME_REFUSAL_LIMIT;
             return HumanTurn::ENDED;
@@ -202,19 +221,12 @@ HumanTurn humanMove(ChessGame& game, Player& human, standard::StandardMove& chos
 // The computer thinks and shows its squares as if typed, as in the default game; false when
 // it has no legal move.
 bool computerMove(ChessGame& game, Player& computer, standard::StandardMove& chosen) {
-    const std::int64_t start = std::time(nullptr);
-    std::cout << "Computer:Thinking......" << std::endl;
-    const ChessSearchResult found = game.search.search(game.position, game.settings.breadth,
-                                                       game.settings.depth, game.resources);
-    std::array<char, 256> line{};
-    formatText(line, "Depth %d computer done in %d seconds", game.settings.depth,
-               std::time(nullptr) - start);
-    std::cout << line.data() << "! Score:" << found.score << std::endl;
-    if (!stopSignalled()) {  // a think cut short ends the game: nothing to record
-        const std::int64_t nodes = std::min<std::int64_t>(found.nodeCount, INT32_MAX);
-        recordAITiming(gameLog, MINIMAX_BRAIN, game.settings.depth, computer.faction,
-                       std::time(nullptr) - start, static_cast<std::int32_t>(nodes));
+    const ChessThought thought =
+        thinkChessMove(game.search, game.position, game.settings, game.resources);
+    if (game.modern != nullptr && game.settings.showLine) {
+        game.modern->expect(chessExpectedLineText(thought.expectedLine));
     }
+    const ChessSearchResult& found = thought.found;
     const Move& move = found.bestMove.move;
     printLabel(computer);
     std::cout << "Enter the piece to move:    " << fileLetter(move.fromX) << move.fromY
@@ -231,15 +243,24 @@ bool computerMove(ChessGame& game, Player& computer, standard::StandardMove& cho
     return true;
 }
 
-void announceWinner(const Board& board, int winner) {
-    drawBoard(board);
-    std::cout << "THE WINNER IS: " << sideName(winner) << " SIDE" << std::endl;
+void announceWinner(const ChessGame& game, int winner) {
+    const std::string line = std::string("THE WINNER IS: ") + sideName(winner) + " SIDE";
+    if (game.modern != nullptr) {
+        game.modern->showEnd(game.position, line);
+    } else {
+        drawBoard(game.position.board);
+    }
+    std::cout << line << std::endl;
 }
 
 // One turn; true when it ends the game.
 bool playTurn(ChessGame& game, Player& player) {
-    printHeader(game.turnCount);
-    drawBoard(game.position.board);
+    if (game.modern != nullptr) {
+        game.modern->showTurn(game.position, ++game.turnCount);
+    } else {
+        printHeader(game.turnCount);
+        drawBoard(game.position.board);
+    }
     if (game.turnStarts.size() + 1 == static_cast<std::size_t>(game.turnCount)) {
         game.turnStarts.push_back(game.position);
     }
@@ -257,10 +278,13 @@ bool playTurn(ChessGame& game, Player& player) {
     }
     if (!moved) {
         if (GameState != GAME_OVER) {
-            announceWinner(game.position.board, opponentOf(player.faction));
+            announceWinner(game, opponentOf(player.faction));
         }
         GameState = GAME_OVER;
         return true;
+    }
+    if (game.modern != nullptr) {
+        game.modern->played(game.position, chosen);
     }
     game.earlier.push_back(standard::repetitionKey(game.position));
     game.position = standard::afterMove(game.position, chosen);
@@ -275,10 +299,15 @@ bool playTurn(ChessGame& game, Player& player) {
     if (ending == standard::Ending::NONE) {
         return false;
     }
+    if (game.modern != nullptr) {
+        game.modern->showEnd(game.position, standard::endingLine(ending));
+    }
     std::cout << standard::endingLine(ending) << std::endl;
-    if (ending == standard::Ending::CHECKMATE) {
-        announceWinner(game.position.board, player.faction);
-    } else {
+    if (ending == standard::Ending::CHECKMATE && game.modern != nullptr) {
+        std::cout << "THE WINNER IS: " << sideName(player.faction) << " SIDE" << std::endl;
+    } else if (ending == standard::Ending::CHECKMATE) {
+        announceWinner(game, player.faction);
+    } else if (game.modern == nullptr) {
         drawBoard(game.position.board);
     }
     GameState = GAME_OVER;
@@ -313,6 +342,11 @@ standard::Position playChessGame(standard::Position position, const SearchSettin
         }
         return entry;
     };
+    std::unique_ptr<ChessModernScreen> modern;
+    if (screenStyle.modern) {
+        modern = std::make_unique<ChessModernScreen>(gameLog);
+        game.modern = modern.get();
+    }
     GameState = GAME_RUNNING;
     const std::int64_t startTime = std::time(nullptr);
     // A position that has already ended (only a test starts from one) is said at once.

@@ -1,6 +1,5 @@
 #include "console/game_options.h"
 
-#include <iostream>
 #include <string>
 
 #include "common/command_line.h"
@@ -54,15 +53,5 @@ bool readGameOptions(int argc, char** argv, const char* name, const SearchSettin
     }
     options.settings = search.settings;
     options.resources = search.resources;
-    // The game under the rules of chess has its own loop, which does not have these yet.
-    const bool chess = options.settings.rules == RuleSet::STANDARD;
-    for (const char* option : {"--time", "--show-line", "--screen"}) {
-        if (chess && app.count(option) > 0 &&
-            !(option == std::string("--screen") && !options.style.modern)) {
-            std::cerr << name << ": " << option << " does not take --rules standard yet\n";
-            status = 2;
-            return false;
-        }
-    }
     return true;
 }

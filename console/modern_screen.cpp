@@ -130,13 +130,25 @@ std::string listedMove(const MoveRecord& record) {
 }
 
 std::vector<std::string> moveListLines(const std::vector<MoveRecord>& moves, std::size_t lines) {
-    // WHITE moves first, so the turns pair up from the start of the game.
+    std::vector<std::string> texts;
+    for (const MoveRecord& record : moves) {
+        texts.push_back(listedMove(record));
+    }
+    return moveListLines(texts, lines);
+}
+
+std::vector<std::string> moveListLines(const std::vector<std::string>& texts, std::size_t lines) {
+    // WHITE moves first, so the turns pair up from the start of the game. BLACK's moves line
+    // up after WHITE's of less than 7 letters, all squares entries and most SAN ones; a
+    // longer one keeps a space.
+    constexpr std::size_t WHITE_WIDTH = 7;
     std::vector<std::string> all;
-    for (std::size_t i = 0; i < moves.size(); i += 2) {
-        const std::string white = listedMove(moves[i]);
+    for (std::size_t i = 0; i < texts.size(); i += 2) {
+        const std::string& white = texts[i];
         std::string line = std::to_string(i / 2 + 1) + ". " + white;
-        if (i + 1 < moves.size()) {
-            line += std::string(7 - white.size(), ' ') + listedMove(moves[i + 1]);
+        if (i + 1 < texts.size()) {
+            line += std::string(white.size() < WHITE_WIDTH ? WHITE_WIDTH - white.size() : 1, ' ') +
+                    texts[i + 1];
         }
         all.push_back(line);
     }
@@ -161,8 +173,12 @@ void ModernScreen::draw(const Board& board, const GameLog& log, std::int32_t tur
                   << squareText(last->fromX, last->fromY) << " to "
                   << squareText(last->toX, last->toY);
     }
+    if (!statusNote.empty()) {
+        std::cout << "   " << statusNote;
+    }
+    const std::size_t listed = static_cast<std::size_t>(LIST_ROWS * LIST_COLUMNS);
     const std::vector<std::string> list =
-        moveListLines(log.moves, static_cast<std::size_t>(LIST_ROWS * LIST_COLUMNS));
+        moveTexts.empty() ? moveListLines(log.moves, listed) : moveListLines(moveTexts, listed);
     for (int row = 0; row < 10; ++row) {
         startRow(BOARD_ROW + row);
         if (row == 0 || row == 9) {
@@ -187,7 +203,9 @@ void ModernScreen::draw(const Board& board, const GameLog& log, std::int32_t tur
     if (!message.empty()) {
         notes.push_back(message);
     }
-    if (!expectedLine.empty()) {
+    if (!expectedText.empty()) {
+        notes.push_back(expectedText);
+    } else if (!expectedLine.empty()) {
         notes.push_back(expectedLineText(expectedLine));
     }
     for (int row = 0; row < NOTE_ROWS; ++row) {

@@ -26,6 +26,12 @@ bool modernScreenUsable();
 struct ModernScreen {
     // The line the computer expects after its last move; empty when not asked for.
     std::vector<Move> expectedLine;
+    // For a game that writes its texts itself (the rules of chess): the move list's entry of
+    // each recorded turn (empty: taken from the log), the expected line's text (empty: from
+    // expectedLine) and a note after the side to move, such as a check.
+    std::vector<std::string> moveTexts;
+    std::string expectedText;
+    std::string statusNote;
 
     // Redraws the screen for turn `turnNumber` with `sideToMove` to move on `board`, the moves
     // so far from `log`, and `message` under the board (such as "INVALID MOVE"), then leaves
@@ -41,3 +47,6 @@ std::string listedMove(const MoveRecord& record);
 // The most recent moves, as numbered lines of a WHITE and a BLACK move ("12. E2-E4  E7-E5"),
 // at most `lines` of them.
 std::vector<std::string> moveListLines(const std::vector<MoveRecord>& moves, std::size_t lines);
+
+// The same of the turns' texts, WHITE's first.
+std::vector<std::string> moveListLines(const std::vector<std::string>& texts, std::size_t lines);

@@ -78,7 +78,21 @@ struct ChessWorker {
     int side;
     std::int32_t breadth;
     SubtreeCache* cache;
+    const std::atomic<bool>* stop;
     std::int64_t nodeCount = 0;
+    // Set once a stop was seen: the scores and count since are worthless, and nothing found
+    // after it is stored.
+    bool stopped = false;
+
+    // Polled only at nodes of two plies or more, which are too few beside the last ply's for
+    // the load to cost anything: the think's own deadline or a stop signal.
+    bool stopSeen() {
+        if ((stop != nullptr && stop->load(std::memory_order_relaxed)) ||
+            search_stop::stopRequested()) {
+            stopped = true;
+        }
+        return stopped;
+    }
 
     // `maximising`: the search's side moves at this node; otherwise its opponent.
     std::int32_t node(const ChessBoard& p, std::int32_t depth, bool maximising) {
@@ -90,7 +104,7 @@ struct ChessWorker {
         if (depth == 1) {
             return lastPly(p, mover, allowance, maximising);
         }
-        if (search_stop::stopRequested()) {
+        if (stopSeen()) {
             return maximising ? SCORE_LOW : SCORE_HIGH;  // unwound; the caller drops the think
         }
         if (cache == nullptr) {
@@ -105,7 +119,7 @@ struct ChessWorker {
         }
         const std::int64_t before = nodeCount;
         score = children(p, mover, depth, allowance, maximising);
-        if (!search_stop::stopRequested()) {
+        if (!stopped) {  // a subtree left half-way has no result to keep
             cache->store(key, score, nodeCount - before);
         }
         return score;
@@ -138,6 +152,9 @@ struct ChessWorker {
             ChessBoard next = p;
             compact_chess::play(next, mover, candidates[i]);
             const std::int32_t score = node(next, depth - 1, !maximising);
+            if (stopped) {
+                return best;
+            }
             ++nodeCount;
             best = maximising ? std::max(best, score) : std::min(best, score);
         }
@@ -156,6 +173,7 @@ struct RootResult {
 
 ChessSearchResult ChessSearch::search(const standard::Position& position, std::int32_t breadth,
                                       std::int32_t depth, const SearchResources& resources) {
+    stopped = false;
     ChessBoard root;
     if (!compact_chess::loadChess(position, root) || depth <= 0) {
         return chessPlainSearch(position, breadth, depth);
@@ -183,9 +201,10 @@ ChessSearchResult ChessSearch::search(const standard::Position& position, std::i
         legal += results[i].legal ? 1 : 0;
     }
     std::atomic<int> next{0};
+    std::atomic<bool> anyStopped{false};
     const auto work = [&] {
-        ChessWorker worker{side, breadth, used};
-        for (int i = next++; i < taken; i = next++) {
+        ChessWorker worker{side, breadth, used, stop};
+        for (int i = next++; i < taken && !worker.stopped; i = next++) {
             if (!results[i].legal) {
                 continue;
             }
@@ -194,6 +213,9 @@ ChessSearchResult ChessSearch::search(const standard::Position& position, std::i
             const std::int64_t before = worker.nodeCount;
             results[i].score = worker.node(after, depth - 1, false);
             results[i].nodes = worker.nodeCount - before + 1;
+        }
+        if (worker.stopped) {
+            anyStopped.store(true, std::memory_order_relaxed);
         }
     };
     const int threads = std::max(1, std::min(resources.threads, legal));
@@ -205,6 +227,7 @@ ChessSearchResult ChessSearch::search(const standard::Position& position, std::i
     for (std::thread& helper : helpers) {
         helper.join();
     }
+    stopped = anyStopped.load(std::memory_order_relaxed);
     ChessSearchResult found;
     found.score = SCORE_LOW;
     for (int i = 0; i < taken; ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -16,6 +17,12 @@ class ChessSearch {
   public:
     ChessSearchResult search(const standard::Position& position, std::int32_t breadth,
                              std::int32_t depth, const SearchResources& resources);
+
+    // Once set, stops the search part-way (nullptr: every search runs to its end); a search it
+    // stopped leaves `stopped` set, and its move, score and count are then worthless. A
+    // position only the plain search takes is searched to its end.
+    const std::atomic<bool>* stop = nullptr;
+    bool stopped = false;
 
   private:
     std::unique_ptr<SubtreeCache> cache;

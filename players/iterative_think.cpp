@@ -3,59 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <ctime>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
-namespace {
+#include "players/stop_alarm.h"
 
 using Clock = std::chrono::steady_clock;
-
-// Sets `flag` at `deadline` from a thread of its own, unless it is cancelled first; the
-// search only polls the flag, so that its nodes never read the clock.
-class StopAlarm {
-  public:
-    StopAlarm(std::atomic<bool>& flag, Clock::time_point deadline) {
-        try {
-            waiter = std::thread([this, &flag, deadline] {
-                std::unique_lock<std::mutex> hold(lock);
-                if (!woken.wait_until(hold, deadline, [this] { return cancelled; })) {
-                    flag.store(true, std::memory_order_relaxed);
-                }
-            });
-        } catch (const std::system_error&) {
-            // Without the thread, the time is only looked at between depths.
-        }
-    }
-    StopAlarm(const StopAlarm&) = delete;
-    StopAlarm& operator=(const StopAlarm&) = delete;
-    ~StopAlarm() {
-        {
-            const std::lock_guard<std::mutex> hold(lock);
-            cancelled = true;
-        }
-        woken.notify_all();
-        if (waiter.joinable()) {
-            waiter.join();
-        }
-    }
-
-  private:
-    std::mutex lock;
-    std::condition_variable woken;
-    bool cancelled = false;
-    std::thread waiter;
-};
-
-// A depth costs at least this many times the one before it (ten times and more in
-// middlegames). A next depth is not begun when even this little growth would not fit the time
-// left: the ratio of the last two depths would stop more often, since odd and even depths grow
-// by very different factors.
-constexpr double LEAST_GROWTH = 4.0;
-
-}  // namespace
 
 DeepeningResult deepenWithin(Brain& brain, std::int32_t maxDepth, double seconds,
                              const DepthStarted& onDepth) {
@@ -71,7 +23,7 @@ DeepeningResult deepenWithin(Brain& brain, std::int32_t maxDepth, double seconds
         const Clock::time_point depthStart = Clock::now();
         if (depth > 1) {
             const double left = std::chrono::duration<double>(deadline - depthStart).count();
-            if (left <= 0 || lastCost * LEAST_GROWTH > left) {
+            if (left <= 0 || lastCost * DEEPENING_LEAST_GROWTH > left) {
                 break;
             }
         }

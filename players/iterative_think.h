@@ -15,6 +15,12 @@ struct DeepeningResult {
     std::int32_t depth = 0;
 };
 
+// A depth costs at least this many times the one before it (ten times and more in
+// middlegames). A next depth is not begun when even this little growth would not fit the time
+// left: the ratio of the last two depths would stop more often, since odd and even depths grow
+// by very different factors.
+constexpr double DEEPENING_LEAST_GROWTH = 4.0;
+
 // Told, on the thinking thread, the depth about to be searched.
 using DepthStarted = std::function<void(std::int32_t depth)>;
 

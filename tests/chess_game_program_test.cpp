@@ -55,3 +55,39 @@ TEST(ChessGameProgram, RulesOptionIsChecked) {
         EXPECT_EQ(run.out, "") << "nothing is played";
     }
 }
+
+TEST(ChessGameProgram, ThinksInTimeAndShowsTheLineItExpects) {
+    struct Case {
+        const char* shows;
+        std::vector<std::string> args;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a time alone deepens and says how deep",
+         {"--rules", "standard", "--time", "0.3", "--show-line"},
+         {"computer done in", "Expected: ", "Brain: MiniMax Depth: "}},
+        {"a depth with the time bounds it",
+         {"--rules", "standard", "--time", "30", "--depth", "2", "--show-line"},
+         {"Depth 2 computer done in", "Expected: ", "Brain: MiniMax Depth: 2 "}},
+    };
+    for (const Case& c : cases) {
+        const ScratchFolder folder("chess-think");
+        std::filesystem::create_directory(folder / "SaveGames");
+        std::filesystem::create_directory(folder / "AITimings");
+        const ProgramRun run = runProgram(folder, ORVANT_GAME, c.args, "e2\ne4\nx\n\n");
+        EXPECT_EQ(run.status, 0) << c.shows << "\n" << run.err;
+        const std::string timings = readFile(folder / "AITimings" / "AITimings.txt");
+        for (const std::string& line : c.lines) {
+            EXPECT_NE((run.out + timings).find(line), std::string::npos)
+                << c.shows << ": " << line << "\n"
+                << run.out;
+        }
+        // The line starts with the move the computer then shows as typed.
+        const std::size_t expected = run.out.find("Expected: ");
+        ASSERT_NE(expected, std::string::npos) << c.shows;
+        const std::string first = run.out.substr(expected + 10, 8);  // "E7 to E5"
+        const std::size_t shown = run.out.find("AI 2 :Enter the piece to move:    ", expected);
+        ASSERT_NE(shown, std::string::npos) << c.shows;
+        EXPECT_EQ(run.out.substr(shown + 34, 2), first.substr(0, 2)) << c.shows;
+    }
+}

@@ -308,3 +308,24 @@ TEST(ModernScreenInAPipe, IsTheClassicScreenByteForByte) {
     EXPECT_EQ(outputs[0], outputs[1]);
     EXPECT_NE(outputs[0].find("Move Count #5"), std::string::npos) << outputs[0];
 }
+
+TEST_F(ModernScreenInTerminal, UnderTheRulesOfChessTheListIsInSanAndACheckIsShown) {
+    // Resumed with WHITE in check from the bishop, then WHITE blocks it and the computer
+    // answers: the list in SAN, the check on the status line, all on one screen.
+    writeFile(folder / "check.xml", chessSavedGameOfMoves({"e2e4", "e7e5", "d2d3", "f8b4"}));
+    start(80, 24, "--screen modern --depth 2 --show-line --resume check.xml");
+    std::string screen = screenWith("Move Count #5");
+    std::vector<std::vector<Cell>> cells = cellsOf(screen);
+    ASSERT_GE(cells.size(), 24u) << screen;
+    EXPECT_NE(rowText(cells[0]).find("WHITE is in check"), std::string::npos) << screen;
+    EXPECT_NE(rowText(cells[2]).find("1. e4     e5"), std::string::npos) << screen;
+    EXPECT_NE(rowText(cells[3]).find("2. d3     Bb4+"), std::string::npos) << screen;
+    play({"c2", "c3"});
+    screen = screenWith("Move Count #7");
+    cells = cellsOf(screen);
+    ASSERT_GE(cells.size(), 24u) << screen;
+    EXPECT_EQ(rowText(cells[0]).find("is in check"), std::string::npos) << screen;
+    EXPECT_NE(rowText(cells[4]).find("3. c3 "), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Expected: "), std::string::npos) << screen;
+    EXPECT_EQ(scrolledBackLines(), 0);
+}

@@ -25,6 +25,7 @@
 #include "common/out_of_memory.h"
 #include "common/version.h"
 #include "players/brain.h"
+#include "players/chess_iterative_think.h"
 #include "players/chess_search.h"
 #include "players/iterative_think.h"
 #include "players/search_options.h"
@@ -230,15 +231,24 @@ Brain& brainFor(int breadth, const SearchResources& resources) {
     return brain;
 }
 
+// One chess search for all the positions of a run, for the same reason.
+ChessSearch& chessSearch() {
+    static ChessSearch search;
+    return search;
+}
+
+std::string chessMoveName(const ChessSearchResult& found) {
+    return found.bestMove.move.fromX == 0 ? moveName(Move{})
+                                          : standard::coordinateName(found.bestMove);
+}
+
 ThinkResult runChessThink(const standard::Position& position, int depth, int breadth,
                           const SearchResources& resources, ThinkTotals& totals) {
-    static ChessSearch search;
+    ChessSearch& search = chessSearch();
     const Clock::time_point start = Clock::now();
     const ChessSearchResult found = search.search(position, breadth, depth, resources);
-    const ThinkResult result{found.bestMove.move.fromX == 0
-                                 ? moveName(Move{})
-                                 : standard::coordinateName(found.bestMove),
-                             found.score, found.nodeCount, microsecondsSince(start)};
+    const ThinkResult result{chessMoveName(found), found.score, found.nodeCount,
+                             microsecondsSince(start)};
     totals.nodes += result.nodes;
     totals.microseconds += result.microseconds;
     return result;
@@ -279,6 +289,19 @@ void printTimedThink(const FenPosition& position, int depth, int breadth, double
     totals.microseconds += microseconds;
     std::cout << "best=" << moveName(found.bestMove) << " score=" << found.score
               << " nodes=" << found.nodeCount << " depth=" << found.depth
+              << " ms=" << microseconds / 1000 << std::endl;
+}
+
+void printTimedChessThink(const standard::Position& position, int depth, int breadth,
+                          double seconds, const SearchResources& resources, ThinkTotals& totals) {
+    const Clock::time_point start = Clock::now();
+    const ChessDeepeningResult reached =
+        deepenChessWithin(chessSearch(), position, breadth, depth, seconds, resources);
+    const std::int64_t microseconds = microsecondsSince(start);
+    totals.nodes += reached.found.nodeCount;
+    totals.microseconds += microseconds;
+    std::cout << "best=" << chessMoveName(reached.found) << " score=" << reached.found.score
+              << " nodes=" << reached.found.nodeCount << " depth=" << reached.depth
               << " ms=" << microseconds / 1000 << std::endl;
 }
 
@@ -350,7 +373,9 @@ int runOnInput(const std::string& mode, Rules rules, bool legalOnly, int depth, 
                               : perft(entry.position.board, entry.position.sideToMove, depth))
                       << "\n";
         } else {
-            if (seconds > 0) {
+            if (seconds > 0 && rules == Rules::STANDARD) {
+                printTimedChessThink(entry.chess, depth, breadth, seconds, resources, totals);
+            } else if (seconds > 0) {
                 printTimedThink(entry.position, depth, breadth, seconds, resources, totals);
             } else {
                 printThink(entry, rules, depth, breadth, resources, totals);
@@ -441,10 +466,6 @@ int main(int argc, char** argv) {
     const std::string mode = chosen.empty() ? "bench" : chosen[0]->get_name();
     const Rules rules =
         search.settings.rules == RuleSet::STANDARD ? Rules::STANDARD : Rules::ORVANT;
-    if (rules == Rules::STANDARD && search.settings.thinkSeconds > 0) {
-        std::cerr << "orvant-bench: --time does not take --rules standard yet\n";
-        return EXIT_USAGE;
-    }
     if (mode == "bench") {
         return runBuiltInBench(rules, search.resources);
     }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "players/chess_search.h"
+#include "players/search_settings.h"
+#include "rules/standard/position.h"
+
+// What the computer's think under the rules of chess chose, and the line it expects after it
+// (empty unless asked for).
+struct ChessThought {
+    ChessSearchResult found;
+    std::vector<standard::StandardMove> expectedLine;
+};
+
+// The computer's think for the side to move of `position`, as the game shows it: the two
+// thinking lines, the second with the depth reached (by deepening within the settings' time
+// when they give one, else to their depth), the line expected when asked for, and the think
+// in the AI timings, unless a stop cut it short.
+ChessThought thinkChessMove(ChessSearch& search, const standard::Position& position,
+                            const SearchSettings& settings, const SearchResources& resources);
