@@ -345,3 +345,22 @@ TEST(ChessExtraKeys, TakingBackForgetsThePositionsSeen) {
               std::string::npos);
     EXPECT_NE(saved.find("(B,1)-(C,3)"), std::string::npos);
 }
+
+TEST(ChessAsBlack, TheHumanCastlesQueenSideAsTheKingsTwoSquareMove) {
+    const std::vector<std::string> before = {"d2d4", "d7d5", "c2c4", "b8c6", "b1c3",
+                                             "c8f5", "g1f3", "d8d7", "e2e3"};
+    std::string saved;
+    const ProgramRun run = resumeCrafted(before, BLACK, {"--depth", "1"}, "e8\nc8\nx\n\n", saved);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Possible Move: (E,8) to (C,8)"), std::string::npos)
+        << "among the king's moves\n"
+        << run.out;
+    EXPECT_EQ(run.out.find("INVALID MOVE"), std::string::npos) << run.out;
+    std::vector<std::string> played = before;
+    played.push_back("e8c8");
+    const std::string expected = craftedGame(played, BLACK);
+    const std::string end = "</moveset>\n";
+    EXPECT_EQ(saved.substr(0, expected.size() - end.size()),
+              expected.substr(0, expected.size() - end.size()))
+        << saved;
+}
