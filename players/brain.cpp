@@ -5,8 +5,8 @@
 
 #include "common/format_text.h"
 #include "players/plain_search.h"
-#include "players/thinking_line.h"
 #include "players/search_stop.h"
+#include "players/thinking_line.h"
 
 std::int32_t Brain::evaluate(const Board& position) const {
     return evaluation::score(position, faction);
@@ -42,9 +42,10 @@ const Move& Brain::think(std::int32_t depth) {
 //   position reached by other moves) takes the score and node count stored when it was first
 //   searched: without pruning or move ordering, nothing else goes into them (see
 //   SubtreeCache).
-// - The root's candidates are independent subtrees, so they may be searched on several
-//   threads, each a worker with its own copy of the position; their scores and node counts are
-//   then combined in candidate order, so the tie rule and the count are those of one thread
+// - The root's candidates, and the replies of the min node below each, are independent
+//   subtrees, so they may be searched on several threads, each a worker with its own copy of
+//   the position; their scores and node counts are then combined in reply and candidate order,
+//   so the min nodes, the tie rule and the count are those of one thread
 //   (SearchShared::searchRoot). The threads wait in a pool between searches.
 // Boards the compact position cannot hold, and brains of no side, take the plain search.
 std::int32_t Brain::search(std::int32_t depth) {
