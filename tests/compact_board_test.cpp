@@ -192,8 +192,9 @@ TEST(CompactMoves, LegalTargetsAreTheCandidatesTheKingTestTakes) {
 }
 
 TEST(CompactCounting, EveryBuildOfTheCountsCountsWhatTheCandidatesHold) {
-    // The portable build and the one with the processor's bit-count instruction, where it
-    // has one; each must give what the ordered candidates and the king test give.
+    // The portable build and those with the processor's bit-count and bit-manipulation
+    // instructions, where it has them; each must give what the ordered candidates and the king
+    // test give.
     const std::vector<compact::CountingVariant> variants = compact::countingVariants();
     ASSERT_FALSE(variants.empty());
     for (const VariedPosition& p : variedPositions(200)) {

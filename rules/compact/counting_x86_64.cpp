@@ -1,5 +1,8 @@
-// The counts on x86-64: the processor's bit-count instruction (POPCNT) where it has one, found
-// when the program starts, so that one program runs on every x86-64 and is fast on most.
+// The counts on x86-64: the processor's bit-count instruction (POPCNT) where it has one, and
+// the bit-manipulation sets (BMI1, BMI2, LZCNT) where it has those too, found when the
+// program starts, so that one program runs on every x86-64 and is fast on most. The last set
+// pays most: its shifts by a variable count (every bit(square) and the sliders' magic shift)
+// and its lowest-bit clear are single instructions that touch no flags.
 
 #include "rules/compact/counting.h"
 
@@ -24,9 +27,25 @@ CandidateCount countFirstCandidatesPortable(const CompactBoard& b, int mover, in
     return counting::firstCandidates(b, mover, limit);
 }
 
+[[gnu::target("popcnt,bmi,bmi2,lzcnt")]] std::uint64_t countLegalMovesBitSets(const CompactBoard& b,
+                                                                              int mover) {
+    return counting::legalMoves(b, mover);
+}
+
+[[gnu::target("popcnt,bmi,bmi2,lzcnt")]] CandidateCount countFirstCandidatesBitSets(
+    const CompactBoard& b, int mover, int limit) {
+    return counting::firstCandidates(b, mover, limit);
+}
+
 bool hasPopcnt() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("popcnt");
+}
+
+bool hasBitSets() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") &&
+           __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("lzcnt");
 }
 
 // Chosen at the first count, which no static initialiser makes.
@@ -42,6 +61,9 @@ std::vector<CountingVariant> countingVariants() {
         {"portable", countLegalMovesPortable, countFirstCandidatesPortable}};
     if (hasPopcnt()) {
         variants.push_back({"popcnt", countLegalMovesPopcnt, countFirstCandidatesPopcnt});
+    }
+    if (hasBitSets()) {
+        variants.push_back({"bmi2", countLegalMovesBitSets, countFirstCandidatesBitSets});
     }
     return variants;
 }
