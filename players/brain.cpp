@@ -37,7 +37,10 @@ const Move& Brain::think(std::int32_t depth) {
 // - A node with one ply left scores each legal candidate by the material after its capture,
 //   which is what the leaf below it would evaluate, so it counts and scores its candidates
 //   piece by piece without making any of them (compact::countFirstCandidates, and
-//   evaluation::afterBestCapture for what that relies on).
+//   evaluation::afterBestCapture for what that relies on). The node above it finds the
+//   replying side's targets once and has them patched for each of its candidates, since a
+//   move changes the targets of only the few pieces that reach its two squares
+//   (compact::countRepliesAfter).
 // - From CACHE_FROM_DEPTH on (resources.cacheFromDepth), a subtree met again (the same
 //   position reached by other moves) takes the score and node count stored when it was first
 //   searched: without pruning or move ordering, nothing else goes into them (see

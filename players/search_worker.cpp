@@ -72,18 +72,28 @@ void SearchWorker::forEachLegal(int mover, std::int32_t depth, const CompactMove
     }
 }
 
+// Scored without making a move; evaluation::afterBestCapture says why that is exact.
+std::int32_t SearchWorker::maxLastPly(const compact::CandidateCount& frontier) {
+    nodeCount += frontier.legal;
+    return frontier.legal == 0
+               ? SCORE_LOW
+               : evaluation::afterBestCapture(position, scope.side, frontier.capture);
+}
+
+// As at the max node's last ply: evaluation::afterBestReply.
+std::int32_t SearchWorker::minLastPly(const compact::CandidateCount& frontier) {
+    nodeCount += frontier.legal;
+    return frontier.legal == 0 ? SCORE_HIGH
+                               : evaluation::afterBestReply(position, scope.side, frontier.capture);
+}
+
 std::int32_t SearchWorker::maxNode(std::int32_t depth, const SubtreeKey* known) {
     if (depth <= 0) {
         return evaluation::score(position, scope.side);
     }
     if (depth == 1) {
-        // Scored without making a move; evaluation::afterBestCapture says why that is exact.
-        const compact::CandidateCount frontier =
-            compact::countFirstCandidates(position, scope.side, depth * scope.breadth);
-        nodeCount += frontier.legal;
-        return frontier.legal == 0
-                   ? SCORE_LOW
-                   : evaluation::afterBestCapture(position, scope.side, frontier.capture);
+        return maxLastPly(
+            compact::countFirstCandidates(position, scope.side, depth * scope.breadth));
     }
     if (search_stop::stopRequested()) {
         return SCORE_LOW;
@@ -99,11 +109,22 @@ std::int32_t SearchWorker::maxChildren(std::int32_t depth) {
         compact::orderedCandidates(position, side, depth * scope.breadth, candidates.data());
     const KingSafety safety = compact::kingSafety(position, side);
     std::int32_t best = SCORE_LOW;
+    // Where the children are the last ply, each counts its replies from targets found once
+    // here and patched for the candidate (compact::countRepliesAfter); minNode(1) otherwise.
+    const bool lastPlyBelow = depth == 2;
+    compact::ReplyTargets replies;
+    if (lastPlyBelow) {
+        compact::prepareReplies(position, opponentOf(side), replies);
+    }
     forEachLegal(side, depth - 1, candidates.data(), taken, safety,
                  [&](CompactMove move, const SubtreeKey* key) {
                      compact::Undo undo;
                      compact::makeMove(position, side, move, undo);
-                     const std::int32_t score = minNode(depth - 1, key);
+                     const std::int32_t score =
+                         lastPlyBelow ? minLastPly(compact::countRepliesAfter(
+                                            position, opponentOf(side), 1 * 1 * scope.breadth,
+                                            replies, move, undo.captured != 0))
+                                      : minNode(depth - 1, key);
                      compact::unmakeMove(position, side, move, undo);
                      ++nodeCount;
                      best = std::max(best, score);
@@ -117,13 +138,8 @@ std::int32_t SearchWorker::minNode(std::int32_t depth, const SubtreeKey* known) 
     }
     const int opponent = opponentOf(scope.side);
     if (depth == 1) {
-        // As at the max node's last ply: evaluation::afterBestReply.
-        const compact::CandidateCount frontier =
-            compact::countFirstCandidates(position, opponent, depth * depth * scope.breadth);
-        nodeCount += frontier.legal;
-        return frontier.legal == 0
-                   ? SCORE_HIGH
-                   : evaluation::afterBestReply(position, scope.side, frontier.capture);
+        return minLastPly(
+            compact::countFirstCandidates(position, opponent, depth * depth * scope.breadth));
     }
     if (search_stop::stopRequested()) {
         return SCORE_HIGH;
@@ -138,11 +154,21 @@ std::int32_t SearchWorker::minChildren(std::int32_t depth) {
                                                  candidates.data());
     const KingSafety safety = compact::kingSafety(position, opponent);
     std::int32_t best = SCORE_HIGH;
+    // As in maxChildren.
+    const bool lastPlyBelow = depth == 2;
+    compact::ReplyTargets replies;
+    if (lastPlyBelow) {
+        compact::prepareReplies(position, scope.side, replies);
+    }
     forEachLegal(opponent, depth - 1, candidates.data(), taken, safety,
                  [&](CompactMove move, const SubtreeKey* key) {
                      compact::Undo undo;
                      compact::makeMove(position, opponent, move, undo);
-                     const std::int32_t score = maxNode(depth - 1, key);
+                     const std::int32_t score = lastPlyBelow
+                                                    ? maxLastPly(compact::countRepliesAfter(
+                                                          position, scope.side, 1 * scope.breadth,
+                                                          replies, move, undo.captured != 0))
+                                                    : maxNode(depth - 1, key);
                      compact::unmakeMove(position, opponent, move, undo);
                      ++nodeCount;
                      best = std::min(best, score);

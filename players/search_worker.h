@@ -4,6 +4,7 @@
 
 #include "players/subtree_cache.h"
 #include "rules/compact/compact_board.h"
+#include "rules/compact/counting.h"
 #include "rules/compact/king_safety.h"
 
 // What one search fixes for all its threads: the side its scores are for, the breadth factor,
@@ -31,6 +32,10 @@ struct alignas(64) SearchWorker {
     std::int32_t minNode(std::int32_t depth, const SubtreeKey* known = nullptr);
 
   private:
+    // The score of a max or a min node with one ply left, from what its first candidates come
+    // to, which are added to nodeCount.
+    std::int32_t maxLastPly(const compact::CandidateCount& frontier);
+    std::int32_t minLastPly(const compact::CandidateCount& frontier);
     std::int32_t maxChildren(std::int32_t depth);
     std::int32_t minChildren(std::int32_t depth);
     // Hands `visit` each of the first `taken` candidates that `safety` lets `mover` play, in

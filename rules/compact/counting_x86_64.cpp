@@ -18,6 +18,15 @@ CandidateCount countFirstCandidatesPortable(const CompactBoard& b, int mover, in
     return counting::firstCandidates(b, mover, limit);
 }
 
+void prepareRepliesPortable(const CompactBoard& b, int replier, ReplyTargets& base) {
+    counting::repliesBase(b, replier, base);
+}
+
+CandidateCount countRepliesAfterPortable(const CompactBoard& b, int replier, int limit,
+                                         ReplyTargets& base, CompactMove move, bool captured) {
+    return counting::repliesAfter(b, replier, limit, base, move, captured);
+}
+
 [[gnu::target("popcnt")]] std::uint64_t countLegalMovesPopcnt(const CompactBoard& b, int mover) {
     return counting::legalMoves(b, mover);
 }
@@ -25,6 +34,17 @@ CandidateCount countFirstCandidatesPortable(const CompactBoard& b, int mover, in
 [[gnu::target("popcnt")]] CandidateCount countFirstCandidatesPopcnt(const CompactBoard& b,
                                                                     int mover, int limit) {
     return counting::firstCandidates(b, mover, limit);
+}
+
+[[gnu::target("popcnt")]] void prepareRepliesPopcnt(const CompactBoard& b, int replier,
+                                                    ReplyTargets& base) {
+    counting::repliesBase(b, replier, base);
+}
+
+[[gnu::target("popcnt")]] CandidateCount countRepliesAfterPopcnt(const CompactBoard& b, int replier,
+                                                                 int limit, ReplyTargets& base,
+                                                                 CompactMove move, bool captured) {
+    return counting::repliesAfter(b, replier, limit, base, move, captured);
 }
 
 [[gnu::target("popcnt,bmi,bmi2,lzcnt")]] std::uint64_t countLegalMovesBitSets(const CompactBoard& b,
@@ -35,6 +55,18 @@ CandidateCount countFirstCandidatesPortable(const CompactBoard& b, int mover, in
 [[gnu::target("popcnt,bmi,bmi2,lzcnt")]] CandidateCount countFirstCandidatesBitSets(
     const CompactBoard& b, int mover, int limit) {
     return counting::firstCandidates(b, mover, limit);
+}
+
+[[gnu::target("popcnt,bmi,bmi2,lzcnt")]] void prepareRepliesBitSets(const CompactBoard& b,
+                                                                    int replier,
+                                                                    ReplyTargets& base) {
+    counting::repliesBase(b, replier, base);
+}
+
+[[gnu::target("popcnt,bmi,bmi2,lzcnt")]] CandidateCount countRepliesAfterBitSets(
+    const CompactBoard& b, int replier, int limit, ReplyTargets& base, CompactMove move,
+    bool captured) {
+    return counting::repliesAfter(b, replier, limit, base, move, captured);
 }
 
 bool hasPopcnt() {
@@ -57,13 +89,16 @@ const CountingVariant& chosen() {
 }  // namespace
 
 std::vector<CountingVariant> countingVariants() {
-    std::vector<CountingVariant> variants{
-        {"portable", countLegalMovesPortable, countFirstCandidatesPortable}};
+    std::vector<CountingVariant> variants{{"portable", countLegalMovesPortable,
+                                           countFirstCandidatesPortable, prepareRepliesPortable,
+                                           countRepliesAfterPortable}};
     if (hasPopcnt()) {
-        variants.push_back({"popcnt", countLegalMovesPopcnt, countFirstCandidatesPopcnt});
+        variants.push_back({"popcnt", countLegalMovesPopcnt, countFirstCandidatesPopcnt,
+                            prepareRepliesPopcnt, countRepliesAfterPopcnt});
     }
     if (hasBitSets()) {
-        variants.push_back({"bmi2", countLegalMovesBitSets, countFirstCandidatesBitSets});
+        variants.push_back({"bmi2", countLegalMovesBitSets, countFirstCandidatesBitSets,
+                            prepareRepliesBitSets, countRepliesAfterBitSets});
     }
     return variants;
 }
@@ -74,6 +109,15 @@ std::uint64_t countLegalMoves(const CompactBoard& b, int mover) {
 
 CandidateCount countFirstCandidates(const CompactBoard& b, int mover, int limit) {
     return chosen().countFirstCandidates(b, mover, limit);
+}
+
+void prepareReplies(const CompactBoard& b, int replier, ReplyTargets& base) {
+    chosen().prepareReplies(b, replier, base);
+}
+
+CandidateCount countRepliesAfter(const CompactBoard& b, int replier, int limit, ReplyTargets& base,
+                                 CompactMove move, bool captured) {
+    return chosen().countRepliesAfter(b, replier, limit, base, move, captured);
 }
 
 }  // namespace compact
