@@ -1,5 +1,5 @@
 // The counts on x86-64: the processor's bit-count instruction (POPCNT) where it has one, and
-// the bit-manipulation sets (BMI1, BMI2, LZCNT) where it has those too, found when the
+// the bit-manipulation sets (BMI1, BMI2) where it has those too, found when the
 // program starts, so that one program runs on every x86-64 and is fast on most. The last set
 // pays most: its shifts by a variable count (every bit(square) and the sliders' magic shift)
 // and its lowest-bit clear are single instructions that touch no flags.
@@ -47,25 +47,27 @@ CandidateCount countRepliesAfterPortable(const CompactBoard& b, int replier, int
     return counting::repliesAfter(b, replier, limit, base, move, captured);
 }
 
-[[gnu::target("popcnt,bmi,bmi2,lzcnt")]] std::uint64_t countLegalMovesBitSets(const CompactBoard& b,
-                                                                              int mover) {
+[[gnu::target("popcnt,bmi,bmi2")]] std::uint64_t countLegalMovesBitSets(const CompactBoard& b,
+                                                                        int mover) {
     return counting::legalMoves(b, mover);
 }
 
-[[gnu::target("popcnt,bmi,bmi2,lzcnt")]] CandidateCount countFirstCandidatesBitSets(
-    const CompactBoard& b, int mover, int limit) {
+[[gnu::target("popcnt,bmi,bmi2")]] CandidateCount countFirstCandidatesBitSets(const CompactBoard& b,
+                                                                              int mover,
+                                                                              int limit) {
     return counting::firstCandidates(b, mover, limit);
 }
 
-[[gnu::target("popcnt,bmi,bmi2,lzcnt")]] void prepareRepliesBitSets(const CompactBoard& b,
-                                                                    int replier,
-                                                                    ReplyTargets& base) {
+[[gnu::target("popcnt,bmi,bmi2")]] void prepareRepliesBitSets(const CompactBoard& b, int replier,
+                                                              ReplyTargets& base) {
     counting::repliesBase(b, replier, base);
 }
 
-[[gnu::target("popcnt,bmi,bmi2,lzcnt")]] CandidateCount countRepliesAfterBitSets(
-    const CompactBoard& b, int replier, int limit, ReplyTargets& base, CompactMove move,
-    bool captured) {
+[[gnu::target("popcnt,bmi,bmi2")]] CandidateCount countRepliesAfterBitSets(const CompactBoard& b,
+                                                                           int replier, int limit,
+                                                                           ReplyTargets& base,
+                                                                           CompactMove move,
+                                                                           bool captured) {
     return counting::repliesAfter(b, replier, limit, base, move, captured);
 }
 
@@ -77,7 +79,7 @@ bool hasPopcnt() {
 bool hasBitSets() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") &&
-           __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("lzcnt");
+           __builtin_cpu_supports("bmi2");
 }
 
 // Chosen at the first count, which no static initialiser makes.
