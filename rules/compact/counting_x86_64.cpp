@@ -1,8 +1,8 @@
 // The counts on x86-64: the processor's bit-count instruction (POPCNT) where it has one, and
 // the bit-manipulation sets (BMI1, BMI2) where it has those too, found when the
-// program starts, so that one program runs on every x86-64 and is fast on most. The last set
-// pays most: its shifts by a variable count (every bit(square) and the sliders' magic shift)
-// and its lowest-bit clear are single instructions that touch no flags.
+// program starts, so that one program runs on every x86-64 and is fast on most. With the
+// last sets, shifts by a variable count (every bit(square) and the sliders' magic shift) and
+// the lowest-bit clear are single instructions that touch no flags.
 
 #include "rules/compact/counting.h"
 
