@@ -144,7 +144,7 @@ std::int32_t SearchShared::searchRoot(SearchWorker& thinker, std::int32_t depth,
 }
 
 // The min node below each root candidate is shared out too, reply by reply, so that the
-// threads have several hundred pieces of work rather than a score of very different sizes.
+// threads have several hundred pieces of work rather than twenty or so of very different sizes.
 // Each piece is searched as the min node would search it (the same allowance and legality
 // test, on a copy of the position), and the min node's score and count are put together from
 // them in reply order, so that both are what one thread finds. Where the min node is the last
