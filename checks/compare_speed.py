@@ -153,8 +153,14 @@ def alternate(label, runs, benches, depth, breadth, positions, cores):
     return {name: max(statistics.median(each), 1) for name, each in times.items()}, reference[1]
 
 
+def machine_load():
+    """The load averages over 1, 5 and 15 minutes, for judging how busy the shared machine was."""
+    return "load average %.1f %.1f %.1f" % os.getloadavg()
+
+
 def compare_deeper(baseline, current, runs, cores):
-    """The figures the issue of depth 7 asks for, each alternated on the same cores."""
+    """The figures the issue of depth 7 asks for, each alternated on the same cores, each with
+    the machine's load when it ended."""
     start_and_middlegames = "".join(DEEP_POSITIONS)
     start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b\n"
     six, one = ["--threads", "6"], ["--threads", "1"]
@@ -167,7 +173,8 @@ def compare_deeper(baseline, current, runs, cores):
         ratio = medians["baseline"] / medians["current"]
         print(f"{label}: nodes={nodes} identical results, median ms baseline="
               f"{medians['baseline']} current={medians['current']} ratio={ratio:.2f} "
-              f"(target {target}: {'met' if ratio >= target else 'NOT met'})", flush=True)
+              f"(target {target}: {'met' if ratio >= target else 'NOT met'}), {machine_load()}",
+              flush=True)
     for depth in (6, 7):
         label = f"efficiency from the start at depth {depth}"
         medians, _ = alternate(label, runs, [("one", current, one), ("six", current, six)],
@@ -175,7 +182,7 @@ def compare_deeper(baseline, current, runs, cores):
         efficiency = medians["one"] / (6 * medians["six"])
         print(f"{label}: current one thread={medians['one']} ms six threads={medians['six']} ms "
               f"efficiency={efficiency:.0%} (target 85%: "
-              f"{'met' if efficiency >= 0.85 else 'NOT met'})", flush=True)
+              f"{'met' if efficiency >= 0.85 else 'NOT met'}), {machine_load()}", flush=True)
     # The default move: the tool's microsecond totals over many searches of the start.
     label = "default move (depth 4/25) from the start, six threads"
     moves = start * 50
@@ -184,7 +191,7 @@ def compare_deeper(baseline, current, runs, cores):
     each = {name: ms / 50 for name, ms in medians.items()}
     print(f"{label}: median ms a move baseline={each['baseline']:.2f} current="
           f"{each['current']:.2f} (target 1.0 ms: "
-          f"{'met' if each['current'] <= 1.0 else 'NOT met'})", flush=True)
+          f"{'met' if each['current'] <= 1.0 else 'NOT met'}), {machine_load()}", flush=True)
 
 
 def time_our_perft(bench, fen, depth, runs, rules="orvant"):

@@ -41,14 +41,18 @@ std::string thinkDoneLine(std::int32_t depth, std::int64_t seconds, std::int32_t
 // - A node with one ply left scores each legal candidate by the material after its capture,
 //   which is what the leaf below it would evaluate, so it counts and scores its candidates
 //   piece by piece without making any of them (compact::countFirstCandidates, and
-//   evaluation::afterBestCapture for what that relies on).
+//   evaluation::afterBestCapture for what that relies on). The node above it finds the
+//   replying side's targets once and has them patched for each of its candidates, since a
+//   move changes the targets of only the few pieces that reach its two squares
+//   (compact::countRepliesAfter).
 // - From CACHE_FROM_DEPTH on (resources.cacheFromDepth), a subtree met again (the same
 //   position reached by other moves) takes the score and node count stored when it was first
 //   searched: without pruning or move ordering, nothing else goes into them (see
 //   SubtreeCache).
-// - The root's candidates are independent subtrees, so they may be searched on several
-//   threads, each a worker with its own copy of the position; their scores and node counts are
-//   then combined in candidate order, so the tie rule and the count are those of one thread
+// - The root's candidates, and the replies of the min node below each, are independent
+//   subtrees, so they may be searched on several threads, each a worker with its own copy of
+//   the position; their scores and node counts are then combined in reply and candidate order,
+//   so the min nodes, the tie rule and the count are those of one thread
 //   (SearchShared::searchRoot). The threads wait in a pool between searches.
 // Boards the compact position cannot hold, and brains of no side, take the plain search.
 std::int32_t Brain::search(std::int32_t depth) {

@@ -44,9 +44,13 @@ int SearchShared::readyHelpers(int wanted) {
 
 namespace {
 
-// One root candidate's subtree: its score, and its nodes with the candidate itself.
-struct RootResult {
-    bool legal = false;
+// A piece of the root's work that one thread takes on its own: the whole subtree of root
+// candidate `root`, or, where that candidate's min node is shared out, the subtree of one of
+// its legal replies. `nodes` leaves out the root candidate itself.
+struct WorkItem {
+    int root = 0;
+    bool whole = true;
+    CompactMove reply{};
     std::int32_t score = 0;
     std::int64_t nodes = 0;
 };
@@ -98,57 +102,29 @@ std::int32_t SearchShared::searchRoot(SearchWorker& thinker, std::int32_t depth,
         results[i].legal = compact::isLegal(thinker.position, safety, side, candidates[i]);
         legal += results[i].legal ? 1 : 0;
     }
-    // Searches root candidate `i` on `worker`, whose position is the root's.
-    const auto searchCandidate = [&](SearchWorker& worker, int i) {
-        const std::int64_t before = worker.nodeCount;
-        compact::Undo undo;
-        compact::makeMove(worker.position, side, candidates[i], undo);
-        results[i].score = worker.minNode(depth - 1);
-        compact::unmakeMove(worker.position, side, candidates[i], undo);
-        results[i].nodes = worker.nodeCount - before + 1;
-    };
-    const int helping = std::min(threads, legal) > 1 ? readyHelpers(std::min(threads, legal)) : 0;
-    if (helping == 0) {
+    if (progress) {
+        progress(0, legal);
+    }
+    if (threads <= 1) {
         const std::int64_t before = thinker.nodeCount;
         int done = 0;
-        if (progress) {
-            progress(0, legal);
-        }
         for (int i = 0; i < taken && !thinker.stopped; ++i) {
             if (results[i].legal) {
-                searchCandidate(thinker, i);
+                compact::Undo undo;
+                compact::makeMove(thinker.position, side, candidates[i], undo);
+                const std::int64_t start = thinker.nodeCount;
+                results[i].score = thinker.minNode(depth - 1);
+                results[i].nodes = thinker.nodeCount - start + 1;
+                compact::unmakeMove(thinker.position, side, candidates[i], undo);
                 if (progress) {
                     progress(++done, legal);
                 }
             }
         }
-        thinker.nodeCount = before;  // counted again below, in candidate order, as the helpers' are
+        thinker.nodeCount = before;  // counted again below, in candidate order
     } else {
-        for (int h = 0; h < helping; ++h) {
-            helpers[h]->scope = thinker.scope;
-            helpers[h]->position = thinker.position;
-            helpers[h]->stopped = false;
-        }
-        std::atomic<int> next{0};
-        FinishedCount finished;
-        const std::function<void(int)> work = [&](int h) {
-            for (int i = next++; i < taken; i = next++) {
-                if (results[i].legal) {
-                    searchCandidate(*helpers[h], i);
-                    finished.addOne();
-                }
-            }
-        };
-        if (progress) {
-            progress(0, legal);
-        }
-        pool.start(helping, work);
-        // The thinking thread only reports, so that progress shows while the helpers work.
-        finished.reportUntil(legal, progress);
-        pool.wait();
-        for (int h = 0; h < helping; ++h) {
-            thinker.stopped = thinker.stopped || helpers[h]->stopped;
-        }
+        const RootWork root{depth, candidates.data(), results, legal, progress};
+        shareOut(thinker, root, threads);
     }
     std::int32_t bestScore = SCORE_LOW;
     Move chosen;  // stays all zero when no candidate is legal
@@ -164,4 +140,153 @@ std::int32_t SearchShared::searchRoot(SearchWorker& thinker, std::int32_t depth,
     }
     best = chosen;
     return bestScore;
+}
+
+// The min node below each root candidate is shared out too, reply by reply, so that the
+// threads have several hundred pieces of work rather than twenty or so of very different sizes.
+// Each piece is searched as the min node would search it (the same allowance and legality
+// test, on a copy of the position), and the min node's score and count are put together from
+// them in reply order, so that both are what one thread finds. Where the min node is the last
+// ply (a root of two plies) or less, the root candidate stays one piece.
+void SearchShared::shareOut(SearchWorker& thinker, const RootWork& root, int threads) {
+    const int side = thinker.scope.side;
+    const int opponent = opponentOf(side);
+    const std::int32_t below = root.depth - 1;
+    const int taken = static_cast<int>(root.results.size());
+    SubtreeCache* const cache = thinker.scope.cache;
+    std::vector<WorkItem> items;
+    std::vector<SubtreeKey> keys(static_cast<std::size_t>(taken));
+    std::vector<CompactMove> replies(compact::MAX_CANDIDATES);
+    int doneAlready = 0;
+    for (int i = 0; i < taken; ++i) {
+        RootResult& result = root.results[i];
+        if (!result.legal) {
+            continue;
+        }
+        result.first = static_cast<int>(items.size());
+        if (below < 2) {
+            items.push_back(WorkItem{i, true, {}, 0, 0});
+            result.count = 1;
+            continue;
+        }
+        compact::Undo undo;
+        compact::makeMove(thinker.position, side, root.candidates[i], undo);
+        std::int32_t score = 0;
+        std::int64_t nodes = 0;
+        if (cache != nullptr) {
+            keys[i] = subtreeKeyOf(thinker.position, opponent, below);
+        }
+        if (cache != nullptr && cache->find(keys[i], score, nodes)) {
+            result.score = score;
+            result.nodes = nodes + 1;
+            ++doneAlready;
+        } else {
+            const int offered = compact::orderedCandidates(
+                thinker.position, opponent, below * below * thinker.scope.breadth, replies.data());
+            const compact::KingSafety safety = compact::kingSafety(thinker.position, opponent);
+            for (int j = 0; j < offered; ++j) {
+                if (compact::isLegal(thinker.position, safety, opponent, replies[j])) {
+                    items.push_back(WorkItem{i, false, replies[j], 0, 0});
+                }
+            }
+            result.split = true;
+            result.count = static_cast<int>(items.size()) - result.first;
+            if (result.count == 0) {
+                result.score = SCORE_HIGH;
+                result.nodes = 1;
+                ++doneAlready;
+            }
+        }
+        compact::unmakeMove(thinker.position, side, root.candidates[i], undo);
+    }
+    std::vector<std::atomic<int>> left(static_cast<std::size_t>(taken));
+    for (int i = 0; i < taken; ++i) {
+        left[i].store(root.results[i].count, std::memory_order_relaxed);
+    }
+    // Searches `item` on `worker`, whose position is the root's; true when it was the last
+    // piece of its root candidate.
+    const auto searchItem = [&](SearchWorker& worker, WorkItem& item) {
+        const std::int64_t before = worker.nodeCount;
+        const CompactMove move = root.candidates[item.root];
+        compact::Undo undo;
+        compact::makeMove(worker.position, side, move, undo);
+        if (item.whole) {
+            item.score = worker.minNode(below);
+        } else {
+            compact::Undo replyUndo;
+            compact::makeMove(worker.position, opponent, item.reply, replyUndo);
+            item.score = worker.maxNode(below - 1);
+            compact::unmakeMove(worker.position, opponent, item.reply, replyUndo);
+            ++worker.nodeCount;
+        }
+        compact::unmakeMove(worker.position, side, move, undo);
+        item.nodes = worker.nodeCount - before;
+        return left[item.root].fetch_sub(1, std::memory_order_acq_rel) == 1;
+    };
+    const int count = static_cast<int>(items.size());
+    const int wanted = std::min(threads, count);
+    const int helping = wanted > 1 ? readyHelpers(wanted) : 0;
+    if (helping == 0) {
+        const std::int64_t before = thinker.nodeCount;
+        int done = doneAlready;
+        if (done > 0 && root.progress) {
+            root.progress(done, root.legal);
+        }
+        for (WorkItem& item : items) {
+            if (thinker.stopped) {
+                break;  // the think is dropped
+            }
+            if (searchItem(thinker, item) && root.progress) {
+                root.progress(++done, root.legal);
+            }
+        }
+        thinker.nodeCount = before;  // counted again by the root, in candidate order
+    } else {
+        for (int h = 0; h < helping; ++h) {
+            helpers[h]->scope = thinker.scope;
+            helpers[h]->position = thinker.position;
+            helpers[h]->stopped = false;
+        }
+        FinishedCount finished;
+        for (int k = 0; k < doneAlready; ++k) {
+            finished.addOne();
+        }
+        std::atomic<int> next{0};
+        const std::function<void(int)> work = [&](int h) {
+            for (int k = next++; k < count; k = next++) {
+                if (searchItem(*helpers[h], items[k])) {
+                    finished.addOne();
+                }
+            }
+        };
+        pool.start(helping, work);
+        // The thinking thread only reports, so that progress shows while the helpers work.
+        finished.reportUntil(root.legal, root.progress);
+        pool.wait();
+        for (int h = 0; h < helping; ++h) {
+            thinker.stopped = thinker.stopped || helpers[h]->stopped;
+        }
+    }
+    for (int i = 0; i < taken; ++i) {
+        RootResult& result = root.results[i];
+        if (!result.legal || result.count == 0) {
+            continue;
+        }
+        if (!result.split) {
+            result.score = items[result.first].score;
+            result.nodes = items[result.first].nodes + 1;
+            continue;
+        }
+        std::int32_t lowest = SCORE_HIGH;
+        std::int64_t nodes = 0;
+        for (int k = result.first; k < result.first + result.count; ++k) {
+            lowest = std::min(lowest, items[k].score);
+            nodes += items[k].nodes;
+        }
+        result.score = lowest;
+        result.nodes = nodes + 1;
+        if (cache != nullptr && !thinker.stopped) {
+            cache->store(keys[i], lowest, nodes);  // as the min node would have kept itself
+        }
+    }
 }

@@ -16,8 +16,9 @@ using RootProgress = std::function<void(int done, int total)>;
 
 // What the threads of one computer player's searches share, kept from one search to the
 // next: the cache of subtrees, the pool of helper threads and a worker for each helper. The
-// root's candidates are independent subtrees, so the helpers take them one at a time, each on
-// its own copy of the position, while the thinking thread reports progress.
+// root's candidates, and the replies below each, are independent subtrees, so the helpers take
+// them one at a time, each on its own copy of the position, while the thinking thread reports
+// progress.
 class SearchShared {
   public:
     explicit SearchShared(ThreadStarter starter = startThread);
@@ -37,6 +38,29 @@ class SearchShared {
                             const RootProgress& progress);
 
   private:
+    // One root candidate's subtree: its score, and its nodes with the candidate itself. Where
+    // it is searched in pieces, they are [first, first + count) of the shared work, `split`
+    // when they are its min node's replies.
+    struct RootResult {
+        bool legal = false;
+        std::int32_t score = 0;
+        std::int64_t nodes = 0;
+        bool split = false;
+        int first = 0;
+        int count = 0;
+    };
+    // What shareOut needs of the root: its depth, candidates and their results.
+    struct RootWork {
+        std::int32_t depth;
+        const compact::CompactMove* candidates;
+        std::vector<RootResult>& results;
+        int legal;
+        const RootProgress& progress;
+    };
+    // Searches the root's legal candidates on up to `threads` helpers, leaving each one's
+    // score and nodes in root.results.
+    void shareOut(SearchWorker& thinker, const RootWork& root, int threads);
+
     // Has helpers[0..n) ready on the pool for up to `wanted` of them and returns n, which is 0
     // when not even one thread could be started.
     int readyHelpers(int wanted);

@@ -13,11 +13,12 @@ using compact::CompactMove;
 using compact::KingSafety;
 
 template <typename Search>
-std::int32_t SearchWorker::throughCache(int sideToMove, std::int32_t depth, Search&& search) {
+std::int32_t SearchWorker::throughCache(int sideToMove, std::int32_t depth, const SubtreeKey* known,
+                                        Search&& search) {
     if (scope.cache == nullptr) {
         return search();
     }
-    const SubtreeKey key = subtreeKeyOf(position, sideToMove, depth);
+    const SubtreeKey key = known != nullptr ? *known : subtreeKeyOf(position, sideToMove, depth);
     std::int32_t score = 0;
     std::int64_t nodes = 0;
     if (scope.cache->find(key, score, nodes)) {
@@ -42,23 +43,72 @@ bool SearchWorker::stopSeen() {
     return stopped;
 }
 
-std::int32_t SearchWorker::maxNode(std::int32_t depth) {
+// A child's look-up in the cache waits for memory unless its bucket was asked for in time:
+// each candidate's child key is made, and its bucket prefetched, while the candidate before it
+// is searched. That changes when memory is read, not what the search finds.
+template <typename Visit>
+void SearchWorker::forEachLegal(int mover, std::int32_t depth, const CompactMove* candidates,
+                                int taken, const KingSafety& safety, Visit&& visit) {
+    const auto nextLegal = [&](int from) {
+        while (from < taken && !compact::isLegal(position, safety, mover, candidates[from])) {
+            ++from;
+        }
+        return from;
+    };
+    // Children of one ply or less are scored without the cache.
+    if (scope.cache == nullptr || depth < 2) {
+        for (int i = nextLegal(0); i < taken; i = nextLegal(i + 1)) {
+            visit(candidates[i], nullptr);
+        }
+        return;
+    }
+    const int childSide = opponentOf(mover);
+    const auto keyAfter = [&](CompactMove move) {
+        compact::Undo undo;
+        compact::makeMove(position, mover, move, undo);
+        const SubtreeKey key = subtreeKeyOf(position, childSide, depth);
+        compact::unmakeMove(position, mover, move, undo);
+        scope.cache->prefetch(key);
+        return key;
+    };
+    int i = nextLegal(0);
+    SubtreeKey key = i < taken ? keyAfter(candidates[i]) : SubtreeKey{};
+    while (i < taken) {
+        const int next = nextLegal(i + 1);
+        const SubtreeKey ahead = next < taken ? keyAfter(candidates[next]) : SubtreeKey{};
+        visit(candidates[i], &key);
+        key = ahead;
+        i = next;
+    }
+}
+
+// Scored without making a move; evaluation::afterBestCapture says why that is exact.
+std::int32_t SearchWorker::maxLastPly(const compact::CandidateCount& frontier) {
+    nodeCount += frontier.legal;
+    return frontier.legal == 0
+               ? SCORE_LOW
+               : evaluation::afterBestCapture(position, scope.side, frontier.capture);
+}
+
+// As at the max node's last ply: evaluation::afterBestReply.
+std::int32_t SearchWorker::minLastPly(const compact::CandidateCount& frontier) {
+    nodeCount += frontier.legal;
+    return frontier.legal == 0 ? SCORE_HIGH
+                               : evaluation::afterBestReply(position, scope.side, frontier.capture);
+}
+
+std::int32_t SearchWorker::maxNode(std::int32_t depth, const SubtreeKey* known) {
     if (depth <= 0) {
         return evaluation::score(position, scope.side);
     }
     if (depth == 1) {
-        // Scored without making a move; evaluation::afterBestCapture says why that is exact.
-        const compact::CandidateCount frontier =
-            compact::countFirstCandidates(position, scope.side, depth * scope.breadth);
-        nodeCount += frontier.legal;
-        return frontier.legal == 0
-                   ? SCORE_LOW
-                   : evaluation::afterBestCapture(position, scope.side, frontier.capture);
+        return maxLastPly(
+            compact::countFirstCandidates(position, scope.side, depth * scope.breadth));
     }
     if (stopSeen()) {
         return SCORE_LOW;
     }
-    return throughCache(scope.side, depth, [&] { return maxChildren(depth); });
+    return throughCache(scope.side, depth, known, [&] { return maxChildren(depth); });
 }
 
 std::int32_t SearchWorker::maxChildren(std::int32_t depth) {
@@ -69,41 +119,42 @@ std::int32_t SearchWorker::maxChildren(std::int32_t depth) {
         compact::orderedCandidates(position, side, depth * scope.breadth, candidates.data());
     const KingSafety safety = compact::kingSafety(position, side);
     std::int32_t best = SCORE_LOW;
-    for (int i = 0; i < taken; ++i) {
-        if (!compact::isLegal(position, safety, side, candidates[i])) {
-            continue;
-        }
-        compact::Undo undo;
-        compact::makeMove(position, side, candidates[i], undo);
-        const std::int32_t score = minNode(depth - 1);
-        compact::unmakeMove(position, side, candidates[i], undo);
-        ++nodeCount;
-        if (stopped) {
-            return best;
-        }
-        best = std::max(best, score);
+    // Where the children are the last ply, each counts its replies from targets found once
+    // here and patched for the candidate (compact::countRepliesAfter); minNode(1) otherwise.
+    const bool lastPlyBelow = depth == 2;
+    compact::ReplyTargets replies;
+    if (lastPlyBelow) {
+        compact::prepareReplies(position, opponentOf(side), replies);
     }
+    forEachLegal(side, depth - 1, candidates.data(), taken, safety,
+                 [&](CompactMove move, const SubtreeKey* key) {
+                     compact::Undo undo;
+                     compact::makeMove(position, side, move, undo);
+                     const std::int32_t score =
+                         lastPlyBelow ? minLastPly(compact::countRepliesAfter(
+                                            position, opponentOf(side), 1 * 1 * scope.breadth,
+                                            replies, move, undo.captured != 0))
+                                      : minNode(depth - 1, key);
+                     compact::unmakeMove(position, side, move, undo);
+                     ++nodeCount;
+                     best = std::max(best, score);
+                 });
     return best;
 }
 
-std::int32_t SearchWorker::minNode(std::int32_t depth) {
+std::int32_t SearchWorker::minNode(std::int32_t depth, const SubtreeKey* known) {
     if (depth <= 0) {
         return evaluation::score(position, scope.side);
     }
     const int opponent = opponentOf(scope.side);
     if (depth == 1) {
-        // As at the max node's last ply: evaluation::afterBestReply.
-        const compact::CandidateCount frontier =
-            compact::countFirstCandidates(position, opponent, depth * depth * scope.breadth);
-        nodeCount += frontier.legal;
-        return frontier.legal == 0
-                   ? SCORE_HIGH
-                   : evaluation::afterBestReply(position, scope.side, frontier.capture);
+        return minLastPly(
+            compact::countFirstCandidates(position, opponent, depth * depth * scope.breadth));
     }
     if (stopSeen()) {
         return SCORE_HIGH;
     }
-    return throughCache(opponent, depth, [&] { return minChildren(depth); });
+    return throughCache(opponent, depth, known, [&] { return minChildren(depth); });
 }
 
 std::int32_t SearchWorker::minChildren(std::int32_t depth) {
@@ -113,19 +164,24 @@ std::int32_t SearchWorker::minChildren(std::int32_t depth) {
                                                  candidates.data());
     const KingSafety safety = compact::kingSafety(position, opponent);
     std::int32_t best = SCORE_HIGH;
-    for (int i = 0; i < taken; ++i) {
-        if (!compact::isLegal(position, safety, opponent, candidates[i])) {
-            continue;
-        }
-        compact::Undo undo;
-        compact::makeMove(position, opponent, candidates[i], undo);
-        const std::int32_t score = maxNode(depth - 1);
-        compact::unmakeMove(position, opponent, candidates[i], undo);
-        ++nodeCount;
-        if (stopped) {
-            return best;
-        }
-        best = std::min(best, score);
+    // As in maxChildren.
+    const bool lastPlyBelow = depth == 2;
+    compact::ReplyTargets replies;
+    if (lastPlyBelow) {
+        compact::prepareReplies(position, scope.side, replies);
     }
+    forEachLegal(opponent, depth - 1, candidates.data(), taken, safety,
+                 [&](CompactMove move, const SubtreeKey* key) {
+                     compact::Undo undo;
+                     compact::makeMove(position, opponent, move, undo);
+                     const std::int32_t score = lastPlyBelow
+                                                    ? maxLastPly(compact::countRepliesAfter(
+                                                          position, scope.side, 1 * scope.breadth,
+                                                          replies, move, undo.captured != 0))
+                                                    : maxNode(depth - 1, key);
+                     compact::unmakeMove(position, opponent, move, undo);
+                     ++nodeCount;
+                     best = std::min(best, score);
+                 });
     return best;
 }

@@ -5,6 +5,8 @@
 
 #include "players/subtree_cache.h"
 #include "rules/compact/compact_board.h"
+#include "rules/compact/counting.h"
+#include "rules/compact/king_safety.h"
 
 // What one search fixes for all its threads: the side its scores are for, the breadth factor,
 // the cache of subtrees it uses (nullptr: none) and a flag that, once set, stops it (nullptr:
@@ -30,17 +32,29 @@ struct alignas(64) SearchWorker {
     bool stopped = false;
 
     // The scope's side moves; a max node below the root, which records no move either.
-    std::int32_t maxNode(std::int32_t depth);
+    // `known`, if given, is the position's key in the cache, made by the caller already.
+    std::int32_t maxNode(std::int32_t depth, const SubtreeKey* known = nullptr);
     // The scope's side's opponent moves.
-    std::int32_t minNode(std::int32_t depth);
+    std::int32_t minNode(std::int32_t depth, const SubtreeKey* known = nullptr);
 
   private:
+    // The score of a max or a min node with one ply left, from what its first candidates come
+    // to, which are added to nodeCount.
+    std::int32_t maxLastPly(const compact::CandidateCount& frontier);
+    std::int32_t minLastPly(const compact::CandidateCount& frontier);
     std::int32_t maxChildren(std::int32_t depth);
     std::int32_t minChildren(std::int32_t depth);
+    // Hands `visit` each of the first `taken` candidates that `safety` lets `mover` play, in
+    // order, with the key of the child it leads to at `depth` when the cache will be asked for
+    // it (nullptr otherwise).
+    template <typename Visit>
+    void forEachLegal(int mover, std::int32_t depth, const compact::CompactMove* candidates,
+                      int taken, const compact::KingSafety& safety, Visit&& visit);
     // `search` of the subtree at `depth` with `sideToMove` to move, or its result from the
     // cache.
     template <typename Search>
-    std::int32_t throughCache(int sideToMove, std::int32_t depth, Search&& search);
-    // True once the scope's stop flag has been seen set.
+    std::int32_t throughCache(int sideToMove, std::int32_t depth, const SubtreeKey* known,
+                              Search&& search);
+    // True once the scope's stop flag, or a stop signal, has been seen set.
     bool stopSeen();
 };

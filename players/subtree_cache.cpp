@@ -80,6 +80,14 @@ constexpr std::uint64_t KEY_MASK = (std::uint64_t{1} << KEY_BITS) - 1;
 
 }  // namespace
 
+void SubtreeCache::prefetch(const SubtreeKey& key) const {
+    if (key.exists) {
+        const Bucket* bucket = &buckets[bucketOf(key)];
+        __builtin_prefetch(bucket);
+        __builtin_prefetch(reinterpret_cast<const char*>(bucket) + 64);
+    }
+}
+
 bool SubtreeCache::find(const SubtreeKey& key, std::int32_t& score, std::int64_t& nodes) {
     if (!key.exists) {
         return false;

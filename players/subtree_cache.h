@@ -38,6 +38,9 @@ class SubtreeCache {
     void serve(int brainSide, int breadth);
 
     bool find(const SubtreeKey& key, std::int32_t& score, std::int64_t& nodes);
+    // Starts bringing the key's bucket into the processor's cache, so that a find or store of
+    // the key a little later does not wait for memory.
+    void prefetch(const SubtreeKey& key) const;
     // A result too large for an entry is not kept.
     void store(const SubtreeKey& key, std::int32_t score, std::int64_t nodes);
 

@@ -192,8 +192,9 @@ TEST(CompactMoves, LegalTargetsAreTheCandidatesTheKingTestTakes) {
 }
 
 TEST(CompactCounting, EveryBuildOfTheCountsCountsWhatTheCandidatesHold) {
-    // The portable build and the one with the processor's bit-count instruction, where it
-    // has one; each must give what the ordered candidates and the king test give.
+    // The portable build and those with the processor's bit-count and bit-manipulation
+    // instructions, where it has them; each must give what the ordered candidates and the king
+    // test give.
     const std::vector<compact::CountingVariant> variants = compact::countingVariants();
     ASSERT_FALSE(variants.empty());
     for (const VariedPosition& p : variedPositions(200)) {
@@ -231,4 +232,57 @@ TEST(CompactCounting, EveryBuildOfTheCountsCountsWhatTheCandidatesHold) {
             }
         }
     }
+}
+
+TEST(CompactCounting, RepliesCountedFromPatchedTargetsAreThoseCountedAfresh) {
+    // Every candidate of either side, taking or not, answered by the other side with limits
+    // that run out in every piece: the patched targets must count what a fresh count counts,
+    // in every build, and be given back as they were.
+    const std::vector<compact::CountingVariant> variants = compact::countingVariants();
+    int captures = 0;
+    int patchedSliders = 0;
+    for (const VariedPosition& p : variedPositions(120)) {
+        CompactBoard position = loaded(p.board);
+        for (const int side : {WHITE, BLACK}) {
+            const int replier = opponentOf(side);
+            for (const compact::CountingVariant& variant : variants) {
+                compact::ReplyTargets base;
+                variant.prepareReplies(position, replier, base);
+                for (const compact::CompactMove move : walkedCandidates(position, side)) {
+                    compact::ReplyTargets before = base;
+                    compact::Undo undo;
+                    compact::makeMove(position, side, move, undo);
+                    const bool captured = undo.captured != 0;
+                    captures += captured;
+                    for (bitboards::Bitboard set = base.sliders & position.side[replier]; set != 0;
+                         set &= set - 1) {
+                        patchedSliders +=
+                            (base.reach[bitboards::lowest(set)] &
+                             (bitboards::bit(move.from) | bitboards::bit(move.to))) != 0;
+                    }
+                    const int all = static_cast<int>(walkedCandidates(position, replier).size());
+                    for (const int limit :
+                         {0, 1, all / 3, all / 2, all - 1, all, all + 1, compact::MAX_CANDIDATES}) {
+                        const compact::CandidateCount fresh =
+                            variant.countFirstCandidates(position, replier, limit);
+                        const compact::CandidateCount patched = variant.countRepliesAfter(
+                            position, replier, limit, base, move, captured);
+                        EXPECT_EQ(patched.legal, fresh.legal)
+                            << variant.name << ", " << p.origin << ", limit " << limit;
+                        EXPECT_EQ(patched.capture, fresh.capture)
+                            << variant.name << ", " << p.origin << ", limit " << limit;
+                    }
+                    compact::unmakeMove(position, side, move, undo);
+                    for (bitboards::Bitboard set = position.side[replier]; set != 0;
+                         set &= set - 1) {
+                        const int square = bitboards::lowest(set);
+                        ASSERT_EQ(base.targets[square], before.targets[square])
+                            << variant.name << ", " << p.origin << ": targets given back";
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(captures, 100);
+    EXPECT_GT(patchedSliders, 100);
 }

@@ -15,6 +15,9 @@
 #include "players/brain.h"
 #include "players/plain_search.h"
 #include "players/thread_pool.h"
+#include "rules/compact/compact_movegen.h"
+#include "rules/compact/counting.h"
+#include "rules/compact/king_safety.h"
 #include "rules/compact/perft.h"
 #include "tests/test_helpers.h"
 #include "tests/varied_positions.h"
@@ -132,26 +135,139 @@ TEST(SearchThreads, ProgressIsToldOnTheThinkingThreadFromNoneToEveryLegalCandida
     const char* const fen = "r3k3/1p6/8/3Q4/8/8/6PP/4K2R";
     for (const int threads : {1, 4}) {
         for (const int allowed : {MAX_THREADS, 0}) {
-            const std::string where = std::to_string(threads) + " threads, " +
-                                      std::to_string(allowed) + " allowed to start";
-            Brain brain(1000, LimitedStarter{allowed});
-            brain.resources.threads = threads;
-            brain.faction = WHITE;
-            brain.board = boardFromFen(fen);
-            std::vector<Report> reports;
-            brain.onRootProgress = [&reports](int done, int total) {
-                reports.push_back({std::this_thread::get_id(), done, total});
-            };
-            brain.search(3);
-            const int legal = static_cast<int>(perft(brain.board, WHITE, 1));
-            ASSERT_GE(reports.size(), 2u) << where;
-            EXPECT_EQ(reports.front().done, 0) << where;
-            EXPECT_EQ(reports.back().done, legal) << where;
-            for (std::size_t i = 0; i < reports.size(); ++i) {
-                EXPECT_EQ(reports[i].thread, std::this_thread::get_id()) << where;
-                EXPECT_EQ(reports[i].total, legal) << where;
-                if (i > 0) {
-                    EXPECT_GT(reports[i].done, reports[i - 1].done) << where;
+            for (const std::int64_t cacheBytes : {std::int64_t{0}, std::int64_t{8} << 20}) {
+                Brain brain(1000, LimitedStarter{allowed});
+                brain.resources.threads = threads;
+                brain.resources.cacheBytes = cacheBytes;
+                brain.resources.cacheFromDepth = 2;
+                brain.faction = WHITE;
+                // With a cache, the second search finds the root's min nodes stored.
+                for (const char* const round : {"first", "again"}) {
+                    const std::string where =
+                        std::to_string(threads) + " threads, " + std::to_string(allowed) +
+                        " allowed to start, cache " + std::to_string(cacheBytes) + ", " + round;
+                    brain.board = boardFromFen(fen);
+                    std::vector<Report> reports;
+                    brain.onRootProgress = [&reports](int done, int total) {
+                        reports.push_back({std::this_thread::get_id(), done, total});
+                    };
+                    brain.search(3);
+                    const int legal = static_cast<int>(perft(brain.board, WHITE, 1));
+                    ASSERT_GE(reports.size(), 2u) << where;
+                    EXPECT_EQ(reports.front().done, 0) << where;
+                    EXPECT_EQ(reports.back().done, legal) << where;
+                    for (std::size_t i = 0; i < reports.size(); ++i) {
+                        EXPECT_EQ(reports[i].thread, std::this_thread::get_id()) << where;
+                        EXPECT_EQ(reports[i].total, legal) << where;
+                        if (i > 0) {
+                            EXPECT_GT(reports[i].done, reports[i - 1].done) << where;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
+// What the root's shared-out min nodes meet in `position` with `side` to move: replies
+// generated but refused, and moves that leave the other side with no legal move, at the
+// first ply (a root candidate) or the second (a reply).
+struct BelowTheRoot {
+    bool refusedReply = false;
+    bool mateAtFirstPly = false;
+    bool mateAtSecondPly = false;
+};
+
+BelowTheRoot belowTheRoot(const Board& board, int side) {
+    BelowTheRoot found;
+    CompactBoard position;
+    EXPECT_TRUE(compact::loadCompact(board, position));
+    const int opponent = opponentOf(side);
+    std::vector<compact::CompactMove> moves(compact::MAX_CANDIDATES);
+    std::vector<compact::CompactMove> replies(compact::MAX_CANDIDATES);
+    const int count =
+        compact::orderedCandidates(position, side, compact::MAX_CANDIDATES, moves.data());
+    const compact::KingSafety safety = compact::kingSafety(position, side);
+    for (int i = 0; i < count; ++i) {
+        if (!compact::isLegal(position, safety, side, moves[i])) {
+            continue;
+        }
+        compact::Undo undo;
+        compact::makeMove(position, side, moves[i], undo);
+        const int offered =
+            compact::orderedCandidates(position, opponent, compact::MAX_CANDIDATES, replies.data());
+        const compact::KingSafety replySafety = compact::kingSafety(position, opponent);
+        int legalReplies = 0;
+        for (int j = 0; j < offered; ++j) {
+            if (!compact::isLegal(position, replySafety, opponent, replies[j])) {
+                found.refusedReply = true;
+                continue;
+            }
+            ++legalReplies;
+            compact::Undo replyUndo;
+            compact::makeMove(position, opponent, replies[j], replyUndo);
+            found.mateAtSecondPly =
+                found.mateAtSecondPly || compact::countLegalMoves(position, side) == 0;
+            compact::unmakeMove(position, opponent, replies[j], replyUndo);
+        }
+        found.mateAtFirstPly = found.mateAtFirstPly || legalReplies == 0;
+        compact::unmakeMove(position, side, moves[i], undo);
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST(SearchThreads, MinNodesSharedOutBelowTheRootGiveThePlainSearchsResults) {
+    // The threads share out the replies of each root candidate's min node; these positions
+    // have replies refused (checks, pins) and no legal move at the first or second ply, at
+    // breadths where the allowance cuts the replies and where it does not.
+    struct Case {
+        const char* shows;
+        const char* fen;
+        bool refusedReply;
+        bool mateAtFirstPly;
+        bool mateAtSecondPly;
+    };
+    const Case cases[] = {
+        {"a root candidate mates on the back rank; the king's steps are refused",
+         "6k1/5ppp/8/8/8/8/8/R3K3 w", true, true, false},
+        {"every root candidate is a king's step and a reply mates", "k7/8/1K6/8/8/8/8/7R b", true,
+         false, true},
+        {"the replies' bishop is pinned to its king", "4k3/4r3/8/8/8/8/4B3/4K3 b", true, false,
+         false},
+        {"a queen in the middle gives checks; the replies' king steps are refused",
+         "r3k3/1p6/8/3Q4/8/8/6PP/4K2R w", true, false, false},
+    };
+    for (const Case& c : cases) {
+        const Board board = boardFromFen(c.fen);
+        const int side = c.fen[std::string(c.fen).size() - 1] == 'w' ? WHITE : BLACK;
+        const BelowTheRoot found = belowTheRoot(board, side);
+        EXPECT_EQ(found.refusedReply, c.refusedReply) << c.shows;
+        EXPECT_EQ(found.mateAtFirstPly, c.mateAtFirstPly) << c.shows;
+        EXPECT_EQ(found.mateAtSecondPly, c.mateAtSecondPly) << c.shows;
+        const VariedPosition p{board, side, c.fen};
+        for (const int threads : {1, 2, 6}) {
+            for (const std::int64_t cacheBytes : {std::int64_t{0}, std::int64_t{8} << 20}) {
+                Brain brain(1);
+                brain.resources.threads = threads;
+                brain.resources.cacheBytes = cacheBytes;
+                brain.resources.cacheFromDepth = 2;
+                for (const int depth : {3, 4}) {
+                    for (const int breadth : {1, 3, 25}) {
+                        // Twice: with a cache, the second search finds the root's min nodes
+                        // stored by the first.
+                        for (const char* const round : {"first", "again"}) {
+                            expectThePlainSearchs(brain, p, depth, breadth,
+                                                  std::string(c.shows) + ", " +
+                                                      std::to_string(threads) + " threads, cache " +
+                                                      std::to_string(cacheBytes) + ", depth " +
+                                                      std::to_string(depth) + ", breadth " +
+                                                      std::to_string(breadth) + ", " + round);
+                        }
+                    }
                 }
             }
         }

@@ -29,11 +29,34 @@ std::uint64_t countLegalMoves(const CompactBoard& b, int mover);
 // taken as sets while the limit lasts; the piece it runs out in is cut in walk order.
 CandidateCount countFirstCandidates(const CompactBoard& b, int mover, int limit);
 
+// The destinations of every piece of a side, found once in a position so that the positions
+// one move of the other side away can have theirs patched instead of found again: a move
+// changes only two squares, so only the pieces that reach one of them, or step or take onto
+// one, have other targets after it. For the search's last ply, which counts the replies to each
+// candidate of the node above it.
+struct ReplyTargets {
+    Bitboard targets[64];  // for each square of the side's pieces, as fillTargets gives them
+    Bitboard sliders;      // the side's bishops, rooks and queens
+    Bitboard reach[64];    // for each slider, every square it reaches, its own pieces included
+};
+
+// Fills `base` for the pieces of `replier` on `b`.
+void prepareReplies(const CompactBoard& b, int replier, ReplyTargets& base);
+
+// countFirstCandidates(b, replier, limit) on `b`, the position `base` was prepared on after
+// the other side played `move` (`captured`: it took a piece of `replier`), from the targets
+// in `base`, which it leaves as they were.
+CandidateCount countRepliesAfter(const CompactBoard& b, int replier, int limit, ReplyTargets& base,
+                                 CompactMove move, bool captured);
+
 // One build of the counts.
 struct CountingVariant {
     const char* name;
     std::uint64_t (*countLegalMoves)(const CompactBoard& b, int mover);
     CandidateCount (*countFirstCandidates)(const CompactBoard& b, int mover, int limit);
+    void (*prepareReplies)(const CompactBoard& b, int replier, ReplyTargets& base);
+    CandidateCount (*countRepliesAfter)(const CompactBoard& b, int replier, int limit,
+                                        ReplyTargets& base, CompactMove move, bool captured);
 };
 
 // The builds this processor can run, the portable one first; the program uses the last.
@@ -111,13 +134,11 @@ using namespace bitboards;
 }
 
 // The allowance is spent on whole pieces from the highest square down; the piece it runs out
-// in gives the first of its targets in walk order. Every kind's targets are found at once, so
-// no piece waits on a switch over its kind.
-[[gnu::always_inline]] inline CandidateCount firstCandidates(const CompactBoard& b, int mover,
-                                                             int limit) {
+// in gives the first of its targets in walk order. `targets` holds every piece's targets.
+[[gnu::always_inline]] inline CandidateCount countFromTargets(const CompactBoard& b, int mover,
+                                                              int limit,
+                                                              const Bitboard (&targets)[64]) {
     const KingSafety safety = kingSafety(b, mover);
-    Bitboard targets[64];
-    fillTargets(b, mover, targets);
     const Bitboard own = b.side[mover];
     int remaining = limit;
     Bitboard whole = 0;
@@ -157,6 +178,89 @@ using namespace bitboards;
         reached |= legal;
     }
     count.capture = highestValueOn(b, reached & b.side[opponentOf(mover)]);
+    return count;
+}
+
+// Every kind's targets are found at once, so that no piece waits on a switch over its kind.
+[[gnu::always_inline]] inline CandidateCount firstCandidates(const CompactBoard& b, int mover,
+                                                             int limit) {
+    Bitboard targets[64];
+    fillTargets(b, mover, targets);
+    return countFromTargets(b, mover, limit, targets);
+}
+
+[[gnu::always_inline]] inline void repliesBase(const CompactBoard& b, int replier,
+                                               ReplyTargets& base) {
+    fillTargets(b, replier, base.targets);
+    const Bitboard own = b.side[replier];
+    const Bitboard all = occupied(b);
+    const Bitboard queens = b.kind[QUEEN_KIND] & own;
+    base.sliders = (b.kind[BISHOP_KIND] | b.kind[ROOK_KIND] | b.kind[QUEEN_KIND]) & own;
+    for (Bitboard set = b.kind[BISHOP_KIND] & own; set != 0; set &= set - 1) {
+        base.reach[lowest(set)] = bishopAttacks(lowest(set), all);
+    }
+    for (Bitboard set = b.kind[ROOK_KIND] & own; set != 0; set &= set - 1) {
+        base.reach[lowest(set)] = rookAttacks(lowest(set), all);
+    }
+    for (Bitboard set = queens; set != 0; set &= set - 1) {
+        base.reach[lowest(set)] = bishopAttacks(lowest(set), all) | rookAttacks(lowest(set), all);
+    }
+}
+
+// The pieces whose targets the move changes: sliders that reached either square, pawns that
+// step or take onto either, and, when a piece of the replier was taken, its knights and kings
+// next to that square, which may now go there. The others keep theirs: a knight's or a king's
+// targets are its table less its own side, a slider's its rays up to the first piece.
+[[gnu::always_inline]] inline CandidateCount repliesAfter(const CompactBoard& b, int replier,
+                                                          int limit, ReplyTargets& base,
+                                                          CompactMove move, bool captured) {
+    const Bitboard own = b.side[replier];
+    const Bitboard all = occupied(b);
+    const Bitboard changed = bit(move.from) | bit(move.to);
+    struct Kept {
+        int square;
+        Bitboard targets;
+    };
+    Kept kept[64];
+    int keptCount = 0;
+    const auto patch = [&](int square, Bitboard targets) {
+        kept[keptCount++] = Kept{square, base.targets[square]};
+        base.targets[square] = targets;
+    };
+    const Bitboard free = ~own;
+    for (Bitboard set = base.sliders & own; set != 0; set &= set - 1) {
+        const int from = lowest(set);
+        if (base.reach[from] & changed) {
+            const int kind = b.kindAt[from];
+            const Bitboard reach = kind == BISHOP_KIND ? bishopAttacks(from, all)
+                                   : kind == ROOK_KIND
+                                       ? rookAttacks(from, all)
+                                       : bishopAttacks(from, all) | rookAttacks(from, all);
+            patch(from, reach & free);
+        }
+    }
+    const int mover = opponentOf(replier);
+    const Bitboard behind =
+        replier == WHITE ? (changed >> 8) | (changed >> 16) : (changed << 8) | (changed << 16);
+    const Bitboard pawns =
+        b.kind[PAWN_KIND] & own &
+        (behind | tables.pawnCaptures[mover][move.from] | tables.pawnCaptures[mover][move.to]);
+    for (Bitboard set = pawns; set != 0; set &= set - 1) {
+        patch(lowest(set), targetsOf(b, replier, lowest(set)));
+    }
+    if (captured) {
+        const Bitboard steppers = ((b.kind[KNIGHT_KIND] & tables.knight[move.to]) |
+                                   (b.kind[KING_KIND] & tables.king[move.to])) &
+                                  own;
+        for (Bitboard set = steppers; set != 0; set &= set - 1) {
+            patch(lowest(set), base.targets[lowest(set)] | bit(move.to));
+        }
+    }
+    const CandidateCount count = countFromTargets(b, replier, limit, base.targets);
+    while (keptCount > 0) {
+        --keptCount;
+        base.targets[kept[keptCount].square] = kept[keptCount].targets;
+    }
     return count;
 }
 

@@ -5,7 +5,7 @@
 namespace compact {
 
 std::vector<CountingVariant> countingVariants() {
-    return {{"portable", countLegalMoves, countFirstCandidates}};
+    return {{"portable", countLegalMoves, countFirstCandidates, prepareReplies, countRepliesAfter}};
 }
 
 std::uint64_t countLegalMoves(const CompactBoard& b, int mover) {
@@ -14,6 +14,15 @@ std::uint64_t countLegalMoves(const CompactBoard& b, int mover) {
 
 CandidateCount countFirstCandidates(const CompactBoard& b, int mover, int limit) {
     return counting::firstCandidates(b, mover, limit);
+}
+
+void prepareReplies(const CompactBoard& b, int replier, ReplyTargets& base) {
+    counting::repliesBase(b, replier, base);
+}
+
+CandidateCount countRepliesAfter(const CompactBoard& b, int replier, int limit, ReplyTargets& base,
+                                 CompactMove move, bool captured) {
+    return counting::repliesAfter(b, replier, limit, base, move, captured);
 }
 
 }  // namespace compact
