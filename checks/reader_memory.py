@@ -7,7 +7,8 @@
 Makes two files of the reader's largest size (64 MB): a whole saved game of knights going out
 and back, and one of nothing but line ends. Then runs orvant-replay --fen and orvant --resume
 (which goes on to save the game again) on each, and prints the peak resident set size of each
-run, one line a run. A file of line ends must cost no more than the saved game of its size.
+run, one line a run. A file of line ends must cost no more than the saved game of its size, and going on with
+the game no more than a quarter over replaying it.
 With --make it only writes the two files into FOLDER, for checks/bad_surroundings.sh.
 """
 
@@ -92,6 +93,14 @@ def main():
                   peaks[(program, name)] > peaks[(program, "largest.xml")]]
         if dearer:
             print(f"reader memory: line ends cost more than the saved game for {dearer}")
+            sys.exit(1)
+        # Going on with a game holds what replaying it holds, and little more: no copy of the
+        # game per turn.
+        replayed = peaks[("orvant-replay --fen", "largest.xml")]
+        resumed = peaks[("orvant --resume", "largest.xml")]
+        if resumed > 1.25 * replayed:
+            print(f"reader memory: --resume takes {resumed:.0f} MB where the replay takes "
+                  f"{replayed:.0f} MB")
             sys.exit(1)
 
 

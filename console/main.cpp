@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     ResumedGame resumed;
     bool standardRules = options.settings.rules == RuleSet::STANDARD;
     if (!options.resumeFile.empty()) {
-        if (!(loadResumedGame(programName, options.resumeFile, resumed) &&
+        if (!(loadResumedGame(programName, options.resumeFile, options.play.extraKeys, resumed) &&
               takeRulesOf(programName, resumed, standardRules) &&
               takeSideOf(programName, resumed, options.play))) {
             return RESUME_FAILED;

@@ -10,7 +10,8 @@
 #include "rules/outcome.h"
 #include "rules/standard/ending.h"
 
-bool loadResumedGame(const std::string& program, const std::string& file, ResumedGame& game) {
+bool loadResumedGame(const std::string& program, const std::string& file, bool forTakingBack,
+                     ResumedGame& game) {
     ReplayPosition position;
     ReadFault fault;
     GameSetting setting;
@@ -18,12 +19,17 @@ bool loadResumedGame(const std::string& program, const std::string& file, Resume
     game.file = file;
     const bool whole = replaySavedGame(
         file, setting, position, fault,
-        [&game](const ReplayPosition& before, const RecordedTurn& turn, bool,
-                const ReplayPosition&) {
-            game.turnStarts.push_back(before.board);
+        [&game, forTakingBack](const ReplayPosition& before, const RecordedTurn& turn, bool,
+                               const ReplayPosition&) {
+            if (forTakingBack) {
+                game.turnStarts.push_back(before.board);
+            }
             if (before.standardRules) {
-                game.chessTurnStarts.push_back(chessPositionOf(before));
-                game.earlierKeys.push_back(standard::repetitionKey(game.chessTurnStarts.back()));
+                const standard::Position start = chessPositionOf(before);
+                game.earlierKeys.push_back(standard::repetitionKey(start));
+                if (forTakingBack) {
+                    game.chessTurnStarts.push_back(start);
+                }
             }
             MoveRecord record;
             static_cast<Move&>(record) = Move{turn.fromX, turn.fromY, turn.toX, turn.toY};

@@ -17,21 +17,25 @@ struct ResumedGame {
     std::vector<MoveRecord> moves;
     // The side the human played, which the game goes on with.
     std::int32_t humanSide = WHITE;
-    // The position each turn began from, so that they can be taken back.
+    // The position each turn began from, so that they can be taken back; empty unless asked.
     std::vector<Board> turnStarts;
     // A game under the rules of chess goes on under them, from its whole position (rights,
     // en passant square, clocks) and with the repetition keys of every position before it.
     bool standardRules = false;
     standard::Position chessPosition;
     std::vector<std::string> earlierKeys;
-    // The whole position each of its turns began from, so that they can be taken back.
+    // The whole position each of its turns began from, so that they can be taken back; empty
+    // unless asked.
     std::vector<standard::Position> chessTurnStarts;
 };
 
 // Reads and replays the saved game `file` as orvant-replay does. False, after the reason is
 // reported on standard error behind "`program`: ", when the game cannot go on from it: the file
 // cannot be read, is not a saved game, does not replay, or ends with a king gone.
-bool loadResumedGame(const std::string& program, const std::string& file, ResumedGame& game);
+// The positions each turn began from are kept only `forTakingBack` (the extra keys are on):
+// a long game's are many times the size of its file.
+bool loadResumedGame(const std::string& program, const std::string& file, bool forTakingBack,
+                     ResumedGame& game);
 
 // The game goes on from `game`: its turns go into the log as they were recorded, and its file
 // is spared by the clean-up of leftovers.
