@@ -90,6 +90,8 @@ class GameInTerminal : public ::testing::Test {
   protected:
     ScratchFolder folder{"pty"};
     std::string tmux = "tmux -L orvant-test-" + std::to_string(processId());
+    // The tmux session the game runs in.
+    std::string session = "game";
 
     void SetUp() override {
         unsetEnvironment("NO_COLOR");  // the game's own look unless a case asks otherwise
@@ -113,8 +115,8 @@ class GameInTerminal : public ::testing::Test {
     // an 80 x 60 terminal and waits for its first prompt; returns tmux's copy of the screen.
     std::string rawScreenAtFirstPrompt(const std::string& arguments,
                                        const std::string& environment = "") {
-        run(tmux + " new-session -d -x 80 -y 60 -s game \"cd '" + folder.string() + "' && " +
-            environment + " '" + ORVANT_GAME + "' " + arguments + "\"");
+        run(tmux + " new-session -d -x 80 -y 60 -s " + session + " \"cd '" + folder.string() +
+            "' && " + environment + " '" + ORVANT_GAME + "' " + arguments + "\"");
         return waitForScreen([](const std::string& screen) {
             return screen.find("Enter the piece to move:") != std::string::npos;
         });
@@ -129,7 +131,7 @@ class GameInTerminal : public ::testing::Test {
     std::string waitForScreen(Ready ready, int seconds = 10) {
         std::string screen;
         for (int attempt = 0; attempt < seconds * 20; ++attempt) {
-            screen = run(tmux + " capture-pane -p -e -t game");
+            screen = run(tmux + " capture-pane -p -e -t " + session);
             if (ready(screen)) {
                 break;
             }
@@ -140,8 +142,8 @@ class GameInTerminal : public ::testing::Test {
 
     // Types `line` and Enter; -l sends the text as it is, so Enter goes on its own.
     void type(const std::string& line) {
-        run(tmux + " send-keys -t game -l '" + line + "'");
-        run(tmux + " send-keys -t game Enter");
+        run(tmux + " send-keys -t " + session + " -l '" + line + "'");
+        run(tmux + " send-keys -t " + session + " Enter");
     }
 };
 
@@ -223,7 +225,9 @@ TEST_F(GameInTerminal, BoardStylesKeepTheSidesApartWithAndWithoutColour) {
     };
     for (const Case& c : cases) {
         const std::string raw = rawScreenAtFirstPrompt(c.arguments, c.environment);
-        run(tmux + " kill-session -t game 2> /dev/null");
+        run(tmux + " kill-session -t " + session + " 2> /dev/null");
+        // A session of a new name: the one just killed may not have gone yet on a busy machine.
+        session += "-next";
         const Screen screen = parseScreen(raw);
         ASSERT_GT(screen.size(), 30u) << c.shows;
         EXPECT_EQ(textOf(screen, 12), c.rank8) << c.shows;
@@ -247,8 +251,8 @@ TEST_F(GameInTerminal, ALongThinkShowsItsProgressOnTheThinkingLineAndClearsIt) {
     writeFile(folder / "middlegame.xml",
               savedGameOfMoves({"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5", "c2c3", "g8f6",
                                 "d2d3", "d7d6", "b1d2", "c8e6", "d1e2"}));
-    run(tmux + " new-session -d -x 80 -y 60 -s game \"cd '" + folder.string() + "' && '" +
-        ORVANT_GAME + "' " + longThinkOptions() + " --resume middlegame.xml\"");
+    run(tmux + " new-session -d -x 80 -y 60 -s " + session + " \"cd '" + folder.string() +
+        "' && '" + ORVANT_GAME + "' " + longThinkOptions() + " --resume middlegame.xml\"");
     const std::regex progress("Computer:Thinking\\.{6}[^\n]* [0-9]+/[0-9]+");
     const std::string thinking = waitForScreen(
         [&](const std::string& screen) { return std::regex_search(screen, progress); }, 120);
@@ -267,7 +271,7 @@ TEST_F(GameInTerminal, ALongThinkShowsItsProgressOnTheThinkingLineAndClearsIt) {
 
 TEST_F(GameInTerminal, TheReplayGivesTheTerminalItsColoursBack) {
     // What the shell prints after the replay must have the terminal's own colours.
-    run(tmux + " new-session -d -x 80 -y 60 -s game \"'" + ORVANT_REPLAY + "' '" +
+    run(tmux + " new-session -d -x 80 -y 60 -s " + session + " \"'" + ORVANT_REPLAY + "' '" +
         (std::filesystem::path(ORVANT_GOLDEN_DIR) / "x_after_one_move.xml").string() +
         "'; echo AFTERWARDS; sleep 60\"");
     const Screen screen = parseScreen(waitForScreen(
