@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "players/brain.h"
+#include "players/deepening.h"
 #include "rules/moves.h"
 
 // What a think bounded in time found: the move, score and node count of the deepest depth
@@ -14,15 +15,6 @@ struct DeepeningResult {
     std::int64_t nodeCount = 0;
     std::int32_t depth = 0;
 };
-
-// A depth costs at least this many times the one before it (ten times and more in
-// middlegames). A next depth is not begun when even this little growth would not fit the time
-// left: the ratio of the last two depths would stop more often, since odd and even depths grow
-// by very different factors.
-constexpr double DEEPENING_LEAST_GROWTH = 4.0;
-
-// Told, on the thinking thread, the depth about to be searched.
-using DepthStarted = std::function<void(std::int32_t depth)>;
 
 // Searches brain.board to depth 1, 2, ... up to `maxDepth`, each depth a whole search of its
 // own, until `seconds` have passed: the depth then being searched is stopped and dropped.

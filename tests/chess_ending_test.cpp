@@ -6,17 +6,7 @@
 #include "rules/standard/ending.h"
 #include "rules/standard/fen.h"
 #include "rules/standard/legality.h"
-
-namespace {
-
-standard::Position positionFrom(const std::string& fen) {
-    standard::Position position;
-    std::string error;
-    EXPECT_TRUE(standard::readFen(fen, position, error)) << fen << ": " << error;
-    return position;
-}
-
-}  // namespace
+#include "tests/test_helpers.h"
 
 TEST(ChessEnding, EachEndingIsFoundInItsPosition) {
     struct Case {
@@ -44,13 +34,13 @@ TEST(ChessEnding, EachEndingIsFoundInItsPosition) {
          Ending::CHECKMATE},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(standard::endingOf(positionFrom(c.fen), {}), c.expected) << c.shows;
+        EXPECT_EQ(standard::endingOf(chessPositionFrom(c.fen), {}), c.expected) << c.shows;
     }
 }
 
 TEST(ChessEnding, TheThirdRepetitionDraws) {
     standard::Position position =
-        positionFrom("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+        chessPositionFrom("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
     const standard::StandardMove shuffle[] = {
         {{7, 1, 6, 3}, EMPTY}, {{7, 8, 6, 6}, EMPTY}, {{6, 3, 7, 1}, EMPTY}, {{6, 6, 7, 8}, EMPTY}};
     std::vector<std::string> seen;
@@ -90,8 +80,8 @@ TEST(ChessEnding, AnEnPassantSquareCountsOnlyWhenItCanBeTaken) {
          "4k3/8/8/8/8/8/8/R3K3 w - - 0 1", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(standard::repetitionKey(positionFrom(c.withSquare)) ==
-                      standard::repetitionKey(positionFrom(c.without)),
+        EXPECT_EQ(standard::repetitionKey(chessPositionFrom(c.withSquare)) ==
+                      standard::repetitionKey(chessPositionFrom(c.without)),
                   c.same)
             << c.shows;
     }

@@ -11,15 +11,9 @@
 #include "players/chess_search.h"
 #include "rules/standard/fen.h"
 #include "rules/standard/legality.h"
+#include "tests/test_helpers.h"
 
 namespace {
-
-standard::Position positionFrom(const std::string& fen) {
-    standard::Position position;
-    std::string error;
-    EXPECT_TRUE(standard::readFen(fen, position, error)) << fen << ": " << error;
-    return position;
-}
 
 std::string resultText(const ChessSearchResult& result) {
     return standard::coordinateName(result.bestMove) + " " + std::to_string(result.score) + " " +
@@ -40,7 +34,7 @@ std::vector<standard::Position> variedPositions() {
     std::mt19937 random(424242);
     std::vector<standard::Position> positions;
     for (const char* start : starts) {
-        standard::Position position = positionFrom(start);
+        standard::Position position = chessPositionFrom(start);
         positions.push_back(position);
         for (int ply = 0; ply < 12; ++ply) {
             const std::vector<standard::StandardMove> legal = standard::legalMoves(position);
@@ -101,7 +95,7 @@ TEST(ChessSearch, MateAndStalemateAreScored) {
     };
     ChessSearch fast;
     for (const Case& c : cases) {
-        const standard::Position position = positionFrom(c.fen);
+        const standard::Position position = chessPositionFrom(c.fen);
         const ChessSearchResult plain = chessPlainSearch(position, 30, c.depth);
         EXPECT_EQ(standard::coordinateName(plain.bestMove) + " " + std::to_string(plain.score),
                   c.expected)

@@ -19,15 +19,9 @@
 #include "rules/standard/fen.h"
 #include "rules/standard/generation.h"
 #include "rules/standard/legality.h"
+#include "tests/test_helpers.h"
 
 namespace {
-
-standard::Position positionFrom(const std::string& fen) {
-    standard::Position position;
-    std::string error;
-    EXPECT_TRUE(standard::readFen(fen, position, error)) << fen << ": " << error;
-    return position;
-}
 
 // Middlegames with castling rights and en passant, and one with promotions near.
 const char* const POSITIONS[] = {
@@ -73,7 +67,7 @@ TEST(ChessIterativeThink, EachFinishedDepthIsTheChessSearchToThatDepthAlone) {
     for (const Resources& r : RESOURCES) {
         for (const char* fen : POSITIONS) {
             ChessSearch search;  // one for all the cases, as the game keeps it with its cache
-            const standard::Position position = positionFrom(fen);
+            const standard::Position position = chessPositionFrom(fen);
             for (const Case& c : cases) {
                 const std::string where = std::string(c.shows) + ", " + r.shows + ", " + fen;
                 std::vector<std::int32_t> started;
@@ -107,7 +101,7 @@ TEST(ChessIterativeThink, ASearchStoppedHalfWayLeavesTheCacheExact) {
     for (const Resources& r : RESOURCES) {
         for (const char* fen : {POSITIONS[0], POSITIONS[1], POSITIONS[2]}) {
             const std::string where = std::string(r.shows) + ", " + fen;
-            const standard::Position position = positionFrom(fen);
+            const standard::Position position = chessPositionFrom(fen);
             ChessSearch search;
             std::atomic<bool> stop{false};
             search.stop = &stop;
@@ -141,7 +135,7 @@ TEST(ChessExpectedLine, StartsWithTheMovePlayedAndFollowsTheTieRulesWhateverTheT
     for (const Resources& r : RESOURCES) {
         for (const char* fen : POSITIONS) {
             const std::string where = std::string(r.shows) + ", " + fen;
-            const standard::Position start = positionFrom(fen);
+            const standard::Position start = chessPositionFrom(fen);
             ChessSearch search;
             const ChessSearchResult found = search.search(start, breadth, depth, r.resources);
             const std::vector<standard::StandardMove> line =
@@ -195,7 +189,7 @@ TEST(ChessExpectedLine, StopsAtMate) {
     };
     const std::int32_t breadth = standard_build::SEARCH_BREADTH;
     for (const char* fen : fens) {
-        const standard::Position start = positionFrom(fen);
+        const standard::Position start = chessPositionFrom(fen);
         ChessSearch search;
         const ChessSearchResult found = search.search(start, breadth, 4, SearchResources{});
         const std::vector<standard::StandardMove> line =
@@ -236,6 +230,6 @@ TEST(ChessSan, MarksChecksAndMates) {
          "exf6"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(chessSan(positionFrom(c.fen), c.move), c.san) << c.fen;
+        EXPECT_EQ(chessSan(chessPositionFrom(c.fen), c.move), c.san) << c.fen;
     }
 }

@@ -10,15 +10,9 @@
 #include "rules/standard/fen.h"
 #include "rules/standard/legality.h"
 #include "rules/standard/perft.h"
+#include "tests/test_helpers.h"
 
 namespace {
-
-standard::Position positionFrom(const std::string& fen) {
-    standard::Position position;
-    std::string error;
-    EXPECT_TRUE(standard::readFen(fen, position, error)) << fen << ": " << error;
-    return position;
-}
 
 const char* const SUITE[] = {
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
@@ -36,7 +30,7 @@ std::vector<standard::Position> playedPositions(int games, int plies) {
     std::mt19937 random(20261224);
     std::vector<standard::Position> positions;
     for (int game = 0; game < games; ++game) {
-        standard::Position position = positionFrom(SUITE[game % std::size(SUITE)]);
+        standard::Position position = chessPositionFrom(SUITE[game % std::size(SUITE)]);
         for (int ply = 0; ply < plies; ++ply) {
             const std::vector<standard::StandardMove> legal = standard::legalMoves(position);
             if (legal.empty()) {
@@ -74,7 +68,7 @@ TEST(StandardCompact, PerftMatchesPublishedCountsDeeper) {
         {"the start, one ply", 0, 1, 20}, {"Kiwipete, one ply", 1, 1, 48},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(standard::perft(positionFrom(SUITE[c.suiteEntry]), c.depth), c.expected)
+        EXPECT_EQ(standard::perft(chessPositionFrom(SUITE[c.suiteEntry]), c.depth), c.expected)
             << c.shows;
     }
 }

@@ -8,15 +8,9 @@
 #include "rules/standard/generation.h"
 #include "rules/standard/legality.h"
 #include "rules/standard/perft.h"
+#include "tests/test_helpers.h"
 
 namespace {
-
-standard::Position positionFrom(const std::string& fen) {
-    standard::Position position;
-    std::string error;
-    EXPECT_TRUE(standard::readFen(fen, position, error)) << fen << ": " << error;
-    return position;
-}
 
 std::string namesOf(const std::vector<standard::StandardMove>& moves) {
     std::string text;
@@ -28,7 +22,7 @@ std::string namesOf(const std::vector<standard::StandardMove>& moves) {
 
 std::string candidatesOf(const std::string& fen) {
     std::vector<standard::StandardMove> candidates;
-    standard::generateCandidates(positionFrom(fen), candidates);
+    standard::generateCandidates(chessPositionFrom(fen), candidates);
     return namesOf(candidates);
 }
 
@@ -83,7 +77,7 @@ TEST(StandardRules, LegalityOfCastlingEnPassantAndPins) {
          "e4d3 c5c6 c5c4 c5b5 c5d5 c5b4 c5d4 c5b6 c5d6"},
     };
     for (const Case& c : cases) {
-        std::vector<standard::StandardMove> legal = standard::legalMoves(positionFrom(c.fen));
+        std::vector<standard::StandardMove> legal = standard::legalMoves(chessPositionFrom(c.fen));
         std::vector<std::string> names;
         for (const standard::StandardMove& move : legal) {
             names.push_back(standard::coordinateName(move));
@@ -135,7 +129,8 @@ TEST(StandardRules, AfterMoveKeepsTheExtraState) {
          "1N2k3/8/8/8/8/8/8/4K3 b - - 0 1"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(standard::fenOf(standard::afterMove(positionFrom(c.fen), c.move)), c.expected)
+        EXPECT_EQ(standard::fenOf(standard::afterMove(chessPositionFrom(c.fen), c.move)),
+                  c.expected)
             << c.shows;
     }
 }
@@ -211,7 +206,7 @@ TEST(StandardRules, PlainPerftMatchesPublishedCounts) {
          {46, 2079, 89890}},
     };
     for (const Case& c : cases) {
-        const standard::Position position = positionFrom(c.fen);
+        const standard::Position position = chessPositionFrom(c.fen);
         for (std::size_t depth = 1; depth <= c.counts.size(); ++depth) {
             EXPECT_EQ(standard::plainPerft(position, static_cast<int>(depth)), c.counts[depth - 1])
                 << c.shows << " depth " << depth;

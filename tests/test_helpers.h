@@ -8,6 +8,7 @@
 #include "rules/fen.h"
 #include "rules/moves.h"
 #include "rules/names.h"
+#include "rules/standard/fen.h"
 
 // A board from a FEN placement (the side field may be left out).
 inline Board boardFromFen(const std::string& fen) {
@@ -16,6 +17,14 @@ inline Board boardFromFen(const std::string& fen) {
     const std::string record = fen.find(' ') == std::string::npos ? fen + " w" : fen;
     EXPECT_TRUE(readFen(record, position, error)) << fen << ": " << error;
     return position.board;
+}
+
+// A position under the rules of chess from a whole FEN record.
+inline standard::Position chessPositionFrom(const std::string& fen) {
+    standard::Position position;
+    std::string error;
+    EXPECT_TRUE(standard::readFen(fen, position, error)) << fen << ": " << error;
+    return position;
 }
 
 inline Board initialBoard() {
