@@ -51,7 +51,7 @@ void SubtreeCache::FreeTable::operator()(Bucket* table) const {
 SubtreeCache::SubtreeCache(Bucket* table, std::size_t count)
     : buckets(table, FreeTable{count * sizeof(Bucket)}),
       bucketCount(count),
-      locks(new std::mutex[LOCKS]) {}
+      stripes(new Stripe[STRIPES]) {}
 
 void SubtreeCache::serve(int brainSide, int breadth) {
     if (brainSide == servedSide && breadth == servedBreadth) {
@@ -71,7 +71,9 @@ std::size_t SubtreeCache::bucketOf(const SubtreeKey& key) const {
         hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
         hash ^= hash >> 32;
     }
-    return static_cast<std::size_t>(hash % bucketCount);
+    // The high half of hash * count spreads the hash over the buckets as a remainder would,
+    // without a division on every look-up.
+    return static_cast<std::size_t>((static_cast<unsigned __int128>(hash) * bucketCount) >> 64);
 }
 
 namespace {
@@ -88,25 +90,50 @@ void SubtreeCache::prefetch(const SubtreeKey& key) const {
     }
 }
 
+namespace {
+
+// An entry's words are read and written with atomic accesses of their own, as the stripe's
+// version guards them: a find may read an entry while a store writes it, and drops what it read.
+std::uint64_t loadWord(const std::uint64_t& word) {
+    return __atomic_load_n(&word, __ATOMIC_RELAXED);
+}
+
+void storeWord(std::uint64_t& word, std::uint64_t value) {
+    __atomic_store_n(&word, value, __ATOMIC_RELAXED);
+}
+
+}  // namespace
+
 bool SubtreeCache::find(const SubtreeKey& key, std::int32_t& score, std::int64_t& nodes) {
     if (!key.exists) {
         return false;
     }
     const std::size_t index = bucketOf(key);
-    const std::lock_guard<std::mutex> hold(locks[index % LOCKS]);
+    const std::atomic<std::uint32_t>& version = stripes[index % STRIPES].version;
+    const std::uint32_t before = version.load(std::memory_order_acquire);
+    if ((before & 1) != 0) {
+        return false;
+    }
+    std::uint64_t found = 0;
     for (const Entry& entry : buckets[index].entries) {
-        if (entry.result != 0 && (entry.result & KEY_MASK) == key.depthAndSide &&
-            entry.occupied == key.occupied && entry.pieces[0] == key.pieces[0] &&
-            entry.pieces[1] == key.pieces[1]) {
-            score = static_cast<std::int32_t>(
-                static_cast<std::int64_t>((entry.result >> KEY_BITS) &
-                                          ((std::uint64_t{1} << SCORE_BITS) - 1)) -
-                SCORE_BIAS);
-            nodes = static_cast<std::int64_t>(entry.result >> NODE_SHIFT);
-            return true;
+        const std::uint64_t result = loadWord(entry.result);
+        if (result != 0 && (result & KEY_MASK) == key.depthAndSide &&
+            loadWord(entry.occupied) == key.occupied &&
+            loadWord(entry.pieces[0]) == key.pieces[0] &&
+            loadWord(entry.pieces[1]) == key.pieces[1]) {
+            found = result;
+            break;
         }
     }
-    return false;
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (found == 0 || version.load(std::memory_order_relaxed) != before) {
+        return false;
+    }
+    score = static_cast<std::int32_t>(
+        static_cast<std::int64_t>((found >> KEY_BITS) & ((std::uint64_t{1} << SCORE_BITS) - 1)) -
+        SCORE_BIAS);
+    nodes = static_cast<std::int64_t>(found >> NODE_SHIFT);
+    return true;
 }
 
 void SubtreeCache::store(const SubtreeKey& key, std::int32_t score, std::int64_t nodes) {
@@ -119,17 +146,33 @@ void SubtreeCache::store(const SubtreeKey& key, std::int32_t score, std::int64_t
                                  static_cast<std::uint64_t>(score + SCORE_BIAS) << KEY_BITS |
                                  key.depthAndSide;
     const std::size_t index = bucketOf(key);
-    const std::lock_guard<std::mutex> hold(locks[index % LOCKS]);
+    std::atomic<std::uint32_t>& version = stripes[index % STRIPES].version;
+    // Stores are rare beside finds and short, so a writer waits by spinning.
+    std::uint32_t even = version.load(std::memory_order_relaxed);
+    while ((even & 1) != 0 ||
+           !version.compare_exchange_weak(even, even + 1, std::memory_order_acquire,
+                                          std::memory_order_relaxed)) {
+        even = version.load(std::memory_order_relaxed);
+    }
+    std::atomic_thread_fence(std::memory_order_release);  // odd before any word changes
     Entry* chosen = nullptr;
+    bool stored = false;
     for (Entry& entry : buckets[index].entries) {
         if (entry.result != 0 && (entry.result & KEY_MASK) == key.depthAndSide &&
             entry.occupied == key.occupied && entry.pieces[0] == key.pieces[0] &&
             entry.pieces[1] == key.pieces[1]) {
-            return;  // another thread stored the same result
+            stored = true;  // another thread stored the same result
+            break;
         }
         if (chosen == nullptr || (entry.result >> NODE_SHIFT) < (chosen->result >> NODE_SHIFT)) {
             chosen = &entry;
         }
     }
-    *chosen = Entry{key.occupied, {key.pieces[0], key.pieces[1]}, result};
+    if (!stored) {
+        storeWord(chosen->occupied, key.occupied);
+        storeWord(chosen->pieces[0], key.pieces[0]);
+        storeWord(chosen->pieces[1], key.pieces[1]);
+        storeWord(chosen->result, result);
+    }
+    version.store(even + 2, std::memory_order_release);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 #include "rules/compact/compact_board.h"
 
@@ -57,7 +57,14 @@ class SubtreeCache {
     struct alignas(128) Bucket {
         Entry entries[WAYS];
     };
-    static constexpr std::size_t LOCKS = 1024;
+    // Each stripe of buckets has a version, odd while a store writes one of its buckets: a
+    // find reads without writing anything, so that threads looking up the same stripe do not
+    // take its cache line from one another, and is taken only when the version was even and
+    // unchanged around the read; otherwise it misses, which costs a search but never a result.
+    static constexpr std::size_t STRIPES = 4096;
+    struct alignas(64) Stripe {
+        std::atomic<std::uint32_t> version{0};
+    };
 
     struct FreeTable {
         std::size_t bytes;
@@ -68,7 +75,7 @@ class SubtreeCache {
 
     std::unique_ptr<Bucket[], FreeTable> buckets;
     std::size_t bucketCount;
-    std::unique_ptr<std::mutex[]> locks;
+    std::unique_ptr<Stripe[]> stripes;
     int servedSide = NO_FACTION;
     int servedBreadth = 0;
 };
