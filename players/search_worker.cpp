@@ -124,7 +124,7 @@ std::int32_t SearchWorker::maxChildren(std::int32_t depth) {
     const bool lastPlyBelow = depth == 2;
     compact::ReplyTargets replies;
     if (lastPlyBelow) {
-        compact::prepareReplies(position, opponentOf(side), replies);
+        compact::prepareReplies(position, opponentOf(side), 1 * 1 * scope.breadth, replies);
     }
     forEachLegal(side, depth - 1, candidates.data(), taken, safety,
                  [&](CompactMove move, const SubtreeKey* key) {
@@ -168,7 +168,7 @@ std::int32_t SearchWorker::minChildren(std::int32_t depth) {
     const bool lastPlyBelow = depth == 2;
     compact::ReplyTargets replies;
     if (lastPlyBelow) {
-        compact::prepareReplies(position, scope.side, replies);
+        compact::prepareReplies(position, scope.side, 1 * scope.breadth, replies);
     }
     forEachLegal(opponent, depth - 1, candidates.data(), taken, safety,
                  [&](CompactMove move, const SubtreeKey* key) {

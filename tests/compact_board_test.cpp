@@ -236,48 +236,60 @@ TEST(CompactCounting, EveryBuildOfTheCountsCountsWhatTheCandidatesHold) {
 
 TEST(CompactCounting, RepliesCountedFromPatchedTargetsAreThoseCountedAfresh) {
     // Every candidate of either side, taking or not, answered by the other side with limits
-    // that run out in every piece: the patched targets must count what a fresh count counts,
-    // in every build, and be given back as they were.
+    // that run out in every piece: the patched targets, and the count kept from before the
+    // move where the move changes nothing it took, must count what a fresh count counts, in
+    // every build, and the targets be given back as they were.
     const std::vector<compact::CountingVariant> variants = compact::countingVariants();
     int captures = 0;
     int patchedSliders = 0;
+    int safetyChanged = 0;  // checks given, pins made or lifted: the king safety found again
     for (const VariedPosition& p : variedPositions(120)) {
         CompactBoard position = loaded(p.board);
         for (const int side : {WHITE, BLACK}) {
             const int replier = opponentOf(side);
+            const std::vector<compact::CompactMove> moves = walkedCandidates(position, side);
+            for (const compact::CompactMove move : moves) {
+                compact::Undo undo;
+                compact::makeMove(position, side, move, undo);
+                captures += undo.captured != 0;
+                const compact::KingSafety after = compact::kingSafety(position, replier);
+                compact::unmakeMove(position, side, move, undo);
+                const compact::KingSafety before = compact::kingSafety(position, replier);
+                safetyChanged +=
+                    after.checkMask != before.checkMask || after.pinned != before.pinned;
+            }
+            const int all = static_cast<int>(walkedCandidates(position, replier).size());
             for (const compact::CountingVariant& variant : variants) {
-                compact::ReplyTargets base;
-                variant.prepareReplies(position, replier, base);
-                for (const compact::CompactMove move : walkedCandidates(position, side)) {
-                    compact::ReplyTargets before = base;
-                    compact::Undo undo;
-                    compact::makeMove(position, side, move, undo);
-                    const bool captured = undo.captured != 0;
-                    captures += captured;
-                    for (bitboards::Bitboard set = base.sliders & position.side[replier]; set != 0;
-                         set &= set - 1) {
-                        patchedSliders +=
-                            (base.reach[bitboards::lowest(set)] &
-                             (bitboards::bit(move.from) | bitboards::bit(move.to))) != 0;
-                    }
-                    const int all = static_cast<int>(walkedCandidates(position, replier).size());
-                    for (const int limit :
-                         {0, 1, all / 3, all / 2, all - 1, all, all + 1, compact::MAX_CANDIDATES}) {
+                for (const int limit :
+                     {0, 1, all / 3, all / 2, all - 1, all, all + 1, compact::MAX_CANDIDATES}) {
+                    compact::ReplyTargets base;
+                    variant.prepareReplies(position, replier, limit, base);
+                    for (const compact::CompactMove move : moves) {
+                        const compact::ReplyTargets kept = base;
+                        compact::Undo undo;
+                        compact::makeMove(position, side, move, undo);
+                        const bitboards::Bitboard sliders =
+                            limit == 0 ? base.sliders & position.side[replier] : 0;
+                        for (bitboards::Bitboard set = sliders; set != 0; set &= set - 1) {
+                            patchedSliders +=
+                                (base.reach[bitboards::lowest(set)] &
+                                 (bitboards::bit(move.from) | bitboards::bit(move.to))) != 0;
+                        }
                         const compact::CandidateCount fresh =
                             variant.countFirstCandidates(position, replier, limit);
                         const compact::CandidateCount patched = variant.countRepliesAfter(
-                            position, replier, limit, base, move, captured);
+                            position, replier, limit, base, move, undo.captured != 0);
                         EXPECT_EQ(patched.legal, fresh.legal)
                             << variant.name << ", " << p.origin << ", limit " << limit;
                         EXPECT_EQ(patched.capture, fresh.capture)
                             << variant.name << ", " << p.origin << ", limit " << limit;
-                    }
-                    compact::unmakeMove(position, side, move, undo);
-                    for (bitboards::Bitboard set = position.side[replier]; set != 0;
-                         set &= set - 1) {
-                        const int square = bitboards::lowest(set);
-                        ASSERT_EQ(base.targets[square], before.targets[square])
-                            << variant.name << ", " << p.origin << ": targets given back";
+                        compact::unmakeMove(position, side, move, undo);
+                        for (bitboards::Bitboard set = position.side[replier]; set != 0;
+                             set &= set - 1) {
+                            const int square = bitboards::lowest(set);
+                            ASSERT_EQ(base.targets[square], kept.targets[square])
+                                << variant.name << ", " << p.origin << ": targets given back";
+                        }
                     }
                 }
             }
@@ -285,4 +297,5 @@ TEST(CompactCounting, RepliesCountedFromPatchedTargetsAreThoseCountedAfresh) {
     }
     EXPECT_GT(captures, 100);
     EXPECT_GT(patchedSliders, 100);
+    EXPECT_GT(safetyChanged, 100);
 }

@@ -38,10 +38,25 @@ struct ReplyTargets {
     Bitboard targets[64];  // for each square of the side's pieces, as fillTargets gives them
     Bitboard sliders;      // the side's bishops, rooks and queens
     Bitboard reach[64];    // for each slider, every square it reaches, its own pieces included
+    // The side's king safety, which holds after any move that touches no square of `watched`:
+    // its king's square, its lines out to their second piece and the squares a knight, king or
+    // pawn would attack it from (every square with several kings, none without a king).
+    KingSafety safety;
+    Bitboard watched;
+    // The first `limit` candidates as they stand before the move: the pieces they come from
+    // (`counted`), how many of them the pieces other than the king may play and where to, and
+    // the king's targets among them (0 when it has none there), whose legality depends on
+    // where the other side's pieces stand. A move that changes none of the counted pieces'
+    // targets and not the king safety leaves all but the king's part as it is.
+    int limit;
+    Bitboard counted;
+    std::int32_t legalBesideKing;
+    Bitboard reachedBesideKing;
+    Bitboard kingTargets;
 };
 
-// Fills `base` for the pieces of `replier` on `b`.
-void prepareReplies(const CompactBoard& b, int replier, ReplyTargets& base);
+// Fills `base` for the first `limit` candidates of `replier` on `b`.
+void prepareReplies(const CompactBoard& b, int replier, int limit, ReplyTargets& base);
 
 // countFirstCandidates(b, replier, limit) on `b`, the position `base` was prepared on after
 // the other side played `move` (`captured`: it took a piece of `replier`), from the targets
@@ -54,7 +69,7 @@ struct CountingVariant {
     const char* name;
     std::uint64_t (*countLegalMoves)(const CompactBoard& b, int mover);
     CandidateCount (*countFirstCandidates)(const CompactBoard& b, int mover, int limit);
-    void (*prepareReplies)(const CompactBoard& b, int replier, ReplyTargets& base);
+    void (*prepareReplies)(const CompactBoard& b, int replier, int limit, ReplyTargets& base);
     CandidateCount (*countRepliesAfter)(const CompactBoard& b, int replier, int limit,
                                         ReplyTargets& base, CompactMove move, bool captured);
 };
@@ -134,25 +149,45 @@ using namespace bitboards;
 }
 
 // The allowance is spent on whole pieces from the highest square down; the piece it runs out
-// in gives the first of its targets in walk order. `targets` holds every piece's targets.
-[[gnu::always_inline]] inline CandidateCount countFromTargets(const CompactBoard& b, int mover,
-                                                              int limit,
-                                                              const Bitboard (&targets)[64]) {
-    const KingSafety safety = kingSafety(b, mover);
-    const Bitboard own = b.side[mover];
-    int remaining = limit;
+// in (`cut`, -1 for none) gives the first `remaining` of its targets in walk order.
+struct Allowance {
     Bitboard whole = 0;
     int cut = -1;
+    int remaining = 0;
+};
+
+[[gnu::always_inline]] inline Allowance spendAllowance(Bitboard own, int limit,
+                                                       const Bitboard (&targets)[64]) {
+    Allowance spent;
+    spent.remaining = limit;
     for (Bitboard pieces = own; pieces != 0; pieces ^= bit(highest(pieces))) {
         const int from = highest(pieces);
         const int moves = popCount(targets[from]);
-        if (moves > remaining) {
-            cut = from;
+        if (moves > spent.remaining) {
+            spent.cut = from;
             break;
         }
-        remaining -= moves;
-        whole |= bit(from);
+        spent.remaining -= moves;
+        spent.whole |= bit(from);
     }
+    return spent;
+}
+
+// The targets of the cut piece that the allowance takes.
+[[gnu::always_inline]] inline Bitboard cutTargets(const CompactBoard& b, int mover,
+                                                  const Allowance& spent,
+                                                  const Bitboard (&targets)[64]) {
+    return firstInWalkOrder(walkOrders.of[mover][b.kindAt[spent.cut]][spent.cut], spent.cut,
+                            targets[spent.cut], spent.remaining);
+}
+
+// `targets` holds every piece's targets.
+[[gnu::always_inline]] inline CandidateCount countFromTargets(const CompactBoard& b, int mover,
+                                                              int limit,
+                                                              const Bitboard (&targets)[64],
+                                                              const KingSafety& safety) {
+    const Allowance spent = spendAllowance(b.side[mover], limit, targets);
+    const Bitboard whole = spent.whole;
     // Pieces neither pinned nor a king go wherever the check allows; the others are asked
     // target by target, all of them when there are several kings.
     const Bitboard kingBit = safety.kings == 1 ? bit(safety.king) : 0;
@@ -170,10 +205,9 @@ using namespace bitboards;
         count.legal += popCount(legal);
         reached |= legal;
     }
-    if (cut >= 0 && remaining > 0) {
-        const Bitboard first = firstInWalkOrder(walkOrders.of[mover][b.kindAt[cut]][cut], cut,
-                                                targets[cut], remaining);
-        const Bitboard legal = legalTargets(b, safety, mover, cut, first);
+    if (spent.cut >= 0 && spent.remaining > 0) {
+        const Bitboard legal =
+            legalTargets(b, safety, mover, spent.cut, cutTargets(b, mover, spent, targets));
         count.legal += popCount(legal);
         reached |= legal;
     }
@@ -186,10 +220,10 @@ using namespace bitboards;
                                                              int limit) {
     Bitboard targets[64];
     fillTargets(b, mover, targets);
-    return countFromTargets(b, mover, limit, targets);
+    return countFromTargets(b, mover, limit, targets, kingSafety(b, mover));
 }
 
-[[gnu::always_inline]] inline void repliesBase(const CompactBoard& b, int replier,
+[[gnu::always_inline]] inline void repliesBase(const CompactBoard& b, int replier, int limit,
                                                ReplyTargets& base) {
     fillTargets(b, replier, base.targets);
     const Bitboard own = b.side[replier];
@@ -205,6 +239,51 @@ using namespace bitboards;
     for (Bitboard set = queens; set != 0; set &= set - 1) {
         base.reach[lowest(set)] = bishopAttacks(lowest(set), all) | rookAttacks(lowest(set), all);
     }
+    base.safety = kingSafety(b, replier);
+    // A move off or onto another square neither gives nor lifts a check or a pin: a check or a
+    // pin along a line depends on its first two pieces out from the king alone, and the other
+    // checkers stand a knight's, king's or pawn's step away.
+    const int king = base.safety.king;
+    if (base.safety.kings == 1) {
+        const Bitboard first = bishopAttacks(king, all) | rookAttacks(king, all);
+        const Bitboard past = all & ~(first & all);
+        base.watched = bit(king) | bishopAttacks(king, past) | rookAttacks(king, past) |
+                       tables.knight[king] | tables.king[king] | tables.pawnCaptures[replier][king];
+    } else {
+        base.watched = base.safety.kings == 0 ? 0 : ~Bitboard{0};
+    }
+    // As countFromTargets counts, with the king's part left for after the move. With several
+    // kings every move is counted afresh.
+    base.limit = limit;
+    base.legalBesideKing = 0;
+    base.reachedBesideKing = 0;
+    base.kingTargets = 0;
+    if (base.safety.kings > 1) {
+        base.counted = ~Bitboard{0};
+        return;
+    }
+    const Allowance spent = spendAllowance(own, limit, base.targets);
+    const Bitboard kingBit = base.safety.kings == 1 ? bit(king) : 0;
+    base.counted = spent.whole | (spent.cut >= 0 ? bit(spent.cut) : 0);
+    if ((spent.whole & kingBit) != 0) {
+        base.kingTargets = base.targets[king];
+    }
+    const auto add = [&](int from, Bitboard targets) {
+        const Bitboard legal = legalTargets(b, base.safety, replier, from, targets);
+        base.legalBesideKing += popCount(legal);
+        base.reachedBesideKing |= legal;
+    };
+    for (Bitboard set = spent.whole & ~kingBit; set != 0; set &= set - 1) {
+        add(lowest(set), base.targets[lowest(set)]);
+    }
+    if (spent.cut >= 0 && spent.remaining > 0) {
+        const Bitboard first = cutTargets(b, replier, spent, base.targets);
+        if (bit(spent.cut) == kingBit) {
+            base.kingTargets = first;
+        } else {
+            add(spent.cut, first);
+        }
+    }
 }
 
 // The pieces whose targets the move changes: sliders that reached either square, pawns that
@@ -217,6 +296,34 @@ using namespace bitboards;
     const Bitboard own = b.side[replier];
     const Bitboard all = occupied(b);
     const Bitboard changed = bit(move.from) | bit(move.to);
+    const int mover = opponentOf(replier);
+    const Bitboard behind =
+        replier == WHITE ? (changed >> 8) | (changed >> 16) : (changed << 8) | (changed << 16);
+    const Bitboard nearPawns =
+        b.kind[PAWN_KIND] & own &
+        (behind | tables.pawnCaptures[mover][move.from] | tables.pawnCaptures[mover][move.to]);
+    const Bitboard steppers = captured ? ((b.kind[KNIGHT_KIND] & tables.knight[move.to]) |
+                                          (b.kind[KING_KIND] & tables.king[move.to])) &
+                                             own
+                                       : 0;
+    // Most moves change nothing the count took: then only the king's part is found again.
+    if (limit == base.limit && ((changed & (base.watched | base.counted)) |
+                                ((nearPawns | steppers) & base.counted)) == 0) {
+        bool touched = false;
+        for (Bitboard set = base.sliders & base.counted; set != 0 && !touched; set &= set - 1) {
+            touched = (base.reach[lowest(set)] & changed) != 0;
+        }
+        if (!touched) {
+            const Bitboard kingLegal =
+                base.kingTargets != 0
+                    ? legalTargets(b, base.safety, replier, base.safety.king, base.kingTargets)
+                    : 0;
+            CandidateCount count;
+            count.legal = base.legalBesideKing + popCount(kingLegal);
+            count.capture = highestValueOn(b, (base.reachedBesideKing | kingLegal) & b.side[mover]);
+            return count;
+        }
+    }
     struct Kept {
         int square;
         Bitboard targets;
@@ -239,24 +346,15 @@ using namespace bitboards;
             patch(from, reach & free);
         }
     }
-    const int mover = opponentOf(replier);
-    const Bitboard behind =
-        replier == WHITE ? (changed >> 8) | (changed >> 16) : (changed << 8) | (changed << 16);
-    const Bitboard pawns =
-        b.kind[PAWN_KIND] & own &
-        (behind | tables.pawnCaptures[mover][move.from] | tables.pawnCaptures[mover][move.to]);
-    for (Bitboard set = pawns; set != 0; set &= set - 1) {
+    for (Bitboard set = nearPawns; set != 0; set &= set - 1) {
         patch(lowest(set), targetsOf(b, replier, lowest(set)));
     }
-    if (captured) {
-        const Bitboard steppers = ((b.kind[KNIGHT_KIND] & tables.knight[move.to]) |
-                                   (b.kind[KING_KIND] & tables.king[move.to])) &
-                                  own;
-        for (Bitboard set = steppers; set != 0; set &= set - 1) {
-            patch(lowest(set), base.targets[lowest(set)] | bit(move.to));
-        }
+    for (Bitboard set = steppers; set != 0; set &= set - 1) {
+        patch(lowest(set), base.targets[lowest(set)] | bit(move.to));
     }
-    const CandidateCount count = countFromTargets(b, replier, limit, base.targets);
+    const CandidateCount count =
+        countFromTargets(b, replier, limit, base.targets,
+                         (changed & base.watched) == 0 ? base.safety : kingSafety(b, replier));
     while (keptCount > 0) {
         --keptCount;
         base.targets[kept[keptCount].square] = kept[keptCount].targets;

@@ -16,8 +16,8 @@ CandidateCount countFirstCandidates(const CompactBoard& b, int mover, int limit)
     return counting::firstCandidates(b, mover, limit);
 }
 
-void prepareReplies(const CompactBoard& b, int replier, ReplyTargets& base) {
-    counting::repliesBase(b, replier, base);
+void prepareReplies(const CompactBoard& b, int replier, int limit, ReplyTargets& base) {
+    counting::repliesBase(b, replier, limit, base);
 }
 
 CandidateCount countRepliesAfter(const CompactBoard& b, int replier, int limit, ReplyTargets& base,

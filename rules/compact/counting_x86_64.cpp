@@ -18,8 +18,8 @@ CandidateCount countFirstCandidatesPortable(const CompactBoard& b, int mover, in
     return counting::firstCandidates(b, mover, limit);
 }
 
-void prepareRepliesPortable(const CompactBoard& b, int replier, ReplyTargets& base) {
-    counting::repliesBase(b, replier, base);
+void prepareRepliesPortable(const CompactBoard& b, int replier, int limit, ReplyTargets& base) {
+    counting::repliesBase(b, replier, limit, base);
 }
 
 CandidateCount countRepliesAfterPortable(const CompactBoard& b, int replier, int limit,
@@ -36,9 +36,9 @@ CandidateCount countRepliesAfterPortable(const CompactBoard& b, int replier, int
     return counting::firstCandidates(b, mover, limit);
 }
 
-[[gnu::target("popcnt")]] void prepareRepliesPopcnt(const CompactBoard& b, int replier,
+[[gnu::target("popcnt")]] void prepareRepliesPopcnt(const CompactBoard& b, int replier, int limit,
                                                     ReplyTargets& base) {
-    counting::repliesBase(b, replier, base);
+    counting::repliesBase(b, replier, limit, base);
 }
 
 [[gnu::target("popcnt")]] CandidateCount countRepliesAfterPopcnt(const CompactBoard& b, int replier,
@@ -59,8 +59,8 @@ CandidateCount countRepliesAfterPortable(const CompactBoard& b, int replier, int
 }
 
 [[gnu::target("popcnt,bmi,bmi2")]] void prepareRepliesBitSets(const CompactBoard& b, int replier,
-                                                              ReplyTargets& base) {
-    counting::repliesBase(b, replier, base);
+                                                              int limit, ReplyTargets& base) {
+    counting::repliesBase(b, replier, limit, base);
 }
 
 [[gnu::target("popcnt,bmi,bmi2")]] CandidateCount countRepliesAfterBitSets(const CompactBoard& b,
@@ -113,8 +113,8 @@ CandidateCount countFirstCandidates(const CompactBoard& b, int mover, int limit)
     return chosen().countFirstCandidates(b, mover, limit);
 }
 
-void prepareReplies(const CompactBoard& b, int replier, ReplyTargets& base) {
-    chosen().prepareReplies(b, replier, base);
+void prepareReplies(const CompactBoard& b, int replier, int limit, ReplyTargets& base) {
+    chosen().prepareReplies(b, replier, limit, base);
 }
 
 CandidateCount countRepliesAfter(const CompactBoard& b, int replier, int limit, ReplyTargets& base,
