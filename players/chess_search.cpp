@@ -178,17 +178,7 @@ ChessSearchResult ChessSearch::search(const standard::Position& position, std::i
     if (!compact_chess::loadChess(position, root) || depth <= 0) {
         return chessPlainSearch(position, breadth, depth);
     }
-    SubtreeCache* used = nullptr;
-    if (depth >= resources.cacheFromDepth && resources.cacheBytes > 0) {
-        if (cache == nullptr || cacheBytesAsked != resources.cacheBytes) {
-            cache = SubtreeCache::create(resources.cacheBytes);
-            cacheBytesAsked = resources.cacheBytes;
-        }
-        used = cache.get();
-    }
-    if (used != nullptr) {
-        used->serve(position.sideToMove, breadth);
-    }
+    SubtreeCache* const used = cache.forSearch(position.sideToMove, breadth, resources, depth);
     const int side = position.sideToMove;
     std::vector<ChessMove> candidates(compact_chess::MAX_CANDIDATES);
     const int taken =

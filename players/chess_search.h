@@ -25,6 +25,5 @@ class ChessSearch {
     bool stopped = false;
 
   private:
-    std::unique_ptr<SubtreeCache> cache;
-    std::int64_t cacheBytesAsked = 0;
+    KeptCache cache;
 };

@@ -20,17 +20,7 @@ SearchScope SearchShared::scopeFor(int side, std::int32_t breadth, const SearchR
     SearchScope scope;
     scope.side = side;
     scope.breadth = breadth;
-    if (depth < resources.cacheFromDepth || resources.cacheBytes <= 0) {
-        return scope;
-    }
-    if (cache == nullptr || cacheBytesAsked != resources.cacheBytes) {
-        cache = SubtreeCache::create(resources.cacheBytes);
-        cacheBytesAsked = resources.cacheBytes;
-    }
-    if (cache != nullptr) {
-        cache->serve(side, breadth);  // entries hold neither, so another brain clears them
-    }
-    scope.cache = cache.get();
+    scope.cache = cache.forSearch(side, breadth, resources, depth);
     return scope;
 }
 

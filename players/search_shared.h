@@ -65,8 +65,7 @@ class SearchShared {
     // when not even one thread could be started.
     int readyHelpers(int wanted);
 
-    std::unique_ptr<SubtreeCache> cache;
-    std::int64_t cacheBytesAsked = 0;
+    KeptCache cache;
     std::vector<std::unique_ptr<SearchWorker>> helpers;
     // Last, so that its threads stop before the workers and the cache they use go.
     ThreadPool pool;
