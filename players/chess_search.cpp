@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <thread>
-#include <vector>
+#include <memory>
+#include <utility>
 
 #include "players/evaluation.h"
 #include "players/search_stop.h"
@@ -25,8 +25,10 @@ using compact_chess::ChessMove;
 // - A subtree's result depends on its pieces, the castling rights and the en passant square,
 //   the side to move, the depth and the search's side and breadth; the cache's key holds all
 //   of them (chessKeyOf), so a stored result is what searching again would give.
-// - The root's candidates are independent subtrees, searched on several threads and combined
-//   in candidate order, so the tie rule and the count are those of one thread.
+// - The root's candidates, and the replies of the min node below each, are independent
+//   subtrees, searched on several threads and combined in reply and candidate order, so the
+//   min nodes, the tie rule and the count are those of one thread (SharedRoot). The threads
+//   wait in a pool between searches.
 namespace {
 
 // The default rules' key with the rules of chess's extra state in what it leaves unused: a
@@ -74,15 +76,18 @@ bool inCheck(const compact::KingSafety& safety) {
     return safety.checkMask != ~bitboards::Bitboard{0};
 }
 
+// One thread's search: what it searches for, its count, and the position the shared-out root
+// plays its pieces of work on (each node below copies the position it is given).
 struct ChessWorker {
-    int side;
-    std::int32_t breadth;
-    SubtreeCache* cache;
-    const std::atomic<bool>* stop;
+    int side = WHITE;
+    std::int32_t breadth = 1;
+    SubtreeCache* cache = nullptr;
+    const std::atomic<bool>* stop = nullptr;
     std::int64_t nodeCount = 0;
     // Set once a stop was seen: the scores and count since are worthless, and nothing found
     // after it is stored.
     bool stopped = false;
+    ChessBoard position;
 
     // Polled only at nodes of two plies or more, which are too few beside the last ply's for
     // the load to cost anything: the think's own deadline or a stop signal.
@@ -162,76 +167,80 @@ struct ChessWorker {
     }
 };
 
-// One root candidate's subtree: its score, and its nodes with the candidate itself.
-struct RootResult {
-    bool legal = false;
-    std::int32_t score = 0;
-    std::int64_t nodes = 0;
+}  // namespace
+
+struct ChessRules {
+    using Move = ChessMove;
+    using Worker = ChessWorker;
+    using Undo = ChessBoard;  // the position before the move, put back whole
+    static constexpr int MAX_CANDIDATES = compact_chess::MAX_CANDIDATES;
+
+    static int orderedCandidates(const Worker& worker, int mover, std::int32_t allowance,
+                                 Move* candidates) {
+        return compact_chess::orderedCandidates(worker.position, mover, allowance, candidates);
+    }
+    static compact::KingSafety kingSafety(const Worker& worker, int mover) {
+        return compact::kingSafety(worker.position.b, mover);
+    }
+    static bool isLegal(const Worker& worker, const compact::KingSafety& safety, int mover,
+                        const Move& move) {
+        return compact_chess::isLegal(worker.position, safety, mover, move);
+    }
+    static SubtreeKey keyOf(const Worker& worker, int sideToMove, std::int32_t depth) {
+        return chessKeyOf(worker.position, sideToMove, depth);
+    }
+    static void play(Worker& worker, int mover, const Move& move, Undo& undo) {
+        undo = worker.position;
+        compact_chess::play(worker.position, mover, move);
+    }
+    static void unplay(Worker& worker, int, const Move&, const Undo& undo) {
+        worker.position = undo;
+    }
+    static std::int32_t maxNode(Worker& worker, std::int32_t depth) {
+        return worker.node(worker.position, depth, true);
+    }
+    static std::int32_t minNode(Worker& worker, std::int32_t depth) {
+        return worker.node(worker.position, depth, false);
+    }
+    // Mate is the worst for the side to move, stalemate a draw.
+    static std::int32_t noMoveScore(const compact::KingSafety& safety, bool maximising) {
+        return !inCheck(safety) ? 0 : maximising ? SCORE_LOW : SCORE_HIGH;
+    }
 };
 
-}  // namespace
+ChessSearch::ChessSearch() : ChessSearch(startThread) {}
+
+ChessSearch::ChessSearch(ThreadStarter starter)
+    : root(std::make_unique<SharedRoot<ChessRules>>(std::move(starter))) {}
+
+ChessSearch::~ChessSearch() = default;
 
 ChessSearchResult ChessSearch::search(const standard::Position& position, std::int32_t breadth,
                                       std::int32_t depth, const SearchResources& resources) {
     stopped = false;
-    ChessBoard root;
-    if (!compact_chess::loadChess(position, root) || depth <= 0) {
+    ChessBoard board;
+    if (!compact_chess::loadChess(position, board) || depth <= 0) {
         return chessPlainSearch(position, breadth, depth);
     }
-    SubtreeCache* const used = cache.forSearch(position.sideToMove, breadth, resources, depth);
-    const int side = position.sideToMove;
-    std::vector<ChessMove> candidates(compact_chess::MAX_CANDIDATES);
-    const int taken =
-        compact_chess::orderedCandidates(root, side, depth * breadth, candidates.data());
-    const compact::KingSafety safety = compact::kingSafety(root.b, side);
-    std::vector<RootResult> results(static_cast<std::size_t>(taken));
-    int legal = 0;
-    for (int i = 0; i < taken; ++i) {
-        results[i].legal = compact_chess::isLegal(root, safety, side, candidates[i]);
-        legal += results[i].legal ? 1 : 0;
-    }
-    std::atomic<int> next{0};
-    std::atomic<bool> anyStopped{false};
-    const auto work = [&] {
-        ChessWorker worker{side, breadth, used, stop};
-        for (int i = next++; i < taken && !worker.stopped; i = next++) {
-            if (!results[i].legal) {
-                continue;
-            }
-            ChessBoard after = root;
-            compact_chess::play(after, side, candidates[i]);
-            const std::int64_t before = worker.nodeCount;
-            results[i].score = worker.node(after, depth - 1, false);
-            results[i].nodes = worker.nodeCount - before + 1;
-        }
-        if (worker.stopped) {
-            anyStopped.store(true, std::memory_order_relaxed);
-        }
-    };
-    const int threads = std::max(1, std::min(resources.threads, legal));
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < threads; ++t) {
-        helpers.emplace_back(work);
-    }
-    work();
-    for (std::thread& helper : helpers) {
-        helper.join();
-    }
-    stopped = anyStopped.load(std::memory_order_relaxed);
+    SearchScope scope;
+    scope.side = position.sideToMove;
+    scope.breadth = breadth;
+    scope.cache = cache.forSearch(scope.side, breadth, resources, depth);
+    scope.stop = stop;
+    ChessWorker thinker;
+    thinker.side = scope.side;
+    thinker.breadth = breadth;
+    thinker.cache = scope.cache;
+    thinker.stop = stop;
+    thinker.position = board;
+    const SharedRoot<ChessRules>::Choice choice =
+        root->search(thinker, scope, depth, resources.threads, nullptr);
+    stopped = thinker.stopped;
     ChessSearchResult found;
-    found.score = SCORE_LOW;
-    for (int i = 0; i < taken; ++i) {
-        if (!results[i].legal) {
-            continue;
-        }
-        found.nodeCount += results[i].nodes;
-        if (results[i].score >= found.score) {  // ties go to the later candidate
-            found.score = results[i].score;
-            found.bestMove = compact_chess::toStandardMove(candidates[i]);
-        }
-    }
-    if (legal == 0 && !inCheck(safety)) {
-        found.score = 0;
+    found.score = choice.score;
+    found.nodeCount = thinker.nodeCount;
+    if (choice.found) {
+        found.bestMove = compact_chess::toStandardMove(choice.move);
     }
     return found;
 }
