@@ -99,8 +99,10 @@ struct ChessWorker {
         return stopped;
     }
 
-    // `maximising`: the search's side moves at this node; otherwise its opponent.
-    std::int32_t node(const ChessBoard& p, std::int32_t depth, bool maximising) {
+    // `maximising`: the search's side moves at this node; otherwise its opponent. `known`, if
+    // given, is the position's key in the cache, made by the caller already.
+    std::int32_t node(const ChessBoard& p, std::int32_t depth, bool maximising,
+                      const SubtreeKey* known = nullptr) {
         if (depth <= 0) {
             return evaluation::score(p.b, side);
         }
@@ -115,7 +117,7 @@ struct ChessWorker {
         if (cache == nullptr) {
             return children(p, mover, depth, allowance, maximising);
         }
-        const SubtreeKey key = chessKeyOf(p, mover, depth);
+        const SubtreeKey key = known != nullptr ? *known : chessKeyOf(p, mover, depth);
         std::int32_t score = 0;
         std::int64_t nodes = 0;
         if (cache->find(key, score, nodes)) {
@@ -149,21 +151,72 @@ struct ChessWorker {
         const compact::KingSafety safety = compact::kingSafety(p.b, mover);
         std::int32_t best = maximising ? SCORE_LOW : SCORE_HIGH;
         bool anyLegal = false;
-        for (int i = 0; i < taken; ++i) {
-            if (!compact_chess::isLegal(p, safety, mover, candidates[i])) {
-                continue;
-            }
-            anyLegal = true;
-            ChessBoard next = p;
-            compact_chess::play(next, mover, candidates[i]);
-            const std::int32_t score = node(next, depth - 1, !maximising);
-            if (stopped) {
-                return best;
-            }
-            ++nodeCount;
-            best = maximising ? std::max(best, score) : std::min(best, score);
-        }
+        forEachLegal(p, mover, depth - 1, candidates.data(), taken, safety,
+                     [&](const ChessMove&, const ChessBoard& next, const SubtreeKey* key) {
+                         anyLegal = true;
+                         const std::int32_t score = node(next, depth - 1, !maximising, key);
+                         if (stopped) {
+                             return false;
+                         }
+                         ++nodeCount;
+                         best = maximising ? std::max(best, score) : std::min(best, score);
+                         return true;
+                     });
         return anyLegal || inCheck(safety) ? best : 0;
+    }
+
+    // Hands `visit` each of the first `taken` candidates that `safety` lets `mover` play, in
+    // order, with the position after it and, when the cache will be asked for that child at
+    // `depth`, its key (nullptr otherwise); stops when `visit` returns false. A child's look-up
+    // in the cache waits for memory unless its bucket was asked for in time: so each child
+    // is played and keyed, and its bucket prefetched, while the one before it is searched.
+    // That changes when memory is read, not what the search finds.
+    template <typename Visit>
+    void forEachLegal(const ChessBoard& p, int mover, std::int32_t depth,
+                      const ChessMove* candidates, int taken, const compact::KingSafety& safety,
+                      Visit&& visit) {
+        const auto nextLegal = [&](int from) {
+            while (from < taken && !compact_chess::isLegal(p, safety, mover, candidates[from])) {
+                ++from;
+            }
+            return from;
+        };
+        // Children of one ply or less are scored without the cache.
+        if (cache == nullptr || depth < 2) {
+            for (int i = nextLegal(0); i < taken; i = nextLegal(i + 1)) {
+                ChessBoard next = p;
+                compact_chess::play(next, mover, candidates[i]);
+                if (!visit(candidates[i], next, nullptr)) {
+                    return;
+                }
+            }
+            return;
+        }
+        // Two children at a time: the one searched and the one ahead.
+        std::array<ChessBoard, 2> child;
+        std::array<SubtreeKey, 2> key;
+        const auto playAhead = [&](int i, int slot) {
+            child[slot] = p;
+            compact_chess::play(child[slot], mover, candidates[i]);
+            key[slot] = chessKeyOf(child[slot], opponentOf(mover), depth);
+            cache->prefetch(key[slot]);
+        };
+        int slot = 0;
+        int i = nextLegal(0);
+        if (i < taken) {
+            playAhead(i, slot);
+        }
+        while (i < taken) {
+            const int next = nextLegal(i + 1);
+            if (next < taken) {
+                playAhead(next, 1 - slot);
+            }
+            if (!visit(candidates[i], child[slot], &key[slot])) {
+                return;
+            }
+            slot = 1 - slot;
+            i = next;
+        }
     }
 };
 
