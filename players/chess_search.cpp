@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <thread>
-#include <vector>
+#include <memory>
+#include <utility>
 
 #include "players/evaluation.h"
 #include "players/search_stop.h"
@@ -25,8 +25,10 @@ using compact_chess::ChessMove;
 // - A subtree's result depends on its pieces, the castling rights and the en passant square,
 //   the side to move, the depth and the search's side and breadth; the cache's key holds all
 //   of them (chessKeyOf), so a stored result is what searching again would give.
-// - The root's candidates are independent subtrees, searched on several threads and combined
-//   in candidate order, so the tie rule and the count are those of one thread.
+// - The root's candidates, and the replies of the min node below each, are independent
+//   subtrees, searched on several threads and combined in reply and candidate order, so the
+//   min nodes, the tie rule and the count are those of one thread (SharedRoot). The threads
+//   wait in a pool between searches.
 namespace {
 
 // The default rules' key with the rules of chess's extra state in what it leaves unused: a
@@ -74,15 +76,18 @@ bool inCheck(const compact::KingSafety& safety) {
     return safety.checkMask != ~bitboards::Bitboard{0};
 }
 
+// One thread's search: what it searches for, its count, and the position the shared-out root
+// plays its pieces of work on (each node below copies the position it is given).
 struct ChessWorker {
-    int side;
-    std::int32_t breadth;
-    SubtreeCache* cache;
-    const std::atomic<bool>* stop;
+    int side = WHITE;
+    std::int32_t breadth = 1;
+    SubtreeCache* cache = nullptr;
+    const std::atomic<bool>* stop = nullptr;
     std::int64_t nodeCount = 0;
     // Set once a stop was seen: the scores and count since are worthless, and nothing found
     // after it is stored.
     bool stopped = false;
+    ChessBoard position;
 
     // Polled only at nodes of two plies or more, which are too few beside the last ply's for
     // the load to cost anything: the think's own deadline or a stop signal.
@@ -94,8 +99,10 @@ struct ChessWorker {
         return stopped;
     }
 
-    // `maximising`: the search's side moves at this node; otherwise its opponent.
-    std::int32_t node(const ChessBoard& p, std::int32_t depth, bool maximising) {
+    // `maximising`: the search's side moves at this node; otherwise its opponent. `known`, if
+    // given, is the position's key in the cache, made by the caller already.
+    std::int32_t node(const ChessBoard& p, std::int32_t depth, bool maximising,
+                      const SubtreeKey* known = nullptr) {
         if (depth <= 0) {
             return evaluation::score(p.b, side);
         }
@@ -110,7 +117,7 @@ struct ChessWorker {
         if (cache == nullptr) {
             return children(p, mover, depth, allowance, maximising);
         }
-        const SubtreeKey key = chessKeyOf(p, mover, depth);
+        const SubtreeKey key = known != nullptr ? *known : chessKeyOf(p, mover, depth);
         std::int32_t score = 0;
         std::int64_t nodes = 0;
         if (cache->find(key, score, nodes)) {
@@ -144,104 +151,149 @@ struct ChessWorker {
         const compact::KingSafety safety = compact::kingSafety(p.b, mover);
         std::int32_t best = maximising ? SCORE_LOW : SCORE_HIGH;
         bool anyLegal = false;
-        for (int i = 0; i < taken; ++i) {
-            if (!compact_chess::isLegal(p, safety, mover, candidates[i])) {
-                continue;
-            }
-            anyLegal = true;
-            ChessBoard next = p;
-            compact_chess::play(next, mover, candidates[i]);
-            const std::int32_t score = node(next, depth - 1, !maximising);
-            if (stopped) {
-                return best;
-            }
-            ++nodeCount;
-            best = maximising ? std::max(best, score) : std::min(best, score);
-        }
+        forEachLegal(p, mover, depth - 1, candidates.data(), taken, safety,
+                     [&](const ChessMove&, const ChessBoard& next, const SubtreeKey* key) {
+                         anyLegal = true;
+                         const std::int32_t score = node(next, depth - 1, !maximising, key);
+                         if (stopped) {
+                             return false;
+                         }
+                         ++nodeCount;
+                         best = maximising ? std::max(best, score) : std::min(best, score);
+                         return true;
+                     });
         return anyLegal || inCheck(safety) ? best : 0;
     }
-};
 
-// One root candidate's subtree: its score, and its nodes with the candidate itself.
-struct RootResult {
-    bool legal = false;
-    std::int32_t score = 0;
-    std::int64_t nodes = 0;
+    // Hands `visit` each of the first `taken` candidates that `safety` lets `mover` play, in
+    // order, with the position after it and, when the cache will be asked for that child at
+    // `depth`, its key (nullptr otherwise); stops when `visit` returns false. A child's look-up
+    // in the cache waits for memory unless its bucket was asked for in time: so each child
+    // is played and keyed, and its bucket prefetched, while the one before it is searched.
+    // That changes when memory is read, not what the search finds.
+    template <typename Visit>
+    void forEachLegal(const ChessBoard& p, int mover, std::int32_t depth,
+                      const ChessMove* candidates, int taken, const compact::KingSafety& safety,
+                      Visit&& visit) {
+        const auto nextLegal = [&](int from) {
+            while (from < taken && !compact_chess::isLegal(p, safety, mover, candidates[from])) {
+                ++from;
+            }
+            return from;
+        };
+        // Children of one ply or less are scored without the cache.
+        if (cache == nullptr || depth < 2) {
+            for (int i = nextLegal(0); i < taken; i = nextLegal(i + 1)) {
+                ChessBoard next = p;
+                compact_chess::play(next, mover, candidates[i]);
+                if (!visit(candidates[i], next, nullptr)) {
+                    return;
+                }
+            }
+            return;
+        }
+        // Two children at a time: the one searched and the one ahead.
+        std::array<ChessBoard, 2> child;
+        std::array<SubtreeKey, 2> key;
+        const auto playAhead = [&](int i, int slot) {
+            child[slot] = p;
+            compact_chess::play(child[slot], mover, candidates[i]);
+            key[slot] = chessKeyOf(child[slot], opponentOf(mover), depth);
+            cache->prefetch(key[slot]);
+        };
+        int slot = 0;
+        int i = nextLegal(0);
+        if (i < taken) {
+            playAhead(i, slot);
+        }
+        while (i < taken) {
+            const int next = nextLegal(i + 1);
+            if (next < taken) {
+                playAhead(next, 1 - slot);
+            }
+            if (!visit(candidates[i], child[slot], &key[slot])) {
+                return;
+            }
+            slot = 1 - slot;
+            i = next;
+        }
+    }
 };
 
 }  // namespace
 
+struct ChessRules {
+    using Move = ChessMove;
+    using Worker = ChessWorker;
+    using Undo = ChessBoard;  // the position before the move, put back whole
+    static constexpr int MAX_CANDIDATES = compact_chess::MAX_CANDIDATES;
+
+    static int orderedCandidates(const Worker& worker, int mover, std::int32_t allowance,
+                                 Move* candidates) {
+        return compact_chess::orderedCandidates(worker.position, mover, allowance, candidates);
+    }
+    static compact::KingSafety kingSafety(const Worker& worker, int mover) {
+        return compact::kingSafety(worker.position.b, mover);
+    }
+    static bool isLegal(const Worker& worker, const compact::KingSafety& safety, int mover,
+                        const Move& move) {
+        return compact_chess::isLegal(worker.position, safety, mover, move);
+    }
+    static SubtreeKey keyOf(const Worker& worker, int sideToMove, std::int32_t depth) {
+        return chessKeyOf(worker.position, sideToMove, depth);
+    }
+    static void play(Worker& worker, int mover, const Move& move, Undo& undo) {
+        undo = worker.position;
+        compact_chess::play(worker.position, mover, move);
+    }
+    static void unplay(Worker& worker, int, const Move&, const Undo& undo) {
+        worker.position = undo;
+    }
+    static std::int32_t maxNode(Worker& worker, std::int32_t depth) {
+        return worker.node(worker.position, depth, true);
+    }
+    static std::int32_t minNode(Worker& worker, std::int32_t depth) {
+        return worker.node(worker.position, depth, false);
+    }
+    // Mate is the worst for the side to move, stalemate a draw.
+    static std::int32_t noMoveScore(const compact::KingSafety& safety, bool maximising) {
+        return !inCheck(safety) ? 0 : maximising ? SCORE_LOW : SCORE_HIGH;
+    }
+};
+
+ChessSearch::ChessSearch() : ChessSearch(startThread) {}
+
+ChessSearch::ChessSearch(ThreadStarter starter)
+    : root(std::make_unique<SharedRoot<ChessRules>>(std::move(starter))) {}
+
+ChessSearch::~ChessSearch() = default;
+
 ChessSearchResult ChessSearch::search(const standard::Position& position, std::int32_t breadth,
                                       std::int32_t depth, const SearchResources& resources) {
     stopped = false;
-    ChessBoard root;
-    if (!compact_chess::loadChess(position, root) || depth <= 0) {
+    ChessBoard board;
+    if (!compact_chess::loadChess(position, board) || depth <= 0) {
         return chessPlainSearch(position, breadth, depth);
     }
-    SubtreeCache* used = nullptr;
-    if (depth >= resources.cacheFromDepth && resources.cacheBytes > 0) {
-        if (cache == nullptr || cacheBytesAsked != resources.cacheBytes) {
-            cache = SubtreeCache::create(resources.cacheBytes);
-            cacheBytesAsked = resources.cacheBytes;
-        }
-        used = cache.get();
-    }
-    if (used != nullptr) {
-        used->serve(position.sideToMove, breadth);
-    }
-    const int side = position.sideToMove;
-    std::vector<ChessMove> candidates(compact_chess::MAX_CANDIDATES);
-    const int taken =
-        compact_chess::orderedCandidates(root, side, depth * breadth, candidates.data());
-    const compact::KingSafety safety = compact::kingSafety(root.b, side);
-    std::vector<RootResult> results(static_cast<std::size_t>(taken));
-    int legal = 0;
-    for (int i = 0; i < taken; ++i) {
-        results[i].legal = compact_chess::isLegal(root, safety, side, candidates[i]);
-        legal += results[i].legal ? 1 : 0;
-    }
-    std::atomic<int> next{0};
-    std::atomic<bool> anyStopped{false};
-    const auto work = [&] {
-        ChessWorker worker{side, breadth, used, stop};
-        for (int i = next++; i < taken && !worker.stopped; i = next++) {
-            if (!results[i].legal) {
-                continue;
-            }
-            ChessBoard after = root;
-            compact_chess::play(after, side, candidates[i]);
-            const std::int64_t before = worker.nodeCount;
-            results[i].score = worker.node(after, depth - 1, false);
-            results[i].nodes = worker.nodeCount - before + 1;
-        }
-        if (worker.stopped) {
-            anyStopped.store(true, std::memory_order_relaxed);
-        }
-    };
-    const int threads = std::max(1, std::min(resources.threads, legal));
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < threads; ++t) {
-        helpers.emplace_back(work);
-    }
-    work();
-    for (std::thread& helper : helpers) {
-        helper.join();
-    }
-    stopped = anyStopped.load(std::memory_order_relaxed);
+    SearchScope scope;
+    scope.side = position.sideToMove;
+    scope.breadth = breadth;
+    scope.cache = cache.forSearch(scope.side, breadth, resources, depth);
+    scope.stop = stop;
+    ChessWorker thinker;
+    thinker.side = scope.side;
+    thinker.breadth = breadth;
+    thinker.cache = scope.cache;
+    thinker.stop = stop;
+    thinker.position = board;
+    const SharedRoot<ChessRules>::Choice choice =
+        root->search(thinker, scope, depth, resources.threads, nullptr);
+    stopped = thinker.stopped;
     ChessSearchResult found;
-    found.score = SCORE_LOW;
-    for (int i = 0; i < taken; ++i) {
-        if (!results[i].legal) {
-            continue;
-        }
-        found.nodeCount += results[i].nodes;
-        if (results[i].score >= found.score) {  // ties go to the later candidate
-            found.score = results[i].score;
-            found.bestMove = compact_chess::toStandardMove(candidates[i]);
-        }
-    }
-    if (legal == 0 && !inCheck(safety)) {
-        found.score = 0;
+    found.score = choice.score;
+    found.nodeCount = thinker.nodeCount;
+    if (choice.found) {
+        found.bestMove = compact_chess::toStandardMove(choice.move);
     }
     return found;
 }

@@ -1,24 +1,59 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <vector>
 
 #include "players/search_settings.h"
 #include "players/search_worker.h"
+#include "players/shared_root.h"
 #include "players/subtree_cache.h"
 #include "players/thread_pool.h"
+#include "rules/compact/compact_movegen.h"
+#include "rules/compact/king_safety.h"
 #include "rules/moves.h"
 
-// Told, on the thinking thread, how many of the root's legal candidates are searched.
-using RootProgress = std::function<void(int done, int total)>;
+// How the shared-out root plays and searches the default rules on a SearchWorker.
+struct WorkerRules {
+    using Move = compact::CompactMove;
+    using Worker = SearchWorker;
+    using Undo = compact::Undo;
+    static constexpr int MAX_CANDIDATES = compact::MAX_CANDIDATES;
+
+    static int orderedCandidates(const Worker& worker, int mover, std::int32_t allowance,
+                                 Move* candidates) {
+        return compact::orderedCandidates(worker.position, mover, allowance, candidates);
+    }
+    static compact::KingSafety kingSafety(const Worker& worker, int mover) {
+        return compact::kingSafety(worker.position, mover);
+    }
+    static bool isLegal(const Worker& worker, const compact::KingSafety& safety, int mover,
+                        const Move& move) {
+        return compact::isLegal(worker.position, safety, mover, move);
+    }
+    static SubtreeKey keyOf(const Worker& worker, int sideToMove, std::int32_t depth) {
+        return subtreeKeyOf(worker.position, sideToMove, depth);
+    }
+    static void play(Worker& worker, int mover, const Move& move, Undo& undo) {
+        compact::makeMove(worker.position, mover, move, undo);
+    }
+    static void unplay(Worker& worker, int mover, const Move& move, const Undo& undo) {
+        compact::unmakeMove(worker.position, mover, move, undo);
+    }
+    static std::int32_t maxNode(Worker& worker, std::int32_t depth) {
+        return worker.maxNode(depth);
+    }
+    static std::int32_t minNode(Worker& worker, std::int32_t depth) {
+        return worker.minNode(depth);
+    }
+    // No legal candidate is the worst for the side to move: these rules have no stalemate.
+    static std::int32_t noMoveScore(const compact::KingSafety&, bool maximising) {
+        return maximising ? SCORE_LOW : SCORE_HIGH;
+    }
+};
 
 // What the threads of one computer player's searches share, kept from one search to the
-// next: the cache of subtrees, the pool of helper threads and a worker for each helper. The
-// root's candidates, and the replies below each, are independent subtrees, so the helpers take
-// them one at a time, each on its own copy of the position, while the thinking thread reports
-// progress.
+// next: the cache of subtrees, and the root shared out among a pool of helper threads with a
+// worker for each (SharedRoot).
 class SearchShared {
   public:
     explicit SearchShared(ThreadStarter starter = startThread);
@@ -38,36 +73,7 @@ class SearchShared {
                             const RootProgress& progress);
 
   private:
-    // One root candidate's subtree: its score, and its nodes with the candidate itself. Where
-    // it is searched in pieces, they are [first, first + count) of the shared work, `split`
-    // when they are its min node's replies.
-    struct RootResult {
-        bool legal = false;
-        std::int32_t score = 0;
-        std::int64_t nodes = 0;
-        bool split = false;
-        int first = 0;
-        int count = 0;
-    };
-    // What shareOut needs of the root: its depth, candidates and their results.
-    struct RootWork {
-        std::int32_t depth;
-        const compact::CompactMove* candidates;
-        std::vector<RootResult>& results;
-        int legal;
-        const RootProgress& progress;
-    };
-    // Searches the root's legal candidates on up to `threads` helpers, leaving each one's
-    // score and nodes in root.results.
-    void shareOut(SearchWorker& thinker, const RootWork& root, int threads);
-
-    // Has helpers[0..n) ready on the pool for up to `wanted` of them and returns n, which is 0
-    // when not even one thread could be started.
-    int readyHelpers(int wanted);
-
-    std::unique_ptr<SubtreeCache> cache;
-    std::int64_t cacheBytesAsked = 0;
-    std::vector<std::unique_ptr<SearchWorker>> helpers;
-    // Last, so that its threads stop before the workers and the cache they use go.
-    ThreadPool pool;
+    KeptCache cache;
+    // Last, so that its threads stop before the cache they use goes.
+    SharedRoot<WorkerRules> root;
 };

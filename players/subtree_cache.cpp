@@ -176,3 +176,18 @@ void SubtreeCache::store(const SubtreeKey& key, std::int32_t score, std::int64_t
     }
     version.store(even + 2, std::memory_order_release);
 }
+
+SubtreeCache* KeptCache::forSearch(int side, std::int32_t breadth, const SearchResources& resources,
+                                   std::int32_t depth) {
+    if (depth < resources.cacheFromDepth || resources.cacheBytes <= 0) {
+        return nullptr;
+    }
+    if (cache == nullptr || bytesAsked != resources.cacheBytes) {
+        cache = SubtreeCache::create(resources.cacheBytes);
+        bytesAsked = resources.cacheBytes;
+    }
+    if (cache != nullptr) {
+        cache->serve(side, breadth);  // entries hold neither, so another brain clears them
+    }
+    return cache.get();
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "players/search_settings.h"
 #include "rules/compact/compact_board.h"
 
 // All that a subtree's result depends on besides the searching brain's side and breadth,
@@ -78,4 +79,19 @@ class SubtreeCache {
     std::unique_ptr<Stripe[]> stripes;
     int servedSide = NO_FACTION;
     int servedBreadth = 0;
+};
+
+// The cache a computer player keeps from one search to the next: made on first use, made
+// again when asked for another size, its results kept for every later search of the same side
+// and breadth.
+class KeptCache {
+  public:
+    // The cache for a search of `side` and `breadth` to root depth `depth`: nullptr below
+    // resources.cacheFromDepth, without cache memory asked for, or when it cannot be had.
+    SubtreeCache* forSearch(int side, std::int32_t breadth, const SearchResources& resources,
+                            std::int32_t depth);
+
+  private:
+    std::unique_ptr<SubtreeCache> cache;
+    std::int64_t bytesAsked = 0;
 };

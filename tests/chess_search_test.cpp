@@ -1,5 +1,6 @@
 // The search under the rules of chess: the fast search held to the plain one, move for move
-// and node for node, on varied positions, with threads and cache; mate and stalemate scored.
+// and node for node, on varied positions, on however many threads it could start and with the
+// cache or without; mate and stalemate scored, at the root and below it.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,10 @@
 
 #include "players/chess_plain_search.h"
 #include "players/chess_search.h"
+#include "players/search_settings.h"
 #include "rules/standard/fen.h"
 #include "rules/standard/legality.h"
+#include "tests/limited_starter.h"
 #include "tests/test_helpers.h"
 
 namespace {
@@ -53,26 +56,74 @@ std::vector<standard::Position> variedPositions() {
 }  // namespace
 
 TEST(ChessSearch, FastEqualsPlainOnVariedPositions) {
+    // From depth 3 the threads share out the replies below each root candidate too; with a
+    // cache, the second search of a position finds the root's min nodes stored by the first.
     struct Config {
         std::int32_t depth;
         std::int32_t breadth;
-        int threads;
-        std::int64_t cacheBytes;
     };
-    const Config configs[] = {
-        {1, 25, 1, 0}, {2, 3, 1, 0}, {3, 2, 1, 0}, {3, 30, 3, 0}, {4, 1, 2, 0}, {3, 5, 2, 1 << 20},
-    };
+    const Config configs[] = {{1, 25}, {2, 3}, {3, 2}, {3, 30}, {4, 1}};
+    const int threadCounts[] = {1, 2, 5};
+    const std::int64_t cacheSizes[] = {0, 1 << 20};
     ChessSearch fast;
     for (const standard::Position& position : variedPositions()) {
         for (const Config& config : configs) {
-            SearchResources resources;
-            resources.threads = config.threads;
-            resources.cacheBytes = config.cacheBytes;
-            resources.cacheFromDepth = 2;
-            EXPECT_EQ(resultText(fast.search(position, config.breadth, config.depth, resources)),
-                      resultText(chessPlainSearch(position, config.breadth, config.depth)))
-                << standard::fenOf(position) << " depth " << config.depth << " breadth "
-                << config.breadth << " threads " << config.threads;
+            const std::string plain =
+                resultText(chessPlainSearch(position, config.breadth, config.depth));
+            for (const int threads : threadCounts) {
+                for (const std::int64_t cacheBytes : cacheSizes) {
+                    SearchResources resources;
+                    resources.threads = threads;
+                    resources.cacheBytes = cacheBytes;
+                    resources.cacheFromDepth = 2;
+                    for (const char* const round : {"first", "again"}) {
+                        EXPECT_EQ(resultText(fast.search(position, config.breadth, config.depth,
+                                                         resources)),
+                                  plain)
+                            << standard::fenOf(position) << " depth " << config.depth << " breadth "
+                            << config.breadth << " threads " << threads << " cache " << cacheBytes
+                            << ", " << round;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(ChessSearch, SearchesOnTheThreadsThatStartedOrOnItsOwnThread) {
+    struct Case {
+        const char* shows;
+        int allowed;
+    };
+    const Case cases[] = {
+        {"no thread can be started: the thinking thread searches", 0},
+        {"one thread started: it takes every piece of work", 1},
+        {"three of five started: they share the work", 3},
+        {"all five started, once for every search", MAX_THREADS},
+    };
+    const std::vector<standard::Position> positions = variedPositions();
+    for (const Case& c : cases) {
+        const LimitedStarter starter{c.allowed};
+        ChessSearch fast(starter);
+        SearchResources resources;
+        resources.threads = 5;
+        resources.cacheBytes = 1 << 20;
+        resources.cacheFromDepth = 2;
+        int index = 0;
+        for (const standard::Position& position : positions) {
+            const std::int32_t depth = 2 + index % 2;
+            const std::int32_t breadth = 1 + index % 5;
+            ++index;
+            EXPECT_EQ(resultText(fast.search(position, breadth, depth, resources)),
+                      resultText(chessPlainSearch(position, breadth, depth)))
+                << c.shows << ", " << standard::fenOf(position) << " depth " << depth << " breadth "
+                << breadth;
+        }
+        if (c.allowed < resources.threads) {
+            EXPECT_GT(*starter.asked, *starter.started) << c.shows << ": the refusal was met";
+            EXPECT_EQ(*starter.started, c.allowed) << c.shows;
+        } else {
+            EXPECT_EQ(*starter.started, resources.threads) << c.shows;
         }
     }
 }
@@ -100,8 +151,16 @@ TEST(ChessSearch, MateAndStalemateAreScored) {
         EXPECT_EQ(standard::coordinateName(plain.bestMove) + " " + std::to_string(plain.score),
                   c.expected)
             << c.shows;
-        EXPECT_EQ(resultText(fast.search(position, 30, c.depth, SearchResources{})),
-                  resultText(plain))
-            << c.shows;
+        // One ply deeper on threads, the mate or stalemate comes at the min node that is
+        // shared out below the root.
+        for (const int threads : {1, 3}) {
+            for (const std::int32_t depth : {c.depth, c.depth + 1}) {
+                SearchResources resources;
+                resources.threads = threads;
+                EXPECT_EQ(resultText(fast.search(position, 30, depth, resources)),
+                          resultText(chessPlainSearch(position, 30, depth)))
+                    << c.shows << ", " << threads << " threads, depth " << depth;
+            }
+        }
     }
 }

@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <memory>
+#include <functional>
 #include <sstream>
-#include <system_error>
+#include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "players/brain.h"
@@ -19,28 +18,11 @@
 #include "rules/compact/counting.h"
 #include "rules/compact/king_safety.h"
 #include "rules/compact/perft.h"
+#include "tests/limited_starter.h"
 #include "tests/test_helpers.h"
 #include "tests/varied_positions.h"
 
 namespace {
-
-// Starts threads until `allowed` have been started, then refuses as a system out of threads
-// does; counts what it was asked for and what it started.
-struct LimitedStarter {
-    int allowed;
-    std::shared_ptr<int> asked = std::make_shared<int>(0);
-    std::shared_ptr<int> started = std::make_shared<int>(0);
-
-    std::thread operator()(std::function<void()> body) const {
-        ++*asked;
-        if (*started >= allowed) {
-            throw std::system_error(
-                std::make_error_code(std::errc::resource_unavailable_try_again));
-        }
-        ++*started;
-        return std::thread(std::move(body));
-    }
-};
 
 // Searches `p` on `brain` as a brain of p.side and expects the plain search's results.
 void expectThePlainSearchs(Brain& brain, const VariedPosition& p, int depth, int breadth,
