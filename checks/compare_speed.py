@@ -175,9 +175,11 @@ def compare_deeper(baseline, current, runs, cores):
               f"{medians['baseline']} current={medians['current']} ratio={ratio:.2f} "
               f"(target {target}: {'met' if ratio >= target else 'NOT met'}), {machine_load()}",
               flush=True)
+    # The start's searches are short, so a shared machine's noise moves them most: more runs.
     for depth in (6, 7):
         label = f"efficiency from the start at depth {depth}"
-        medians, _ = alternate(label, runs, [("one", current, one), ("six", current, six)],
+        medians, _ = alternate(label, max(runs, 7), [("one", current, one),
+                                                     ("six", current, six)],
                                depth, 25, start, cores)
         efficiency = medians["one"] / (6 * medians["six"])
         print(f"{label}: current one thread={medians['one']} ms six threads={medians['six']} ms "
