@@ -44,7 +44,8 @@ std::string thinkDoneLine(std::int32_t depth, std::int64_t seconds, std::int32_t
 //   evaluation::afterBestCapture for what that relies on). The node above it finds the
 //   replying side's targets once and has them patched for each of its candidates, since a
 //   move changes the targets of only the few pieces that reach its two squares
-//   (compact::countRepliesAfter).
+//   (compact::countRepliesAfter); where it changes none of the pieces the allowance takes,
+//   nor the checks and pins, the count found before the move stands but for the king's part.
 // - From CACHE_FROM_DEPTH on (resources.cacheFromDepth), a subtree met again (the same
 //   position reached by other moves) takes the score and node count stored when it was first
 //   searched: without pruning or move ordering, nothing else goes into them (see
