@@ -133,51 +133,91 @@ using namespace bitboards;
     return 0;
 }
 
+// Where the allowance runs out when it is spent on whole pieces from the highest square down:
+// the pieces it takes whole, the piece it runs out in (-1: it lasts) and how many of that
+// piece's candidates it still takes.
+struct Spent {
+    Bitboard whole = 0;
+    int cut = -1;
+    int remaining = 0;
+};
+
+// `candidatesOf(from)`: how many candidates the piece on `from` gives. The hooks these counts
+// take are lambdas marked always_inline: one left out of line is built for any processor, not
+// for the build it is called from, and counts its bits without the build's instruction.
+template <typename CandidatesOf>
+[[gnu::always_inline]] inline Spent spendAllowance(Bitboard pieces, int limit,
+                                                   CandidatesOf&& candidatesOf) {
+    Spent spent;
+    spent.remaining = limit;
+    for (; pieces != 0; pieces ^= bit(highest(pieces))) {
+        const int from = highest(pieces);
+        const int moves = candidatesOf(from);
+        if (moves > spent.remaining) {
+            spent.cut = from;
+            break;
+        }
+        spent.remaining -= moves;
+        spent.whole |= bit(from);
+    }
+    return spent;
+}
+
+// Legal targets gathered piece by piece: how many, and all of them as one set.
+struct Reached {
+    std::int32_t legal = 0;
+    Bitboard squares = 0;
+};
+
+// Adds the legal targets of the pieces on `pieces`, each taken whole, from `targets`. Pieces
+// neither pinned nor a king go wherever the check allows; the others are asked target by
+// target, all of them when there are several kings.
+[[gnu::always_inline]] inline void addWholePieces(const CompactBoard& b, const KingSafety& safety,
+                                                  int mover, Bitboard pieces,
+                                                  const Bitboard (&targets)[64], Reached& reached) {
+    const Bitboard kingBit = safety.kings == 1 ? bit(safety.king) : 0;
+    const Bitboard asked = safety.kings > 1 ? pieces : pieces & (safety.pinned | kingBit);
+    for (Bitboard set = pieces ^ asked; set != 0; set &= set - 1) {
+        const Bitboard legal = targets[lowest(set)] & safety.checkMask;
+        reached.legal += popCount(legal);
+        reached.squares |= legal;
+    }
+    for (Bitboard set = asked; set != 0; set &= set - 1) {
+        const int from = lowest(set);
+        const Bitboard legal = legalTargets(b, safety, mover, from, targets[from]);
+        reached.legal += popCount(legal);
+        reached.squares |= legal;
+    }
+}
+
+// The first `count` targets in walk order of the piece on `from`, among `targets`.
+[[gnu::always_inline]] inline Bitboard firstTargets(const CompactBoard& b, int mover, int from,
+                                                    Bitboard targets, int count) {
+    return firstInWalkOrder(walkOrders.of[mover][b.kindAt[from]][from], from, targets, count);
+}
+
 // The allowance is spent on whole pieces from the highest square down; the piece it runs out
 // in gives the first of its targets in walk order. `targets` holds every piece's targets.
 [[gnu::always_inline]] inline CandidateCount countFromTargets(const CompactBoard& b, int mover,
                                                               int limit,
                                                               const Bitboard (&targets)[64]) {
     const KingSafety safety = kingSafety(b, mover);
-    const Bitboard own = b.side[mover];
-    int remaining = limit;
-    Bitboard whole = 0;
-    int cut = -1;
-    for (Bitboard pieces = own; pieces != 0; pieces ^= bit(highest(pieces))) {
-        const int from = highest(pieces);
-        const int moves = popCount(targets[from]);
-        if (moves > remaining) {
-            cut = from;
-            break;
-        }
-        remaining -= moves;
-        whole |= bit(from);
+    const auto candidatesOf = [&](int from) __attribute__((always_inline)) {
+        return popCount(targets[from]);
+    };
+    const Spent spent = spendAllowance(b.side[mover], limit, candidatesOf);
+    Reached reached;
+    addWholePieces(b, safety, mover, spent.whole, targets, reached);
+    if (spent.cut >= 0 && spent.remaining > 0) {
+        const Bitboard legal =
+            legalTargets(b, safety, mover, spent.cut,
+                         firstTargets(b, mover, spent.cut, targets[spent.cut], spent.remaining));
+        reached.legal += popCount(legal);
+        reached.squares |= legal;
     }
-    // Pieces neither pinned nor a king go wherever the check allows; the others are asked
-    // target by target, all of them when there are several kings.
-    const Bitboard kingBit = safety.kings == 1 ? bit(safety.king) : 0;
-    const Bitboard asked = safety.kings > 1 ? whole : whole & (safety.pinned | kingBit);
     CandidateCount count;
-    Bitboard reached = 0;
-    for (Bitboard set = whole ^ asked; set != 0; set &= set - 1) {
-        const Bitboard legal = targets[lowest(set)] & safety.checkMask;
-        count.legal += popCount(legal);
-        reached |= legal;
-    }
-    for (Bitboard set = asked; set != 0; set &= set - 1) {
-        const int from = lowest(set);
-        const Bitboard legal = legalTargets(b, safety, mover, from, targets[from]);
-        count.legal += popCount(legal);
-        reached |= legal;
-    }
-    if (cut >= 0 && remaining > 0) {
-        const Bitboard first = firstInWalkOrder(walkOrders.of[mover][b.kindAt[cut]][cut], cut,
-                                                targets[cut], remaining);
-        const Bitboard legal = legalTargets(b, safety, mover, cut, first);
-        count.legal += popCount(legal);
-        reached |= legal;
-    }
-    count.capture = highestValueOn(b, reached & b.side[opponentOf(mover)]);
+    count.legal = reached.legal;
+    count.capture = highestValueOn(b, reached.squares & b.side[opponentOf(mover)]);
     return count;
 }
 
@@ -211,9 +251,11 @@ using namespace bitboards;
 // step or take onto either, and, when a piece of the replier was taken, its knights and kings
 // next to that square, which may now go there. The others keep theirs: a knight's or a king's
 // targets are its table less its own side, a slider's its rays up to the first piece.
-[[gnu::always_inline]] inline CandidateCount repliesAfter(const CompactBoard& b, int replier,
-                                                          int limit, ReplyTargets& base,
-                                                          CompactMove move, bool captured) {
+// `count(targets)` counts from the patched targets, which are then given back as they were.
+template <typename Count>
+[[gnu::always_inline]] inline auto patchedReplies(const CompactBoard& b, int replier,
+                                                  ReplyTargets& base, CompactMove move,
+                                                  bool captured, Count&& count) {
     const Bitboard own = b.side[replier];
     const Bitboard all = occupied(b);
     const Bitboard changed = bit(move.from) | bit(move.to);
@@ -256,12 +298,21 @@ using namespace bitboards;
             patch(lowest(set), base.targets[lowest(set)] | bit(move.to));
         }
     }
-    const CandidateCount count = countFromTargets(b, replier, limit, base.targets);
+    const auto counted = count(static_cast<const Bitboard(&)[64]>(base.targets));
     while (keptCount > 0) {
         --keptCount;
         base.targets[kept[keptCount].square] = kept[keptCount].targets;
     }
-    return count;
+    return counted;
+}
+
+[[gnu::always_inline]] inline CandidateCount repliesAfter(const CompactBoard& b, int replier,
+                                                          int limit, ReplyTargets& base,
+                                                          CompactMove move, bool captured) {
+    const auto count = [&](const Bitboard(&targets)[64]) __attribute__((always_inline)) {
+        return countFromTargets(b, replier, limit, targets);
+    };
+    return patchedReplies(b, replier, base, move, captured, count);
 }
 
 }  // namespace counting
