@@ -11,6 +11,7 @@
 #include "players/chess_search.h"
 #include "rules/standard/fen.h"
 #include "rules/standard/legality.h"
+#include "tests/chess_last_ply_positions.h"
 #include "tests/test_helpers.h"
 
 namespace {
@@ -73,6 +74,23 @@ TEST(ChessSearch, FastEqualsPlainOnVariedPositions) {
                       resultText(chessPlainSearch(position, config.breadth, config.depth)))
                 << standard::fenOf(position) << " depth " << config.depth << " breadth "
                 << config.breadth << " threads " << config.threads;
+        }
+    }
+}
+
+// Breadths from 1 to 20, so that the last ply's allowance runs out at each of the first twenty
+// candidates of these positions: among a promotion's four, at a pawn's en passant capture, at
+// the king's castling, at pinned pieces and in check.
+TEST(ChessSearch, FastEqualsPlainWhereTheLastPlyIsAwkward) {
+    ChessSearch fast;
+    for (const LastPlyPosition& entry : LAST_PLY_POSITIONS) {
+        const standard::Position position = chessPositionFrom(entry.fen);
+        for (std::int32_t depth = 1; depth <= 3; ++depth) {
+            for (std::int32_t breadth = 1; breadth <= 20; ++breadth) {
+                EXPECT_EQ(resultText(fast.search(position, breadth, depth, SearchResources{})),
+                          resultText(chessPlainSearch(position, breadth, depth)))
+                    << entry.shows << ", depth " << depth << " breadth " << breadth;
+            }
         }
     }
 }
