@@ -202,3 +202,68 @@ TEST(StandardCompact, EveryBuildOfTheLastPlyCountsWhatThePlainRulesGive) {
     EXPECT_GT(cutsAmongPromotions, 50) << "the allowance runs out among a promotion's four";
     EXPECT_GT(cutsAtSpecialMoves, 20) << "the allowance runs out at en passant and castling";
 }
+
+// The replies to every ordinary move and promotion of the side to move, counted from the
+// targets prepared before the move and patched for it, against a fresh count, in every build:
+// after a capture, a promotion, a double step that gives the reply en passant, and a capture
+// of a rook that may castle. The prepared targets must be given back as they were.
+TEST(StandardCompact, RepliesCountedFromPatchedTargetsAreThoseCountedAfresh) {
+    const std::vector<compact_chess::ChessCountingVariant> variants =
+        compact_chess::countingVariants();
+    int captures = 0;
+    int promotions = 0;
+    int enPassantGiven = 0;
+    int castlingTaken = 0;
+    for (const standard::Position& position : lastPlyPositions(6)) {
+        const std::string fen = standard::fenOf(position);
+        compact_chess::ChessBoard chess;
+        ASSERT_TRUE(compact_chess::loadChess(position, chess)) << fen;
+        const int side = position.sideToMove;
+        const int replier = opponentOf(side);
+        const compact::KingSafety safety = compact::kingSafety(chess.b, side);
+        std::vector<compact_chess::ChessMove> moves(compact_chess::MAX_CANDIDATES);
+        const int count = compact_chess::orderedCandidates(
+            chess, side, compact_chess::MAX_CANDIDATES, moves.data());
+        compact::ReplyTargets base;
+        compact::prepareReplies(chess.b, replier, base);
+        const compact::ReplyTargets before = base;
+        for (int i = 0; i < count; ++i) {
+            const compact_chess::ChessMove& move = moves[i];
+            if (move.kind != compact_chess::ORDINARY ||
+                !compact_chess::isLegal(chess, safety, side, move)) {
+                continue;
+            }
+            const bool captured = chess.b.kindAt[move.to] != 0;
+            compact_chess::ChessBoard next = chess;
+            compact_chess::play(next, side, move);
+            captures += captured;
+            promotions += move.promotion != 0;
+            enPassantGiven += next.enPassant != standard::NO_SQUARE &&
+                              compact_chess::specialMovers(next, replier) != 0;
+            castlingTaken += captured && next.castling != chess.castling &&
+                             chess.b.kindAt[move.from] != compact::KING_KIND;
+            const int all = compact_chess::orderedCandidates(
+                next, replier, compact_chess::MAX_CANDIDATES,
+                std::vector<compact_chess::ChessMove>(compact_chess::MAX_CANDIDATES).data());
+            for (int limit = 0; limit <= all + 1; ++limit) {
+                for (const compact_chess::ChessCountingVariant& variant : variants) {
+                    EXPECT_EQ(countText(variant.countRepliesAfter(next, replier, limit, base, move,
+                                                                  captured)),
+                              countText(variant.countFirstCandidates(next, replier, limit)))
+                        << variant.name << ", " << fen << " "
+                        << standard::coordinateName(compact_chess::toStandardMove(move))
+                        << ", limit " << limit;
+                }
+            }
+            for (bitboards::Bitboard set = chess.b.side[replier]; set != 0; set &= set - 1) {
+                const int square = bitboards::lowest(set);
+                ASSERT_EQ(base.targets[square], before.targets[square])
+                    << fen << ": targets given back";
+            }
+        }
+    }
+    EXPECT_GT(captures, 100) << "the moves take";
+    EXPECT_GT(promotions, 20) << "the moves promote";
+    EXPECT_GT(enPassantGiven, 20) << "the moves give the reply en passant";
+    EXPECT_GT(castlingTaken, 5) << "the moves take a rook that may castle";
+}
