@@ -21,9 +21,7 @@ using compact_chess::ChessMove;
 // - A node with one ply left scores each legal candidate by the material after it, which is
 //   what the leaf below would evaluate: the balance plus what the move takes and, for a
 //   promotion, what the new piece adds to the pawn (compact_chess::materialGain). So it
-//   makes none of them. That holds only while the evaluation is material alone. The replier's
-//   targets there are found once at the node above and patched for the squares each candidate
-//   changes (compact_chess::countRepliesAfter): the count is the one made afresh.
+//   makes none of them. That holds only while the evaluation is material alone.
 // - A subtree's result depends on its pieces, the castling rights and the en passant square,
 //   the side to move, the depth and the search's side and breadth; the cache's key holds all
 //   of them (chessKeyOf), so a stored result is what searching again would give.
@@ -129,29 +127,8 @@ struct ChessWorker {
 
     // Scored without making a move; see the top of the file for why that is exact.
     std::int32_t lastPly(const ChessBoard& p, int mover, std::int32_t allowance, bool maximising) {
-        return lastPlyScore(p, compact_chess::countFirstCandidates(p, mover, allowance),
-                            maximising);
-    }
-
-    // The last ply reached from `before` by `move`, counted from the replier's targets prepared
-    // at `before` and patched for the move; a capture en passant and castling move a third
-    // piece, and their replies are counted afresh. One ply left: the allowance is the breadth
-    // at a max node and at a min node alike.
-    std::int32_t lastPlyAfter(const ChessBoard& before, const ChessBoard& after,
-                              const ChessMove& move, compact::ReplyTargets& replies,
-                              bool maximising) {
-        const int mover = maximising ? side : opponentOf(side);
-        return lastPlyScore(
-            after,
-            move.kind == compact_chess::ORDINARY
-                ? compact_chess::countRepliesAfter(after, mover, breadth, replies, move,
-                                                   before.b.kindAt[move.to] != 0)
-                : compact_chess::countFirstCandidates(after, mover, breadth),
-            maximising);
-    }
-
-    std::int32_t lastPlyScore(const ChessBoard& p,
-                              const compact_chess::ChessCandidateCount& frontier, bool maximising) {
+        const compact_chess::ChessCandidateCount frontier =
+            compact_chess::countFirstCandidates(p, mover, allowance);
         nodeCount += frontier.legal;
         if (frontier.legal == 0) {
             return !frontier.inCheck ? 0 : maximising ? SCORE_LOW : SCORE_HIGH;
@@ -167,13 +144,6 @@ struct ChessWorker {
         const compact::KingSafety safety = compact::kingSafety(p.b, mover);
         std::int32_t best = maximising ? SCORE_LOW : SCORE_HIGH;
         bool anyLegal = false;
-        // Where the children are the last ply, the replier's targets are found once here and
-        // patched for each candidate (lastPlyAfter).
-        const bool lastPlyBelow = depth == 2;
-        compact::ReplyTargets replies;
-        if (lastPlyBelow) {
-            compact::prepareReplies(p.b, opponentOf(mover), replies);
-        }
         for (int i = 0; i < taken; ++i) {
             if (!compact_chess::isLegal(p, safety, mover, candidates[i])) {
                 continue;
@@ -181,9 +151,7 @@ struct ChessWorker {
             anyLegal = true;
             ChessBoard next = p;
             compact_chess::play(next, mover, candidates[i]);
-            const std::int32_t score =
-                lastPlyBelow ? lastPlyAfter(p, next, candidates[i], replies, !maximising)
-                             : node(next, depth - 1, !maximising);
+            const std::int32_t score = node(next, depth - 1, !maximising);
             if (stopped) {
                 return best;
             }

@@ -80,8 +80,7 @@ TEST(ChessSearch, FastEqualsPlainOnVariedPositions) {
 
 // Breadths from 1 to 20, so that the last ply's allowance runs out at each of the first twenty
 // candidates of these positions: among a promotion's four, at a pawn's en passant capture, at
-// the king's castling, at pinned pieces and in check; at depths 2 and 3 also below each move of
-// the node above, whose replier's targets that ply patches.
+// the king's castling, at pinned pieces and in check.
 TEST(ChessSearch, FastEqualsPlainWhereTheLastPlyIsAwkward) {
     ChessSearch fast;
     for (const LastPlyPosition& entry : LAST_PLY_POSITIONS) {

@@ -31,24 +31,11 @@ struct ChessCandidateCount {
 // promotions, and a pawn's en passant capture and the king's castling follow their walk.
 ChessCandidateCount countFirstCandidates(const ChessBoard& p, int mover, int limit);
 
-// countFirstCandidates(p, replier, limit) on `p`, the position `base` was prepared on (by
-// compact::prepareReplies, for `replier`) after the other side played `move` (`captured`: it
-// took a piece of `replier`), from the targets in `base`, which it leaves as they were. For an
-// ordinary move or a promotion, which change the squares `move` names and no others (what
-// kind the other side has on a square changes no target); en passant and castling move a
-// third piece and must be counted afresh.
-ChessCandidateCount countRepliesAfter(const ChessBoard& p, int replier, int limit,
-                                      compact::ReplyTargets& base, const ChessMove& move,
-                                      bool captured);
-
 // One build of the counts.
 struct ChessCountingVariant {
     const char* name;
     std::uint64_t (*countSequences)(const ChessBoard& p, int mover, int depth);
     ChessCandidateCount (*countFirstCandidates)(const ChessBoard& p, int mover, int limit);
-    ChessCandidateCount (*countRepliesAfter)(const ChessBoard& p, int replier, int limit,
-                                             compact::ReplyTargets& base, const ChessMove& move,
-                                             bool captured);
 };
 
 // The builds this processor can run, the portable one first; the program uses the last.
@@ -202,18 +189,6 @@ using namespace bitboards;
     Bitboard targets[64];
     compact::fillTargets(p.b, mover, targets);
     return countFromTargets(p, mover, limit, targets);
-}
-
-[[gnu::always_inline]] inline ChessCandidateCount repliesAfter(const ChessBoard& p, int replier,
-                                                               int limit,
-                                                               compact::ReplyTargets& base,
-                                                               const ChessMove& move,
-                                                               bool captured) {
-    const auto count = [&](const Bitboard(&targets)[64]) __attribute__((always_inline)) {
-        return countFromTargets(p, replier, limit, targets);
-    };
-    return compact::counting::patchedReplies(
-        p.b, replier, base, compact::CompactMove{move.from, move.to}, captured, count);
 }
 
 // The count itself, calling `self` (the build it belongs to) for the next ply.

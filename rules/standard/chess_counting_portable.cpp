@@ -3,7 +3,7 @@
 namespace compact_chess {
 
 std::vector<ChessCountingVariant> countingVariants() {
-    return {{"portable", countSequences, countFirstCandidates, countRepliesAfter}};
+    return {{"portable", countSequences, countFirstCandidates}};
 }
 
 std::uint64_t countSequences(const ChessBoard& p, int mover, int depth) {
@@ -12,12 +12,6 @@ std::uint64_t countSequences(const ChessBoard& p, int mover, int depth) {
 
 ChessCandidateCount countFirstCandidates(const ChessBoard& p, int mover, int limit) {
     return counting::firstCandidates(p, mover, limit);
-}
-
-ChessCandidateCount countRepliesAfter(const ChessBoard& p, int replier, int limit,
-                                      compact::ReplyTargets& base, const ChessMove& move,
-                                      bool captured) {
-    return counting::repliesAfter(p, replier, limit, base, move, captured);
 }
 
 }  // namespace compact_chess

@@ -24,18 +24,6 @@ ChessCandidateCount firstPortable(const ChessBoard& p, int mover, int limit) {
     return counting::firstCandidates(p, mover, limit);
 }
 
-ChessCandidateCount repliesPortable(const ChessBoard& p, int replier, int limit,
-                                    compact::ReplyTargets& base, const ChessMove& move,
-                                    bool captured) {
-    return counting::repliesAfter(p, replier, limit, base, move, captured);
-}
-
-[[gnu::target("popcnt")]] ChessCandidateCount repliesPopcnt(const ChessBoard& p, int replier,
-                                                            int limit, compact::ReplyTargets& base,
-                                                            const ChessMove& move, bool captured) {
-    return counting::repliesAfter(p, replier, limit, base, move, captured);
-}
-
 bool hasPopcnt() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("popcnt");
@@ -50,10 +38,9 @@ const ChessCountingVariant& chosen() {
 }  // namespace
 
 std::vector<ChessCountingVariant> countingVariants() {
-    std::vector<ChessCountingVariant> variants{
-        {"portable", countPortable, firstPortable, repliesPortable}};
+    std::vector<ChessCountingVariant> variants{{"portable", countPortable, firstPortable}};
     if (hasPopcnt()) {
-        variants.push_back({"popcnt", countPopcnt, firstPopcnt, repliesPopcnt});
+        variants.push_back({"popcnt", countPopcnt, firstPopcnt});
     }
     return variants;
 }
@@ -64,12 +51,6 @@ std::uint64_t countSequences(const ChessBoard& p, int mover, int depth) {
 
 ChessCandidateCount countFirstCandidates(const ChessBoard& p, int mover, int limit) {
     return chosen().countFirstCandidates(p, mover, limit);
-}
-
-ChessCandidateCount countRepliesAfter(const ChessBoard& p, int replier, int limit,
-                                      compact::ReplyTargets& base, const ChessMove& move,
-                                      bool captured) {
-    return chosen().countRepliesAfter(p, replier, limit, base, move, captured);
 }
 
 }  // namespace compact_chess
