@@ -7,10 +7,10 @@
 #include "rules/compact/counting.h"
 #include "rules/standard/compact_chess.h"
 
-// Perft on the compact chess position: the legal moves of every node but the last made on a
-// copy, those of the last ply counted as bits. Like the default rules' counts, the body is
-// written once and built twice where the processor has a bit-count instruction;
-// chess_counting_<architecture>.cpp chooses when the program starts.
+// Perft and the search's last ply on the compact chess position: the legal moves of every
+// node but the last made on a copy, those of the last ply counted as bits. Like the default
+// rules' counts, the body is written once and built twice where the processor has a bit-count
+// instruction; chess_counting_<architecture>.cpp chooses when the program starts.
 namespace compact_chess {
 
 // The number of legal move sequences of length `depth` (at least 1) from `p`.
