@@ -132,7 +132,9 @@ struct ChessWorker {
         return score;
     }
 
-    // Scored without making a move; see the top of the file for why that is exact.
+    // Scored without making a move; see the top of the file for why that is exact. Every
+    // piece's targets are found afresh: patching the replier's from the node above, as the
+    // default rules' search does, ran fewer instructions but measured no faster here.
     std::int32_t lastPly(const ChessBoard& p, int mover, std::int32_t allowance, bool maximising) {
         const compact_chess::ChessCandidateCount frontier =
             compact_chess::countFirstCandidates(p, mover, allowance);

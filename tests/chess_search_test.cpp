@@ -13,6 +13,7 @@
 #include "players/search_settings.h"
 #include "rules/standard/fen.h"
 #include "rules/standard/legality.h"
+#include "tests/chess_last_ply_positions.h"
 #include "tests/limited_starter.h"
 #include "tests/test_helpers.h"
 
@@ -124,6 +125,23 @@ TEST(ChessSearch, SearchesOnTheThreadsThatStartedOrOnItsOwnThread) {
             EXPECT_EQ(*starter.started, c.allowed) << c.shows;
         } else {
             EXPECT_EQ(*starter.started, resources.threads) << c.shows;
+        }
+    }
+}
+
+// Breadths from 1 to 20, so that the last ply's allowance runs out at each of the first twenty
+// candidates of these positions: among a promotion's four, at a pawn's en passant capture, at
+// the king's castling, at pinned pieces and in check.
+TEST(ChessSearch, FastEqualsPlainWhereTheLastPlyIsAwkward) {
+    ChessSearch fast;
+    for (const LastPlyPosition& entry : LAST_PLY_POSITIONS) {
+        const standard::Position position = chessPositionFrom(entry.fen);
+        for (std::int32_t depth = 1; depth <= 3; ++depth) {
+            for (std::int32_t breadth = 1; breadth <= 20; ++breadth) {
+                EXPECT_EQ(resultText(fast.search(position, breadth, depth, SearchResources{})),
+                          resultText(chessPlainSearch(position, breadth, depth)))
+                    << entry.shows << ", depth " << depth << " breadth " << breadth;
+            }
         }
     }
 }

@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "players/evaluation.h"
 #include "rules/standard/chess_counting.h"
 #include "rules/standard/fast_perft.h"
 #include "rules/standard/fen.h"
+#include "rules/standard/generation.h"
 #include "rules/standard/legality.h"
 #include "rules/standard/perft.h"
+#include "tests/chess_last_ply_positions.h"
 #include "tests/test_helpers.h"
 
 namespace {
@@ -41,6 +44,47 @@ std::vector<standard::Position> playedPositions(int games, int plies) {
         }
     }
     return positions;
+}
+
+// The awkward positions of the last ply, then every `step`th of the played ones.
+std::vector<standard::Position> lastPlyPositions(int step) {
+    std::vector<standard::Position> positions;
+    for (const LastPlyPosition& entry : LAST_PLY_POSITIONS) {
+        positions.push_back(chessPositionFrom(entry.fen));
+    }
+    const std::vector<standard::Position> played = playedPositions(28, 60);
+    for (std::size_t i = 0; i < played.size(); i += static_cast<std::size_t>(step)) {
+        positions.push_back(played[i]);
+    }
+    return positions;
+}
+
+// A candidate of the side to move as the plain rules see it: whether it is legal, and what
+// the material of its side gains when it is made.
+struct PlainCandidate {
+    standard::StandardMove move;
+    bool legal;
+    std::int32_t gain;
+};
+
+std::vector<PlainCandidate> plainCandidates(const standard::Position& position) {
+    std::vector<standard::StandardMove> moves;
+    standard::generateCandidates(position, moves);
+    const int side = position.sideToMove;
+    const std::int32_t before = evaluation::score(position.board, side);
+    std::vector<PlainCandidate> candidates;
+    for (const standard::StandardMove& move : moves) {
+        const bool legal = standard::isLegal(position, move);
+        const std::int32_t gain =
+            legal ? evaluation::score(standard::afterMove(position, move).board, side) - before : 0;
+        candidates.push_back(PlainCandidate{move, legal, gain});
+    }
+    return candidates;
+}
+
+std::string countText(const compact_chess::ChessCandidateCount& count) {
+    return std::to_string(count.legal) + " legal, gain " + std::to_string(count.gain) +
+           (count.inCheck ? ", in check" : "");
 }
 
 std::vector<std::string> sortedNames(std::vector<standard::StandardMove> moves) {
@@ -111,4 +155,50 @@ TEST(StandardCompact, HeldToThePlainRulesOnPlayedPositions) {
         EXPECT_EQ(standard::perft(positions[i], 3), standard::plainPerft(positions[i], 3))
             << standard::fenOf(positions[i]);
     }
+}
+
+// The last ply's count of the first candidates, in every build and with every limit, so that
+// the allowance runs out in every piece at every one of its candidates: among a promotion's
+// four, at a pawn's en passant capture and at the king's castling.
+TEST(StandardCompact, EveryBuildOfTheLastPlyCountsWhatThePlainRulesGive) {
+    const std::vector<compact_chess::ChessCountingVariant> variants =
+        compact_chess::countingVariants();
+    ASSERT_FALSE(variants.empty());
+    int cutsAmongPromotions = 0;
+    int cutsAtSpecialMoves = 0;
+    for (const standard::Position& position : lastPlyPositions(4)) {
+        const std::string fen = standard::fenOf(position);
+        compact_chess::ChessBoard chess;
+        ASSERT_TRUE(compact_chess::loadChess(position, chess)) << fen;
+        const int side = position.sideToMove;
+        const std::vector<PlainCandidate> candidates = plainCandidates(position);
+        const int all = static_cast<int>(candidates.size());
+        compact_chess::ChessCandidateCount expected;
+        expected.inCheck = standard::isInCheck(position.board, side);
+        for (int limit = 0; limit <= all + 1; ++limit) {
+            if (limit > 0 && limit <= all) {
+                const PlainCandidate& last = candidates[limit - 1];
+                expected.legal += last.legal ? 1 : 0;
+                expected.gain = std::max(expected.gain, last.gain);
+                cutsAmongPromotions += limit < all && last.move.promotion != EMPTY &&
+                                       candidates[limit].move.move == last.move.move;
+                const bool castles = standard::isCastling(position.board, last.move.move);
+                cutsAtSpecialMoves +=
+                    last.legal && (castles || standard::isEnPassant(position, last.move.move));
+            }
+            for (const compact_chess::ChessCountingVariant& variant : variants) {
+                EXPECT_EQ(countText(variant.countFirstCandidates(chess, side, limit)),
+                          countText(expected))
+                    << variant.name << ", " << fen << ", limit " << limit;
+            }
+        }
+        for (const compact_chess::ChessCountingVariant& variant : variants) {
+            EXPECT_EQ(
+                countText(variant.countFirstCandidates(chess, side, compact_chess::MAX_CANDIDATES)),
+                countText(expected))
+                << variant.name << ", " << fen;
+        }
+    }
+    EXPECT_GT(cutsAmongPromotions, 50) << "the allowance runs out among a promotion's four";
+    EXPECT_GT(cutsAtSpecialMoves, 20) << "the allowance runs out at en passant and castling";
 }

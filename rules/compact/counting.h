@@ -148,21 +148,26 @@ using namespace bitboards;
     return 0;
 }
 
-// The allowance is spent on whole pieces from the highest square down; the piece it runs out
-// in (`cut`, -1 for none) gives the first `remaining` of its targets in walk order.
-struct Allowance {
+// Where the allowance runs out when it is spent on whole pieces from the highest square down:
+// the pieces it takes whole, the piece it runs out in (-1: it lasts) and how many of that
+// piece's candidates it still takes.
+struct Spent {
     Bitboard whole = 0;
     int cut = -1;
     int remaining = 0;
 };
 
-[[gnu::always_inline]] inline Allowance spendAllowance(Bitboard own, int limit,
-                                                       const Bitboard (&targets)[64]) {
-    Allowance spent;
+// `candidatesOf(from)`: how many candidates the piece on `from` gives. The hooks these counts
+// take are lambdas marked always_inline: one left out of line is built for any processor, not
+// for the build it is called from, and counts its bits without the build's instruction.
+template <typename CandidatesOf>
+[[gnu::always_inline]] inline Spent spendAllowance(Bitboard pieces, int limit,
+                                                   CandidatesOf&& candidatesOf) {
+    Spent spent;
     spent.remaining = limit;
-    for (Bitboard pieces = own; pieces != 0; pieces ^= bit(highest(pieces))) {
+    for (; pieces != 0; pieces ^= bit(highest(pieces))) {
         const int from = highest(pieces);
-        const int moves = popCount(targets[from]);
+        const int moves = candidatesOf(from);
         if (moves > spent.remaining) {
             spent.cut = from;
             break;
@@ -173,45 +178,61 @@ struct Allowance {
     return spent;
 }
 
-// The targets of the cut piece that the allowance takes.
-[[gnu::always_inline]] inline Bitboard cutTargets(const CompactBoard& b, int mover,
-                                                  const Allowance& spent,
-                                                  const Bitboard (&targets)[64]) {
-    return firstInWalkOrder(walkOrders.of[mover][b.kindAt[spent.cut]][spent.cut], spent.cut,
-                            targets[spent.cut], spent.remaining);
-}
+// Legal targets gathered piece by piece: how many, and all of them as one set.
+struct Reached {
+    std::int32_t legal = 0;
+    Bitboard squares = 0;
+};
 
-// `targets` holds every piece's targets.
-[[gnu::always_inline]] inline CandidateCount countFromTargets(const CompactBoard& b, int mover,
-                                                              int limit,
-                                                              const Bitboard (&targets)[64],
-                                                              const KingSafety& safety) {
-    const Allowance spent = spendAllowance(b.side[mover], limit, targets);
-    const Bitboard whole = spent.whole;
-    // Pieces neither pinned nor a king go wherever the check allows; the others are asked
-    // target by target, all of them when there are several kings.
+// Adds the legal targets of the pieces on `pieces`, each taken whole, from `targets`. Pieces
+// neither pinned nor a king go wherever the check allows; the others are asked target by
+// target, all of them when there are several kings.
+[[gnu::always_inline]] inline void addWholePieces(const CompactBoard& b, const KingSafety& safety,
+                                                  int mover, Bitboard pieces,
+                                                  const Bitboard (&targets)[64], Reached& reached) {
     const Bitboard kingBit = safety.kings == 1 ? bit(safety.king) : 0;
-    const Bitboard asked = safety.kings > 1 ? whole : whole & (safety.pinned | kingBit);
-    CandidateCount count;
-    Bitboard reached = 0;
-    for (Bitboard set = whole ^ asked; set != 0; set &= set - 1) {
+    const Bitboard asked = safety.kings > 1 ? pieces : pieces & (safety.pinned | kingBit);
+    for (Bitboard set = pieces ^ asked; set != 0; set &= set - 1) {
         const Bitboard legal = targets[lowest(set)] & safety.checkMask;
-        count.legal += popCount(legal);
-        reached |= legal;
+        reached.legal += popCount(legal);
+        reached.squares |= legal;
     }
     for (Bitboard set = asked; set != 0; set &= set - 1) {
         const int from = lowest(set);
         const Bitboard legal = legalTargets(b, safety, mover, from, targets[from]);
-        count.legal += popCount(legal);
-        reached |= legal;
+        reached.legal += popCount(legal);
+        reached.squares |= legal;
     }
+}
+
+// The first `count` targets in walk order of the piece on `from`, among `targets`.
+[[gnu::always_inline]] inline Bitboard firstTargets(const CompactBoard& b, int mover, int from,
+                                                    Bitboard targets, int count) {
+    return firstInWalkOrder(walkOrders.of[mover][b.kindAt[from]][from], from, targets, count);
+}
+
+// The allowance is spent on whole pieces from the highest square down; the piece it runs out
+// in gives the first of its targets in walk order. `targets` holds every piece's targets.
+[[gnu::always_inline]] inline CandidateCount countFromTargets(const CompactBoard& b, int mover,
+                                                              int limit,
+                                                              const Bitboard (&targets)[64],
+                                                              const KingSafety& safety) {
+    const auto candidatesOf = [&](int from) __attribute__((always_inline)) {
+        return popCount(targets[from]);
+    };
+    const Spent spent = spendAllowance(b.side[mover], limit, candidatesOf);
+    Reached reached;
+    addWholePieces(b, safety, mover, spent.whole, targets, reached);
     if (spent.cut >= 0 && spent.remaining > 0) {
         const Bitboard legal =
-            legalTargets(b, safety, mover, spent.cut, cutTargets(b, mover, spent, targets));
-        count.legal += popCount(legal);
-        reached |= legal;
+            legalTargets(b, safety, mover, spent.cut,
+                         firstTargets(b, mover, spent.cut, targets[spent.cut], spent.remaining));
+        reached.legal += popCount(legal);
+        reached.squares |= legal;
     }
-    count.capture = highestValueOn(b, reached & b.side[opponentOf(mover)]);
+    CandidateCount count;
+    count.legal = reached.legal;
+    count.capture = highestValueOn(b, reached.squares & b.side[opponentOf(mover)]);
     return count;
 }
 
@@ -262,7 +283,10 @@ struct Allowance {
         base.counted = ~Bitboard{0};
         return;
     }
-    const Allowance spent = spendAllowance(own, limit, base.targets);
+    const auto candidatesOf = [&](int from) __attribute__((always_inline)) {
+        return popCount(base.targets[from]);
+    };
+    const Spent spent = spendAllowance(own, limit, candidatesOf);
     const Bitboard kingBit = base.safety.kings == 1 ? bit(king) : 0;
     base.counted = spent.whole | (spent.cut >= 0 ? bit(spent.cut) : 0);
     if ((spent.whole & kingBit) != 0) {
@@ -277,7 +301,8 @@ struct Allowance {
         add(lowest(set), base.targets[lowest(set)]);
     }
     if (spent.cut >= 0 && spent.remaining > 0) {
-        const Bitboard first = cutTargets(b, replier, spent, base.targets);
+        const Bitboard first =
+            firstTargets(b, replier, spent.cut, base.targets[spent.cut], spent.remaining);
         if (bit(spent.cut) == kingBit) {
             base.kingTargets = first;
         } else {

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
+#include "rules/compact/counting.h"
 #include "rules/standard/compact_chess.h"
 
-// Perft on the compact chess position: the legal moves of every node but the last made on a
-// copy, those of the last ply counted as bits. Like the default rules' counts, the body is
-// written once and built twice where the processor has a bit-count instruction;
-// chess_counting_<architecture>.cpp chooses when the program starts.
+// Perft and the search's last ply on the compact chess position: the legal moves of every
+// node but the last made on a copy, those of the last ply counted as bits. Like the default
+// rules' counts, the body is written once and built twice where the processor has a bit-count
+// instruction; chess_counting_<architecture>.cpp chooses when the program starts.
 namespace compact_chess {
 
 // The number of legal move sequences of length `depth` (at least 1) from `p`.
@@ -24,9 +26,20 @@ struct ChessCandidateCount {
 };
 
 // The first `limit` candidates of `mover`, in the order of orderedCandidates. Whole pieces are
-// taken as sets while the limit lasts; the piece it runs out in, a pawn that may take en
-// passant and a king that may castle are walked move by move.
+// taken as sets while the limit lasts and the piece it runs out in is cut in walk order, as
+// compact::countFirstCandidates does; a target onto the last rank is a pawn's four
+// promotions, and a pawn's en passant capture and the king's castling follow their walk.
 ChessCandidateCount countFirstCandidates(const ChessBoard& p, int mover, int limit);
+
+// One build of the counts.
+struct ChessCountingVariant {
+    const char* name;
+    std::uint64_t (*countSequences)(const ChessBoard& p, int mover, int depth);
+    ChessCandidateCount (*countFirstCandidates)(const ChessBoard& p, int mover, int limit);
+};
+
+// The builds this processor can run, the portable one first; the program uses the last.
+std::vector<ChessCountingVariant> countingVariants();
 
 // More than any position has: 218 is the most known.
 constexpr int MAX_MOVES = 256;
@@ -34,11 +47,6 @@ constexpr int MAX_MOVES = 256;
 namespace counting {
 
 using namespace bitboards;
-
-constexpr Bitboard FILE_A = 0x0101010101010101ull;
-constexpr Bitboard FILE_H = FILE_A << 7;
-constexpr Bitboard RANK_3 = 0x0000000000FF0000ull;
-constexpr Bitboard RANK_6 = 0x0000FF0000000000ull;
 
 // Moves onto `targets`, a move onto the last rank four times over (one for each promotion).
 [[gnu::always_inline]] inline std::uint64_t withPromotions(int mover, Bitboard targets) {
@@ -94,61 +102,93 @@ constexpr Bitboard RANK_6 = 0x0000FF0000000000ull;
     return total;
 }
 
-// The highest value among the pieces that stand on `squares`; kinds come in order of value.
-[[gnu::always_inline]] inline std::int32_t highestValueOn(const CompactBoard& b, Bitboard squares) {
-    for (int kind = compact::KING_KIND; kind >= compact::PAWN_KIND; --kind) {
-        if (squares & b.kind[kind]) {
-            return compact::KIND_VALUE[kind];
-        }
-    }
-    return 0;
-}
-
-[[gnu::always_inline]] inline ChessCandidateCount firstCandidates(const ChessBoard& p, int mover,
-                                                                  int limit) {
+// As compact::counting::countFromTargets, with the pieces whose candidates are not one a
+// target taken apart: a pawn a step from the last rank, each of whose targets is four
+// promotions (the allowance may run out among the four, the queen's coming first), and the
+// pieces whose walk en passant or castling follows, which are tried as isLegal tries them.
+[[gnu::always_inline]] inline ChessCandidateCount countFromTargets(const ChessBoard& p, int mover,
+                                                                   int limit,
+                                                                   const Bitboard (&targets)[64]) {
+    namespace shared = compact::counting;
     const CompactBoard& b = p.b;
     const compact::KingSafety safety = compact::kingSafety(b, mover);
-    const Bitboard enemy = b.side[opponentOf(mover)];
-    const int home = mover == WHITE ? 4 : 60;
-    const Bitboard castlingRights = mover == WHITE ? 3 : 12;
-    ChessCandidateCount count;
-    count.inCheck = safety.checkMask != ~Bitboard{0};
-    int remaining = limit;
-    for (Bitboard pieces = b.side[mover]; pieces != 0 && remaining > 0;
-         pieces ^= bit(highest(pieces))) {
-        const int from = highest(pieces);
-        const int kind = b.kindAt[from];
-        const bool pawn = kind == compact::PAWN_KIND;
-        const Bitboard targets = compact::targetsOf(b, mover, from);
-        const int moves = popCount(targets) + (pawn ? 3 * popCount(targets & LAST_RANK[mover]) : 0);
-        const bool special =
-            (pawn && p.enPassant != standard::NO_SQUARE &&
-             (tables.pawnCaptures[mover][from] & bit(p.enPassant)) != 0) ||
-            (kind == compact::KING_KIND && from == home && (p.castling & castlingRights) != 0);
-        if (moves <= remaining && !special) {
-            const Bitboard legal = compact::legalTargets(b, safety, mover, from, targets);
-            std::int32_t gain = highestValueOn(b, legal & enemy);
-            count.legal += popCount(legal);
-            if (pawn && (legal & LAST_RANK[mover]) != 0) {
-                count.legal += 3 * popCount(legal & LAST_RANK[mover]);
-                gain = std::max(gain,
-                                highestValueOn(b, legal & LAST_RANK[mover] & enemy) + QUEEN - PAWN);
-            }
-            count.gain = std::max(count.gain, gain);
-            remaining -= moves;
-            continue;
+    const Bitboard own = b.side[mover];
+    const Bitboard promoting = b.kind[compact::PAWN_KIND] & own &
+                               (mover == WHITE ? LAST_RANK[mover] >> 8 : LAST_RANK[mover] << 8);
+    const Bitboard special = specialMovers(p, mover);
+    const Bitboard uneven = promoting | special;
+    const auto specialCount = [&](int from) {
+        int moves = 0;
+        visitSpecialMoves(p, mover, from, [&](const ChessMove&) { ++moves; });
+        return moves;
+    };
+    const auto candidatesOf = [&](int from) __attribute__((always_inline)) {
+        const int moves = popCount(targets[from]);
+        if ((uneven & bit(from)) == 0) {
+            return moves;
         }
-        visitCandidates(p, mover, from, [&](const ChessMove& move) {
-            if (remaining > 0) {
-                --remaining;
-                if (isLegal(p, safety, mover, move)) {
-                    ++count.legal;
-                    count.gain = std::max(count.gain, materialGain(p, move));
+        return (promoting & bit(from)) != 0 ? 4 * moves : moves + specialCount(from);
+    };
+    const shared::Spent spent = shared::spendAllowance(own, limit, candidatesOf);
+    shared::Reached reached;
+    shared::addWholePieces(b, safety, mover, spent.whole & ~uneven, targets, reached);
+    Bitboard promoted = 0;
+    std::int32_t specialGain = 0;
+    // The first `take` candidates of the piece on `from`: its targets in walk order, `each` a
+    // target, the last of them perhaps in part, then its special moves.
+    const auto takeFirst = [&](int from, int take) __attribute__((always_inline)) {
+        const bool promotes = (promoting & bit(from)) != 0;
+        const int each = promotes ? 4 : 1;
+        const int moves = popCount(targets[from]);
+        const int whole = std::min(take / each, moves);
+        const Bitboard first = whole == moves
+                                   ? targets[from]
+                                   : shared::firstTargets(b, mover, from, targets[from], whole);
+        const int part = whole < moves ? take - whole * each : 0;
+        const Bitboard partial =
+            part > 0 ? shared::firstTargets(b, mover, from, targets[from], whole + 1) & ~first : 0;
+        const Bitboard legal = compact::legalTargets(b, safety, mover, from, first | partial);
+        if (promotes) {
+            reached.legal += each * popCount(legal & first) + part * popCount(legal & partial);
+            promoted |= legal;
+        } else {
+            reached.legal += popCount(legal);
+            reached.squares |= legal;
+        }
+        int specials = take - moves * each;
+        if (specials > 0) {
+            visitSpecialMoves(p, mover, from, [&](const ChessMove& move) {
+                if (specials-- > 0 && isLegal(p, safety, mover, move)) {
+                    ++reached.legal;
+                    specialGain = std::max(specialGain, materialGain(p, move));
                 }
-            }
-        });
+            });
+        }
+    };
+    for (Bitboard set = spent.whole & uneven; set != 0; set &= set - 1) {
+        takeFirst(lowest(set), candidatesOf(lowest(set)));
     }
+    if (spent.cut >= 0 && spent.remaining > 0) {
+        takeFirst(spent.cut, spent.remaining);
+    }
+    const Bitboard enemy = b.side[opponentOf(mover)];
+    ChessCandidateCount count;
+    count.legal = reached.legal;
+    count.gain = std::max(shared::highestValueOn(b, reached.squares & enemy), specialGain);
+    if (promoted != 0) {
+        count.gain =
+            std::max(count.gain, shared::highestValueOn(b, promoted & enemy) + QUEEN - PAWN);
+    }
+    count.inCheck = safety.checkMask != ~Bitboard{0};
     return count;
+}
+
+// Every kind's targets are found at once, as for the default rules' last ply.
+[[gnu::always_inline]] inline ChessCandidateCount firstCandidates(const ChessBoard& p, int mover,
+                                                                  int limit) {
+    Bitboard targets[64];
+    compact::fillTargets(p.b, mover, targets);
+    return countFromTargets(p, mover, limit, targets);
 }
 
 // The count itself, calling `self` (the build it belongs to) for the next ply.

@@ -2,6 +2,10 @@
 
 namespace compact_chess {
 
+std::vector<ChessCountingVariant> countingVariants() {
+    return {{"portable", countSequences, countFirstCandidates}};
+}
+
 std::uint64_t countSequences(const ChessBoard& p, int mover, int depth) {
     return counting::sequences(p, mover, depth, countSequences);
 }

@@ -1,4 +1,4 @@
-// The count on x86-64 with the processor's bit-count instruction (POPCNT) where it has one,
+// The counts on x86-64 with the processor's bit-count instruction (POPCNT) where it has one,
 // found when the program starts.
 
 #include "rules/standard/chess_counting.h"
@@ -30,19 +30,27 @@ bool hasPopcnt() {
 }
 
 // Chosen at the first count, which no static initialiser makes.
-bool popcntChosen() {
-    static const bool chosen = hasPopcnt();
-    return chosen;
+const ChessCountingVariant& chosen() {
+    static const ChessCountingVariant variant = countingVariants().back();
+    return variant;
 }
 
 }  // namespace
 
+std::vector<ChessCountingVariant> countingVariants() {
+    std::vector<ChessCountingVariant> variants{{"portable", countPortable, firstPortable}};
+    if (hasPopcnt()) {
+        variants.push_back({"popcnt", countPopcnt, firstPopcnt});
+    }
+    return variants;
+}
+
 std::uint64_t countSequences(const ChessBoard& p, int mover, int depth) {
-    return popcntChosen() ? countPopcnt(p, mover, depth) : countPortable(p, mover, depth);
+    return chosen().countSequences(p, mover, depth);
 }
 
 ChessCandidateCount countFirstCandidates(const ChessBoard& p, int mover, int limit) {
-    return popcntChosen() ? firstPopcnt(p, mover, limit) : firstPortable(p, mover, limit);
+    return chosen().countFirstCandidates(p, mover, limit);
 }
 
 }  // namespace compact_chess

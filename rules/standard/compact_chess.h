@@ -193,6 +193,43 @@ void legalMoves(const ChessBoard& p, int mover, Visit&& visit) {
 // The most candidates a position can give; each promotion is four.
 constexpr int MAX_CANDIDATES = compact::MAX_CANDIDATES * 4;
 
+// The pieces of `mover` whose walk is followed by candidates of their own: the pawns that may
+// take en passant and the king on its home square while its side may still castle.
+inline Bitboard specialMovers(const ChessBoard& p, int mover) {
+    const Bitboard own = p.b.side[mover];
+    const Bitboard takers = p.enPassant == standard::NO_SQUARE
+                                ? 0
+                                : bitboards::tables.pawnCaptures[opponentOf(mover)][p.enPassant] &
+                                      p.b.kind[compact::PAWN_KIND] & own;
+    const Bitboard home = bitboards::bit(mover == WHITE ? squareIndex(5, 1) : squareIndex(5, 8));
+    const Bitboard castler = (p.castling & (mover == WHITE ? 3 : 12)) != 0
+                                 ? p.b.kind[compact::KING_KIND] & own & home
+                                 : 0;
+    return takers | castler;
+}
+
+// The candidates that follow the walk of the piece on `from`, legal or not: a pawn's capture en
+// passant, or the king's castling moves whose right stands and whose squares are empty.
+template <typename Visit>
+void visitSpecialMoves(const ChessBoard& p, int mover, int from, Visit&& visit) {
+    using bitboards::bit;
+    const int kind = p.b.kindAt[from];
+    if (kind == compact::PAWN_KIND && p.enPassant != standard::NO_SQUARE &&
+        (bitboards::tables.pawnCaptures[mover][from] & bit(p.enPassant)) != 0) {
+        visit(ChessMove{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(p.enPassant), 0,
+                        EN_PASSANT});
+    }
+    const int home = mover == WHITE ? squareIndex(5, 1) : squareIndex(5, 8);
+    if (kind == compact::KING_KIND && from == home) {
+        const Bitboard all = compact::occupied(p.b);
+        for (const CastlingWay& way : CASTLING_WAYS[mover]) {
+            if ((p.castling & way.right) != 0 && (all & way.empty) == 0) {
+                visit(ChessMove{way.kingFrom, way.kingTo, 0, CASTLING});
+            }
+        }
+    }
+}
+
 // The candidates of the piece on `from` in the order of standard::generateCandidates: its
 // walk, each move onto the last rank four times, then en passant or castling.
 template <typename Visit>
@@ -209,20 +246,7 @@ void visitCandidates(const ChessBoard& p, int mover, int from, Visit&& visit) {
             visit(ChessMove{move.from, move.to, static_cast<std::uint8_t>(promotion), ORDINARY});
         }
     });
-    if (kind == compact::PAWN_KIND && p.enPassant != standard::NO_SQUARE &&
-        (bitboards::tables.pawnCaptures[mover][from] & bit(p.enPassant)) != 0) {
-        visit(ChessMove{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(p.enPassant), 0,
-                        EN_PASSANT});
-    }
-    const int home = mover == WHITE ? squareIndex(5, 1) : squareIndex(5, 8);
-    if (kind == compact::KING_KIND && from == home) {
-        const Bitboard all = compact::occupied(p.b);
-        for (const CastlingWay& way : CASTLING_WAYS[mover]) {
-            if ((p.castling & way.right) != 0 && (all & way.empty) == 0) {
-                visit(ChessMove{way.kingFrom, way.kingTo, 0, CASTLING});
-            }
-        }
-    }
+    visitSpecialMoves(p, mover, from, visit);
 }
 
 // The first `limit` candidates of `mover` in the order of standard::generateCandidates, written
