@@ -10,7 +10,8 @@ With --deeper it measures what the cache and the last ply are for, the baseline 
 current tree alternated on the same cores (--cores, through taskset): depth 7 at breadth 25 on
 the start and the middlegames on six threads, depth 6 on one thread, the current tree's
 efficiency on six threads from the start at depths 6 and 7 (the one-thread time over six times
-the six-thread time), and the default move (depth 4) on six threads.
+the six-thread time) beside the machine's own ceiling for six (six one-thread searches at once,
+in processes of their own, against one alone), and the default move (depth 4) on six threads.
 When Stockfish is installed it also times perft against Stockfish's single-threaded
 "go perft" on the same positions, inside one Stockfish process so that its start-up is not
 counted. Stockfish is only a measuring stick here; nothing of Orvant uses it.
@@ -158,6 +159,51 @@ def machine_load():
     return "load average %.1f %.1f %.1f" % os.getloadavg()
 
 
+def core_list(cores):
+    """The processors of a taskset list such as 8-13 or 0,2,4-6."""
+    chosen = []
+    for part in cores.split(","):
+        first, _, last = part.partition("-")
+        chosen += list(range(int(first), int(last or first) + 1))
+    return chosen
+
+
+def together(bench, depth, position, cores):
+    """The milliseconds of a one-thread search of `position` in one process a core of
+    `cores`, all started at once: each process first makes its cache on a bare position, so
+    that none starts late for making it, and then all are handed the position together."""
+    warm_up = "4k3/8/8/8/8/8/8/4K3 b\n"
+    started = [subprocess.Popen(["taskset", "-c", str(core), bench, "think", "--depth",
+                                 str(depth), "--breadth", "25", "--threads", "1"],
+                                stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+               for core in cores]
+    for process in started:
+        process.stdin.write(warm_up)
+        process.stdin.flush()
+    time.sleep(2)
+    for process in started:
+        process.stdin.write(position)
+        process.stdin.close()
+    times = []
+    for process in started:
+        lines = [line for line in process.stdout.read().splitlines() if line.startswith("best=")]
+        process.wait()
+        times.append(int(re.search(r" ms=(\d+)", lines[1]).group(1)))
+    return times
+
+
+def machine_ceiling(bench, depth, position, cores, runs):
+    """How much of a lone search's speed each of six keeps when six run at once, a core each,
+    in processes of their own (nothing shared but the machine): the most six threads of one
+    search could be efficient on these cores, whatever the search does."""
+    six = core_list(cores)[:6]
+    alone, at_once = [], []
+    for _ in range(runs):
+        alone += together(bench, depth, position, six[:1])
+        at_once += together(bench, depth, position, six)
+    return statistics.median(alone) / max(statistics.median(at_once), 1)
+
+
 def compare_deeper(baseline, current, runs, cores):
     """The figures the issue of depth 7 asks for, each alternated on the same cores, each with
     the machine's load when it ended."""
@@ -185,6 +231,10 @@ def compare_deeper(baseline, current, runs, cores):
         print(f"{label}: current one thread={medians['one']} ms six threads={medians['six']} ms "
               f"efficiency={efficiency:.0%} (target 85%: "
               f"{'met' if efficiency >= 0.85 else 'NOT met'}), {machine_load()}", flush=True)
+        ceiling = machine_ceiling(current, depth, start, cores, 5)
+        print(f"{label}: six one-thread searches at once, each in a process of its own, keep "
+              f"{ceiling:.0%} of one alone's speed on these cores (the machine's own ceiling "
+              f"for six threads), {machine_load()}", flush=True)
     # The default move: the tool's microsecond totals over many searches of the start.
     label = "default move (depth 4/25) from the start, six threads"
     moves = start * 50
