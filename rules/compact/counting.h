@@ -82,25 +82,33 @@ namespace counting {
 
 using namespace bitboards;
 
-// Pawn moves of a whole set of pawns at once, by shifting the set: pushes onto empty squares
-// (the double step from the start rank through an empty square), captures onto `enemy`. The
-// same moves as the pawn's walk, counted for all the pawns together.
+// The targets of a whole set of pawns at once, by shifting the set: pushes onto empty squares
+// (the double step from the start rank through an empty square), captures onto `enemy`
+// towards the a-file and towards the h-file. The same moves as the pawn's walk, found for all
+// the pawns together.
+struct PawnTargets {
+    Bitboard single, twice, towardsA, towardsH;
+};
+
+[[gnu::always_inline]] inline PawnTargets pawnTargets(int mover, Bitboard pawns, Bitboard empty,
+                                                      Bitboard enemy) {
+    if (mover == WHITE) {
+        const Bitboard single = (pawns << 8) & empty;
+        return {single, ((single & RANK_3) << 8) & empty, ((pawns & ~FILE_A) << 7) & enemy,
+                ((pawns & ~FILE_H) << 9) & enemy};
+    }
+    const Bitboard single = (pawns >> 8) & empty;
+    return {single, ((single & RANK_6) >> 8) & empty, ((pawns & ~FILE_A) >> 9) & enemy,
+            ((pawns & ~FILE_H) >> 7) & enemy};
+}
+
+// How many moves those targets come to within `allowed`.
 [[gnu::always_inline]] inline std::uint64_t pawnMoves(int mover, Bitboard pawns, Bitboard empty,
                                                       Bitboard enemy, Bitboard allowed) {
-    Bitboard single, twice, towardsA, towardsH;
-    if (mover == WHITE) {
-        single = (pawns << 8) & empty;
-        twice = ((single & RANK_3) << 8) & empty;
-        towardsA = ((pawns & ~FILE_A) << 7) & enemy;
-        towardsH = ((pawns & ~FILE_H) << 9) & enemy;
-    } else {
-        single = (pawns >> 8) & empty;
-        twice = ((single & RANK_6) >> 8) & empty;
-        towardsA = ((pawns & ~FILE_A) >> 9) & enemy;
-        towardsH = ((pawns & ~FILE_H) >> 7) & enemy;
-    }
-    return static_cast<std::uint64_t>(popCount(single & allowed) + popCount(twice & allowed) +
-                                      popCount(towardsA & allowed) + popCount(towardsH & allowed));
+    const PawnTargets t = pawnTargets(mover, pawns, empty, enemy);
+    return static_cast<std::uint64_t>(popCount(t.single & allowed) + popCount(t.twice & allowed) +
+                                      popCount(t.towardsA & allowed) +
+                                      popCount(t.towardsH & allowed));
 }
 
 [[gnu::always_inline]] inline std::uint64_t legalMoves(const CompactBoard& b, int mover) {

@@ -64,22 +64,12 @@ using namespace bitboards;
     const Bitboard free = own & ~safety.pinned & ~b.kind[compact::KING_KIND];
     const Bitboard queens = b.kind[compact::QUEEN_KIND];
     const Bitboard pawns = free & b.kind[compact::PAWN_KIND];
-    Bitboard single, twice, towardsA, towardsH;
-    if (mover == WHITE) {
-        single = (pawns << 8) & empty;
-        twice = ((single & RANK_3) << 8) & empty;
-        towardsA = ((pawns & ~FILE_A) << 7) & enemy;
-        towardsH = ((pawns & ~FILE_H) << 9) & enemy;
-    } else {
-        single = (pawns >> 8) & empty;
-        twice = ((single & RANK_6) >> 8) & empty;
-        towardsA = ((pawns & ~FILE_A) >> 9) & enemy;
-        towardsH = ((pawns & ~FILE_H) >> 7) & enemy;
-    }
-    std::uint64_t total = withPromotions(mover, single & allowed) +
-                          static_cast<std::uint64_t>(popCount(twice & allowed)) +
-                          withPromotions(mover, towardsA & allowed) +
-                          withPromotions(mover, towardsH & allowed);
+    const compact::counting::PawnTargets t =
+        compact::counting::pawnTargets(mover, pawns, empty, enemy);
+    std::uint64_t total = withPromotions(mover, t.single & allowed) +
+                          static_cast<std::uint64_t>(popCount(t.twice & allowed)) +
+                          withPromotions(mover, t.towardsA & allowed) +
+                          withPromotions(mover, t.towardsH & allowed);
     for (Bitboard set = free & b.kind[compact::KNIGHT_KIND]; set != 0; set &= set - 1) {
         total += static_cast<std::uint64_t>(popCount(tables.knight[lowest(set)] & allowed));
     }
