@@ -5,157 +5,61 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
-#include <chrono>
-#include <cstdio>
 #include <regex>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/run_program.h"
 #include "tests/saved_games.h"
+#include "tests/tmux_terminal.h"
 
 namespace {
-
-std::string run(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t read = 0;
-        while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-            output.append(buffer, read);
-        }
-        pclose(pipe);
-    }
-    return output;
-}
-
-// One character cell as `capture-pane -e` shows it: its text (one UTF-8 character), whether
-// it is in inverse video, and whether any colour is set on it.
-struct Cell {
-    std::string text;
-    bool inverse = false;
-    bool coloured = false;
-};
-
-// The rows of a `capture-pane -e` copy, cell by cell; attributes carry on until changed.
-std::vector<std::vector<Cell>> cellsOf(const std::string& capture) {
-    std::vector<std::vector<Cell>> rows(1);
-    bool inverse = false;
-    bool coloured = false;
-    for (std::size_t i = 0; i < capture.size();) {
-        const unsigned char c = static_cast<unsigned char>(capture[i]);
-        if (c == '\n') {
-            rows.emplace_back();
-            ++i;
-        } else if (c == 0x1b && i + 1 < capture.size() && capture[i + 1] == '[') {
-            const std::size_t end = capture.find_first_of("mABCDHJK", i + 2);
-            std::stringstream codes(capture.substr(i + 2, end - i - 2));
-            for (std::string code; std::getline(codes, code, ';');) {
-                const int value = code.empty() ? 0 : std::stoi(code);
-                if (value == 0) {
-                    inverse = false;
-                    coloured = false;
-                } else if (value == 7) {
-                    inverse = true;
-                } else if (value == 27) {
-                    inverse = false;
-                } else if (value == 39 || value == 49) {
-                    // the default colour is no colour
-                } else if ((value >= 30 && value <= 37) || (value >= 40 && value <= 47) ||
-                           (value >= 90 && value <= 107)) {
-                    coloured = true;
-                }
-            }
-            i = end + 1;
-        } else {
-            const std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-            rows.back().push_back(Cell{capture.substr(i, length), inverse, coloured});
-            i += length;
-        }
-    }
-    return rows;
-}
-
-std::string rowText(const std::vector<Cell>& row) {
-    std::string text;
-    for (const Cell& cell : row) {
-        text += cell.text;
-    }
-    return text;
-}
 
 class ModernScreenInTerminal : public ::testing::Test {
   protected:
     ScratchFolder folder{"modern-pty"};
-    std::string tmux = "tmux -L orvant-modern-" + std::to_string(processId());
-    // The session the game runs in; a case of a table takes one of its own.
-    std::string session = "game";
+    // Declared after the folder, so that the game has gone before the folder is removed.
+    TmuxTerminal terminal{"modern"};
 
     void SetUp() override {
         std::filesystem::create_directory(folder / "SaveGames");
         std::filesystem::create_directory(folder / "AITimings");
     }
-    // The game writes its records when tmux hangs up on it: wait until it has gone, so that
-    // the scratch folder is removed after it.
-    void TearDown() override {
-        const std::string pids = run(tmux + " list-panes -a -F '#{pane_pid}' 2> /dev/null");
-        run(tmux + " kill-server 2> /dev/null");
-        std::istringstream each(pids);
-        for (int pid = 0; each >> pid;) {
-            for (int tick = 0; tick < 200 && kill(pid, 0) == 0; ++tick) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-        }
-    }
 
     void start(int columns, int rows, const std::string& arguments,
                const std::string& environment = "NO_COLOR=") {
-        run(tmux + " new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
-            " -s " + session + " \"cd '" + folder.string() + "' && " + environment + " '" +
-            ORVANT_GAME + "' " + arguments + "\"");
+        terminal.start(columns, rows,
+                       "cd '" + folder.string() + "' && " + environment + " '" + ORVANT_GAME +
+                           "' " + arguments);
     }
 
     // The screen, with its attributes, once `wanted` shows and the human's prompt follows it
     // (the computer's prompt is on the screen while it redraws after its move).
-    std::string screenWith(const std::string& wanted, int seconds = 20) {
-        std::string screen;
-        for (int attempt = 0; attempt < seconds * 20; ++attempt) {
-            screen = run(tmux + " capture-pane -p -e -t " + session);
-            const std::size_t at = screen.find(wanted);
-            if (at != std::string::npos &&
-                screen.find("HUMAN 1 :Enter the piece to move:", at) != std::string::npos) {
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return screen;
-    }
-
-    // Types `line` and Enter; -l sends the text as it is (f3 is a key name otherwise).
-    void type(const std::string& line) {
-        run(tmux + " send-keys -t " + session + " -l '" + line + "'");
-        run(tmux + " send-keys -t " + session + " Enter");
+    std::string screenWith(const std::string& wanted) {
+        return terminal.waitFor(
+            [&](const std::string& screen) {
+                // The prompt's two parts have colours of their own.
+                const std::string text = plainText(screen);
+                const std::size_t at = text.find(wanted);
+                return at != std::string::npos &&
+                       text.find("HUMAN 1 :Enter the piece to move:", at) != std::string::npos;
+            },
+            20);
     }
 
     // Waits for `prompt` on the screen's last line that has text, then types `line`, as a
     // player does: what is typed ahead echoes wherever the cursor happens to be.
     void answer(const std::string& prompt, const std::string& line) {
-        for (int attempt = 0; attempt < 400; ++attempt) {
-            const std::string screen = run(tmux + " capture-pane -p -t " + session);
-            const std::size_t end = screen.find_last_not_of(" \n");
-            const std::size_t start = screen.rfind('\n', end);
-            const std::string last =
-                screen.substr(start == std::string::npos ? 0 : start + 1, end - start);
-            if (last.find(prompt) != std::string::npos) {
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        type(line);
+        terminal.waitFor(
+            [&](const std::string& screen) {
+                const std::size_t end = screen.find_last_not_of(" \n");
+                const std::size_t start = screen.rfind('\n', end);
+                const std::string last =
+                    screen.substr(start == std::string::npos ? 0 : start + 1, end - start);
+                return last.find(prompt) != std::string::npos;
+            },
+            20, "");
+        terminal.type(line);
     }
 
     // Plays WHITE's moves, each entered at its prompts.
@@ -165,14 +69,10 @@ class ModernScreenInTerminal : public ::testing::Test {
                    squares[i]);
         }
     }
-
-    int scrolledBackLines() {
-        return std::stoi(run(tmux + " display -p -t " + session + " '#{history_size}'"));
-    }
 };
 
 // The board's cell for the symbol on `file`, `rank` (rows 2 to 9, three columns a square).
-const Cell& boardCell(const std::vector<std::vector<Cell>>& cells, int file, int rank) {
+const Cell& boardCell(const Screen& cells, int file, int rank) {
     return cells.at(static_cast<std::size_t>(2 + 8 - rank))
         .at(static_cast<std::size_t>(3 + (file - 1) * 3 + 1));
 }
@@ -198,7 +98,7 @@ TEST_F(ModernScreenInTerminal, AfterSomeTurnsTheWholeGameIsOnOneScreenThatDidNot
         start(80, 24, c.arguments, c.environment);
         play({"e2", "e4", "d2", "d4", "g1", "f3"});
         const std::string screen = screenWith("Move Count #7");
-        const std::vector<std::vector<Cell>> cells = cellsOf(screen);
+        const Screen cells = cellsOf(screen);
         ASSERT_GE(cells.size(), 24u) << screen;
         EXPECT_NE(rowText(cells[0]).find("Move Count #7"), std::string::npos) << screen;
         EXPECT_NE(rowText(cells[0]).find("WHITE to move"), std::string::npos) << screen;
@@ -232,10 +132,10 @@ TEST_F(ModernScreenInTerminal, AfterSomeTurnsTheWholeGameIsOnOneScreenThatDidNot
                     << text;
             }
         }
-        EXPECT_EQ(boardCell(cells, 5, 1).coloured, c.coloured);
+        EXPECT_EQ(boardCell(cells, 5, 1).coloured(), c.coloured);
         EXPECT_NE(text.find("HUMAN 1 :Enter the piece to move:"), std::string::npos) << text;
-        EXPECT_EQ(scrolledBackLines(), 0) << "nothing scrolled out of the screen";
-        session += "-next";
+        EXPECT_EQ(terminal.scrolledBackLines(), 0) << "nothing scrolled out of the screen";
+        terminal.endSession();
     }
 }
 
@@ -247,18 +147,18 @@ TEST_F(ModernScreenInTerminal, ARefusedEntryKeepsTheBoardAndTheComputersMoveInVi
     answer("HUMAN 1 :Enter the piece to move:", "e9");
     play({"h2", "h5"});
     const std::string screen = screenWith("INVALID MOVE");
-    const std::vector<std::vector<Cell>> cells = cellsOf(screen);
+    const Screen cells = cellsOf(screen);
     ASSERT_GE(cells.size(), 24u) << screen;
     EXPECT_NE(rowText(cells[0]).find("Move Count #3"), std::string::npos) << screen;
     EXPECT_NE(rowText(cells[0]).find("last: BLACK"), std::string::npos) << screen;
     EXPECT_NE(rowText(cells[2]).find("1. E2-E4"), std::string::npos) << screen;
-    EXPECT_EQ(scrolledBackLines(), 0);
+    EXPECT_EQ(terminal.scrolledBackLines(), 0);
 }
 
 TEST_F(ModernScreenInTerminal, AsBlackTheBoardIsSeenFromBlacksSide) {
     start(80, 24, "--screen modern --side black");
     const std::string screen = screenWith("Move Count #2");
-    const std::vector<std::vector<Cell>> cells = cellsOf(screen);
+    const Screen cells = cellsOf(screen);
     ASSERT_GE(cells.size(), 24u) << screen;
     EXPECT_EQ(rowText(cells[1]).rfind("    H  G  F  E  D  C  B  A", 0), 0u) << screen;
     EXPECT_EQ(rowText(cells[2]).rfind(" 1 ", 0), 0u) << "rank 1 at the top\n" << screen;
@@ -271,7 +171,7 @@ TEST_F(ModernScreenInTerminal, ASmallerTerminalGetsTheClassicScreenAndSaysWhy) {
     start(60, 20, "--screen modern");
     screenWith("HUMAN 1 :");
     // The classic screen scrolls on a terminal of 20 lines: the reason is in the scroll-back.
-    const std::string screen = run(tmux + " capture-pane -p -S - -t " + session);
+    const std::string screen = terminal.capture("-S -");
     EXPECT_NE(screen.find("\nClassic screen: modern needs 80x24, this terminal is 60x20\n"),
               std::string::npos)
         << screen;
@@ -285,11 +185,8 @@ TEST_F(ModernScreenInTerminal, AThinkInTimeShowsTheDepthItIsSearching) {
                                 "d2d3", "d7d6", "b1d2", "c8e6", "d1e2"}));
     start(80, 60, "--time 3 --depth 8 --threads 2 --cache 0 --resume middlegame.xml");
     const std::regex progress("Computer:Thinking\\.{6} depth [2-8]( [0-9]+/[0-9]+)?");
-    std::string screen;
-    for (int attempt = 0; attempt < 400 && !std::regex_search(screen, progress); ++attempt) {
-        screen = run(tmux + " capture-pane -p -t " + session);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    const std::string screen = terminal.waitFor(
+        [&](const std::string& text) { return std::regex_search(text, progress); }, 20, "");
     EXPECT_TRUE(std::regex_search(screen, progress)) << screen;
 }
 
@@ -315,7 +212,7 @@ TEST_F(ModernScreenInTerminal, UnderTheRulesOfChessTheListIsInSanAndACheckIsShow
     writeFile(folder / "check.xml", chessSavedGameOfMoves({"e2e4", "e7e5", "d2d3", "f8b4"}));
     start(80, 24, "--screen modern --depth 2 --show-line --resume check.xml");
     std::string screen = screenWith("Move Count #5");
-    std::vector<std::vector<Cell>> cells = cellsOf(screen);
+    Screen cells = cellsOf(screen);
     ASSERT_GE(cells.size(), 24u) << screen;
     EXPECT_NE(rowText(cells[0]).find("WHITE is in check"), std::string::npos) << screen;
     EXPECT_NE(rowText(cells[2]).find("1. e4     e5"), std::string::npos) << screen;
@@ -327,5 +224,5 @@ TEST_F(ModernScreenInTerminal, UnderTheRulesOfChessTheListIsInSanAndACheckIsShow
     EXPECT_EQ(rowText(cells[0]).find("is in check"), std::string::npos) << screen;
     EXPECT_NE(rowText(cells[4]).find("3. c3 "), std::string::npos) << screen;
     EXPECT_NE(screen.find("Expected: "), std::string::npos) << screen;
-    EXPECT_EQ(scrolledBackLines(), 0);
+    EXPECT_EQ(terminal.scrolledBackLines(), 0);
 }
