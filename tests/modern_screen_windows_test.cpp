@@ -12,6 +12,7 @@
 #include "console/screen/terminal.h"
 #include "records/game_log.h"
 #include "tests/test_helpers.h"
+#include "tests/windows_console.h"
 
 namespace {
 
@@ -35,19 +36,12 @@ WORD attributeAt(HANDLE console, int column, int row) {
 }  // namespace
 
 TEST(WindowsConsole, TheModernScreenDrawsInPlaceWithSymbolsAndTheLastMoveInInverse) {
-    // As the console test beside it: checks/windows_tests.sh runs it on a Wine console.
-    const HANDLE console =
-        CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_EXISTING, 0, nullptr);
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (console == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(console, &info)) {
+    const ConsoleForTest opened;
+    if (!opened.open) {
         GTEST_SKIP() << "no console to be had here";
     }
-    const HANDLE before = GetStdHandle(STD_OUTPUT_HANDLE);
-    SetStdHandle(STD_OUTPUT_HANDLE, console);
-    const WORD own = 0x07;
-    SetConsoleTextAttribute(console, own);
-    const ScreenStyle saved = screenStyle;
+    const HANDLE console = opened.handle;
+    const WORD own = ConsoleForTest::OWN;
     screenStyle.colours = false;
     screenStyle.modern = true;
     clearScreen();
@@ -61,7 +55,7 @@ TEST(WindowsConsole, TheModernScreenDrawsInPlaceWithSymbolsAndTheLastMoveInInver
     ModernScreen screen;
     screen.draw(board, log, 2, BLACK, "INVALID MOVE");
     std::cout.flush();
-    const int columns = info.dwSize.X;
+    const int columns = opened.info.dwSize.X;
     EXPECT_EQ(rowOf(console, 0, columns).rfind(L"Move Count #2   BLACK to move", 0), 0u);
     EXPECT_NE(rowOf(console, 2, columns).find(L"1. E2-E4"), std::wstring::npos);
     EXPECT_EQ(rowOf(console, 11, columns).rfind(L"INVALID MOVE", 0), 0u);
@@ -92,8 +86,4 @@ TEST(WindowsConsole, TheModernScreenDrawsInPlaceWithSymbolsAndTheLastMoveInInver
         shown += "|\n";
     }
     EXPECT_EQ(after.dwCursorPosition.Y, 13) << "the prompts go under the notes\n" << shown;
-    screenStyle = saved;
-    SetConsoleTextAttribute(console, own);
-    SetStdHandle(STD_OUTPUT_HANDLE, before);
-    CloseHandle(console);
 }

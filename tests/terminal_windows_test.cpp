@@ -9,6 +9,7 @@
 #include "console/screen/screen_style.h"
 #include "console/screen/terminal.h"
 #include "tests/test_helpers.h"
+#include "tests/windows_console.h"
 
 namespace {
 
@@ -21,20 +22,12 @@ WORD currentAttributes(HANDLE console) {
 }  // namespace
 
 TEST(WindowsConsole, WithoutColoursTheConsoleKeepsItsOwnAttributes) {
-    // Under ctest the output goes to a file and there is no console: checks/windows_tests.sh
-    // runs this test again on a terminal, where Wine gives the program a console.
-    const HANDLE console =
-        CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_EXISTING, 0, nullptr);
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (console == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(console, &info)) {
+    const ConsoleForTest opened;
+    if (!opened.open) {
         GTEST_SKIP() << "no console to be had here";
     }
-    const HANDLE before = GetStdHandle(STD_OUTPUT_HANDLE);
-    SetStdHandle(STD_OUTPUT_HANDLE, console);
-    const WORD own = 0x07;
-    SetConsoleTextAttribute(console, own);
-    const ScreenStyle saved = screenStyle;
+    const HANDLE console = opened.handle;
+    const WORD own = ConsoleForTest::OWN;
     screenStyle.colours = false;
     clearScreen();
     for (int code = 0; code < 16; ++code) {
@@ -48,8 +41,4 @@ TEST(WindowsConsole, WithoutColoursTheConsoleKeepsItsOwnAttributes) {
     screenStyle.colours = true;
     setColour(1);
     EXPECT_EQ(currentAttributes(console), COLOUR_ATTRIBUTES[1]) << "with colours the code shows";
-    screenStyle = saved;
-    SetConsoleTextAttribute(console, own);
-    SetStdHandle(STD_OUTPUT_HANDLE, before);
-    CloseHandle(console);
 }
