@@ -199,8 +199,12 @@ TEST(ModernScreenInAPipe, IsTheClassicScreenByteForByte) {
         const ScratchFolder folder("modern-pipe");
         const ProgramRun run = runProgram(folder, ORVANT_GAME, arguments, input);
         EXPECT_EQ(run.status, 0);
-        // Only the clock may differ between two runs.
-        outputs[which++] = std::regex_replace(run.out, std::regex("[0-9]+ second"), "N second");
+        // Only the clock may differ between two runs: the times and the record's name, which
+        // holds the time it was made.
+        const std::string timed =
+            std::regex_replace(run.out, std::regex("[0-9]+ second"), "N second");
+        outputs[which++] =
+            std::regex_replace(timed, std::regex("moveset_[0-9_-]+\\.xml"), "moveset_TIME.xml");
     }
     EXPECT_EQ(outputs[0], outputs[1]);
     EXPECT_NE(outputs[0].find("Move Count #5"), std::string::npos) << outputs[0];
