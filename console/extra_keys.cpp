@@ -1,7 +1,5 @@
 #include "console/extra_keys.h"
 
-#include <regex>
-
 #include "players/brain.h"
 #include "rules/movegen.h"
 #include "rules/san.h"
@@ -14,7 +12,7 @@ namespace {
 // Taking back needs the human's earlier turn and the computer's answer before the current one.
 constexpr std::size_t TURNS_TO_TAKE_BACK = 2;
 
-const char* const KEYS[] = {
+const std::vector<std::string> KEYS = {
     "e2: the square of the piece to move, then its destination at the next prompt",
     "e2e4 or Nf3 (exd5, Qxe7, Nbd2): a whole move on one line",
     "u: take back your last move and the computer's answer",
@@ -23,23 +21,6 @@ const char* const KEYS[] = {
     "x: end the game",
     "?: these keys",
 };
-
-// A square as the game shows it, "E2".
-std::string shown(std::int32_t x, std::int32_t y) {
-    return std::string(1, fileLetter(x)) + std::to_string(y);
-}
-
-std::string trimmed(const std::string& line) {
-    const std::size_t first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos) {
-        return "";
-    }
-    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
-}
-
-int fileOf(char letter) {
-    return std::tolower(static_cast<unsigned char>(letter)) - 'a' + 1;
-}
 
 bool contains(const std::vector<Move>& moves, const Move& move) {
     for (const Move& m : moves) {
@@ -52,11 +33,11 @@ bool contains(const std::vector<Move>& moves, const Move& move) {
 
 // A move as two squares, "e2e4"; a fifth letter asks for a promotion, which these rules do not
 // have. The move then goes to the rules as two typed squares would.
-ExtraEntry readCoordinates(const std::string& text, const std::smatch& parts, const Player& player,
-                           const Board& board, Move& move, std::ostream& out) {
-    move = Move{fileOf(parts[1].str()[0]), parts[2].str()[0] - '0', fileOf(parts[3].str()[0]),
-                parts[4].str()[0] - '0'};
-    if (parts[5].matched) {
+ExtraEntry readCoordinates(const std::string& text, const Move& squares, char promotion,
+                           const Player& player, const Board& board, Move& move,
+                           std::ostream& out) {
+    move = squares;
+    if (promotion != '\0') {
         out << text
             << ": there is no promotion in these rules: a pawn that reaches the last rank stays "
                "a pawn, so type "
@@ -79,44 +60,23 @@ ExtraEntry readCoordinates(const std::string& text, const std::smatch& parts, co
 
 ExtraEntry readExtraEntry(const std::string& line, const Player& player, const Board& board,
                           Move& move, std::ostream& out) {
-    const std::string text = trimmed(line);
-    if (text == "u") {
-        if (extraKeys.turnStarts.size() > TURNS_TO_TAKE_BACK) {
-            return ExtraEntry::TAKE_BACK;
-        }
-        out << "There is nothing to take back: you have made no move yet" << std::endl;
-        return ExtraEntry::PROMPT_AGAIN;
-    }
-    if (text == "h") {
-        const Move hint = hintFor(board, player.faction, extraKeys.level, extraKeys.resources);
-        if (isMoveFound(hint)) {
-            out << "Hint: " << shown(hint.fromX, hint.fromY) << " to " << shown(hint.toX, hint.toY)
-                << std::endl;
-        } else {
-            out << "Hint: none, you have no legal move" << std::endl;
-        }
-        return ExtraEntry::PROMPT_AGAIN;
-    }
-    if (text == "?") {
-        for (const char* key : KEYS) {
-            out << key << std::endl;
-        }
-        return ExtraEntry::PROMPT_AGAIN;
-    }
-    if (text.size() <= 2) {
-        return ExtraEntry::SQUARE;
-    }
-    static const std::regex coordinates("([a-hA-H])([1-8])([a-hA-H])([1-8])([qrbnQRBN])?");
-    std::smatch parts;
-    if (std::regex_match(text, parts, coordinates)) {
-        return readCoordinates(text, parts, player, board, move, out);
-    }
-    std::string why;
-    if (readSan(text, board, player.faction, move, why)) {
-        return ExtraEntry::WHOLE_MOVE;
-    }
-    out << text << ": " << why << std::endl;
-    return ExtraEntry::REFUSED;
+    const ExtraEntryRules rules{
+        KEYS,
+        extraKeys.turnStarts.size() > TURNS_TO_TAKE_BACK,
+        [&] {
+            const Move hint = hintFor(board, player.faction, extraKeys.level, extraKeys.resources);
+            return isMoveFound(hint) ? shownSquare(hint.fromX, hint.fromY) + " to " +
+                                           shownSquare(hint.toX, hint.toY)
+                                     : std::string();
+        },
+        [&](const std::string& text, const Move& squares, char promotion) {
+            return readCoordinates(text, squares, promotion, player, board, move, out);
+        },
+        [&](const std::string& text, std::string& why) {
+            return readSan(text, board, player.faction, move, why);
+        },
+    };
+    return readExtraEntryOf(line, rules, out);
 }
 
 Move hintFor(const Board& board, std::int32_t side, const SearchSettings& level,
@@ -137,9 +97,10 @@ void noteTurnStart(const Board& board, std::int32_t turnCount) {
 }
 
 void sayTakenBack(const MoveRecord& mine, const MoveRecord& answer, std::ostream& out) {
-    out << "Taken back: " << shown(mine.fromX, mine.fromY) << " to " << shown(mine.toX, mine.toY)
-        << " and the answer " << shown(answer.fromX, answer.fromY) << " to "
-        << shown(answer.toX, answer.toY) << std::endl;
+    out << "Taken back: " << shownSquare(mine.fromX, mine.fromY) << " to "
+        << shownSquare(mine.toX, mine.toY) << " and the answer "
+        << shownSquare(answer.fromX, answer.fromY) << " to " << shownSquare(answer.toX, answer.toY)
+        << std::endl;
 }
 
 void takeBackTurns(Board& board, std::int32_t& turnCount, GameLog& log, std::ostream& out) {

@@ -7,20 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "console/extra_entry.h"
 #include "players/player.h"
 #include "players/search_settings.h"
 #include "records/game_log.h"
 #include "rules/board.h"
 #include "rules/moves.h"
-
-// What a line typed at the piece prompt is under the extra keys.
-enum class ExtraEntry {
-    SQUARE,        // anything else: read as a square, as without the extra keys
-    PROMPT_AGAIN,  // a key that printed its answer (h, ?, or u with nothing to take back)
-    WHOLE_MOVE,    // a move on one line, in `move`; its piece square is checked as typed
-    REFUSED,       // a one-line move that cannot be made; a line has said why
-    TAKE_BACK,     // u, with a turn of the player's to take back
-};
 
 // What --extra-keys adds at the human's piece prompt (u takes back, h gives a hint, a whole
 // move on one line, ? lists the keys) and what they need of the game: the computer's level for
