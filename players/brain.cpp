@@ -54,7 +54,8 @@ std::string thinkDoneLine(std::int32_t depth, std::int64_t seconds, std::int32_t
 //   subtrees, so they may be searched on several threads, each a worker with its own copy of
 //   the position; their scores and node counts are then combined in reply and candidate order,
 //   so the min nodes, the tie rule and the count are those of one thread
-//   (SearchShared::searchRoot). The threads wait in a pool between searches.
+//   (SearchShared::searchRoot). The threads wait in a pool between searches; a search of
+//   fewer than four plies is over sooner than they would wake, so it stays on this thread.
 // Boards the compact position cannot hold, and brains of no side, take the plain search.
 std::int32_t Brain::search(std::int32_t depth) {
     nodeCount = 0;

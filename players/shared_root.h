@@ -59,8 +59,13 @@ class SharedRoot {
 
     explicit SharedRoot(ThreadStarter starter) : pool(std::move(starter)) {}
 
+    // Below this depth a search is a few thousand nodes, fewer than waking helpers costs: it
+    // is searched on the thinking thread alone.
+    static constexpr std::int32_t SHARED_FROM_DEPTH = 4;
+
     // The root's max node on `thinker`'s position for `scope` to depth `depth`, its candidates
-    // searched on up to `threads` helpers; adds the tree's nodes to `thinker.nodeCount`.
+    // searched on up to `threads` helpers from SHARED_FROM_DEPTH on; adds the tree's nodes to
+    // `thinker.nodeCount`.
     // `progress`, if set, hears 0 of the legal candidates at the start and then each one that
     // finishes. When a worker saw the scope's stop flag, `thinker.stopped` is set and the
     // result is worthless.
@@ -69,22 +74,18 @@ class SharedRoot {
 
   private:
     // One root candidate's subtree: its score, and its nodes with the candidate itself. Where
-    // it is searched in pieces, they are [first, first + count) of the shared work, `split`
-    // when they are its min node's replies.
+    // it is searched in pieces, they are [first, first + count) of the shared work.
     struct RootResult {
         bool legal = false;
         std::int32_t score = 0;
         std::int64_t nodes = 0;
-        bool split = false;
         int first = 0;
         int count = 0;
     };
-    // A piece of the root's work that one thread takes on its own: the whole subtree of root
-    // candidate `root`, or, where that candidate's min node is shared out, the subtree of one
-    // of its legal replies. `nodes` leaves out the root candidate itself.
+    // A piece of the root's work that one thread takes on its own: the subtree of one legal
+    // reply to root candidate `root`. `nodes` leaves out the root candidate itself.
     struct WorkItem {
         int root = 0;
-        bool whole = true;
         Move reply{};
         std::int32_t score = 0;
         std::int64_t nodes = 0;
@@ -137,7 +138,7 @@ typename SharedRoot<Rules>::Choice SharedRoot<Rules>::search(Worker& thinker,
     if (progress) {
         progress(0, legal);
     }
-    if (threads <= 1) {
+    if (threads <= 1 || depth < SHARED_FROM_DEPTH) {
         const std::int64_t before = thinker.nodeCount;
         int done = 0;
         for (int i = 0; i < taken && !thinker.stopped; ++i) {
@@ -180,8 +181,7 @@ typename SharedRoot<Rules>::Choice SharedRoot<Rules>::search(Worker& thinker,
 // threads have several hundred pieces of work rather than twenty or so of very different sizes.
 // Each piece is searched as the min node would search it (the same allowance and legality
 // test, on a copy of the position), and the min node's score and count are put together from
-// them in reply order, so that both are what one thread finds. Where the min node is the last
-// ply (a root of two plies) or less, the root candidate stays one piece.
+// them in reply order, so that both are what one thread finds.
 template <typename Rules>
 void SharedRoot<Rules>::shareOut(Worker& thinker, const RootWork& root, int threads) {
     const int side = root.scope.side;
@@ -199,11 +199,6 @@ void SharedRoot<Rules>::shareOut(Worker& thinker, const RootWork& root, int thre
             continue;
         }
         result.first = static_cast<int>(items.size());
-        if (below < 2) {
-            items.push_back(WorkItem{i, true, {}, 0, 0});
-            result.count = 1;
-            continue;
-        }
         typename Rules::Undo undo;
         Rules::play(thinker, side, root.candidates[i], undo);
         std::int32_t score = 0;
@@ -221,10 +216,9 @@ void SharedRoot<Rules>::shareOut(Worker& thinker, const RootWork& root, int thre
             const compact::KingSafety safety = Rules::kingSafety(thinker, opponent);
             for (int j = 0; j < offered; ++j) {
                 if (Rules::isLegal(thinker, safety, opponent, replies[j])) {
-                    items.push_back(WorkItem{i, false, replies[j], 0, 0});
+                    items.push_back(WorkItem{i, replies[j], 0, 0});
                 }
             }
-            result.split = true;
             result.count = static_cast<int>(items.size()) - result.first;
             if (result.count == 0) {
                 result.score = Rules::noMoveScore(safety, false);
@@ -245,15 +239,11 @@ void SharedRoot<Rules>::shareOut(Worker& thinker, const RootWork& root, int thre
         const Move& move = root.candidates[item.root];
         typename Rules::Undo undo;
         Rules::play(worker, side, move, undo);
-        if (item.whole) {
-            item.score = Rules::minNode(worker, below);
-        } else {
-            typename Rules::Undo replyUndo;
-            Rules::play(worker, opponent, item.reply, replyUndo);
-            item.score = Rules::maxNode(worker, below - 1);
-            Rules::unplay(worker, opponent, item.reply, replyUndo);
-            ++worker.nodeCount;
-        }
+        typename Rules::Undo replyUndo;
+        Rules::play(worker, opponent, item.reply, replyUndo);
+        item.score = Rules::maxNode(worker, below - 1);
+        Rules::unplay(worker, opponent, item.reply, replyUndo);
+        ++worker.nodeCount;
         Rules::unplay(worker, side, move, undo);
         item.nodes = worker.nodeCount - before;
         return left[item.root].fetch_sub(1, std::memory_order_acq_rel) == 1;
@@ -304,11 +294,6 @@ void SharedRoot<Rules>::shareOut(Worker& thinker, const RootWork& root, int thre
     for (int i = 0; i < taken; ++i) {
         RootResult& result = root.results[i];
         if (!result.legal || result.count == 0) {
-            continue;
-        }
-        if (!result.split) {
-            result.score = items[result.first].score;
-            result.nodes = items[result.first].nodes + 1;
             continue;
         }
         std::int32_t lowest = SCORE_HIGH;

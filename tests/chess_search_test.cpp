@@ -112,7 +112,7 @@ TEST(ChessSearch, SearchesOnTheThreadsThatStartedOrOnItsOwnThread) {
         resources.cacheFromDepth = 2;
         int index = 0;
         for (const standard::Position& position : positions) {
-            const std::int32_t depth = 2 + index % 2;
+            const std::int32_t depth = 3 + index % 2;
             const std::int32_t breadth = 1 + index % 5;
             ++index;
             EXPECT_EQ(resultText(fast.search(position, breadth, depth, resources)),

@@ -70,7 +70,7 @@ TEST(SearchThreads, ABrainThatThinksAgainAndAgainGivesThePlainSearchsResultsEach
         brain.resources.threads = threads;
         int index = 0;
         for (const VariedPosition& p : positions) {
-            const int depth = 1 + index % 3;
+            const int depth = 1 + index % 4;
             const int breadth = 1 + (index * 7) % 12;
             ++index;
             expectThePlainSearchs(
@@ -99,13 +99,28 @@ TEST(SearchThreads, ABrainSearchesOnTheThreadsThatStartedOrOnItsOwnThread) {
         brain.resources.threads = 5;
         int index = 0;
         for (const VariedPosition& p : positions) {
-            const int depth = 2 + index % 2;
+            const int depth = 3 + index % 2;
             ++index;
             expectThePlainSearchs(brain, p, depth, 1 + index % 9, c.shows);
         }
         EXPECT_GT(*starter.asked, *starter.started) << c.shows << ": the refusal was met";
         EXPECT_EQ(*starter.started, c.allowed) << c.shows;
     }
+}
+
+TEST(SearchThreads, ASearchOfFewerThanFourPliesWakesNoHelper) {
+    const std::vector<VariedPosition> positions = variedPositions(20);
+    const LimitedStarter starter{MAX_THREADS};
+    Brain brain(1, starter);
+    brain.resources.threads = 5;
+    for (const int depth : {1, 2, 3}) {
+        for (const VariedPosition& p : positions) {
+            expectThePlainSearchs(brain, p, depth, 25, "depth " + std::to_string(depth));
+        }
+    }
+    EXPECT_EQ(*starter.asked, 0) << "the thinking thread searched alone";
+    expectThePlainSearchs(brain, positions.front(), 4, 25, "depth 4");
+    EXPECT_GT(*starter.started, 0) << "from four plies the helpers search";
 }
 
 TEST(SearchThreads, ProgressIsToldOnTheThinkingThreadFromNoneToEveryLegalCandidate) {
@@ -133,7 +148,7 @@ TEST(SearchThreads, ProgressIsToldOnTheThinkingThreadFromNoneToEveryLegalCandida
                     brain.onRootProgress = [&reports](int done, int total) {
                         reports.push_back({std::this_thread::get_id(), done, total});
                     };
-                    brain.search(3);
+                    brain.search(4);
                     const int legal = static_cast<int>(perft(brain.board, WHITE, 1));
                     ASSERT_GE(reports.size(), 2u) << where;
                     EXPECT_EQ(reports.front().done, 0) << where;
