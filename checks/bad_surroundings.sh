@@ -7,7 +7,8 @@
 # a hang-up, termination or interrupt at each kind of wait and with input buffered, and the
 # replay and the bench on endless or special input, the page written into links, FIFOs, devices
 # and its own output, a stop during a long think, a FIFO swapped in at a saved game's name, an
-# address-space limit and a saved game at the largest size the reader takes. After each: status 0, no hang, no partial file, no record
+# address-space limit, a saved game at the largest size the reader takes and a CPU quota on the
+# bench's control group. After each: status 0, no hang, no partial file, no record
 # reported as saved that was not, and a previous AI timing file intact where a new one could
 # not be written. One line per case; status 1 if any case fails.
 #
@@ -424,6 +425,55 @@ case_replay_and_bench_inputs() {
 
 # A game of 30,000 turns, knights going out and back, replayed; its time is printed, and a
 # time that grows with the square of the moves shows as far more than a few seconds.
+# The default threads under a CPU quota: 2.5 processors on a group and 0.5 on the group below
+# it, where the bench runs, give 1 thread; with the lower quota lifted, 3. In a group of the
+# cgroup v1 cpu controller where the system mounts one, otherwise of cgroup v2.
+case_cpu_quota() {
+  local mount group="" kind added="" faults=""
+  mount=$(awk '/ - cgroup / && $NF ~ /(^|,)cpu(,|$)/ { print $5; exit }' /proc/self/mountinfo)
+  if [ -n "$mount" ] && mkdir -p "$mount/orvant-quota-$$/inner" 2>/dev/null; then
+    kind="cgroup v1" group="$mount/orvant-quota-$$"
+    echo 100000 > "$group/cpu.cfs_period_us" && echo 250000 > "$group/cpu.cfs_quota_us" &&
+      echo 100000 > "$group/inner/cpu.cfs_period_us" &&
+      echo 50000 > "$group/inner/cpu.cfs_quota_us" || kind=""
+  elif grep -qw cpu /sys/fs/cgroup/cgroup.controllers 2>/dev/null &&
+    mkdir -p "/sys/fs/cgroup/orvant-quota-$$" 2>/dev/null; then
+    kind="cgroup v2" group="/sys/fs/cgroup/orvant-quota-$$"
+    grep -qw cpu /sys/fs/cgroup/cgroup.subtree_control || added=yes
+    { [ -z "$added" ] || echo +cpu > /sys/fs/cgroup/cgroup.subtree_control; } 2>/dev/null &&
+      echo "250000 100000" > "$group/cpu.max" && mkdir "$group/inner" &&
+      echo +cpu > "$group/cgroup.subtree_control" &&
+      echo "50000 100000" > "$group/inner/cpu.max" || kind=""
+  fi
+  if [ -z "$kind" ]; then
+    [ -n "$group" ] && rmdir "$group/inner" "$group" 2>/dev/null
+    [ -n "$added" ] && echo -cpu > /sys/fs/cgroup/cgroup.subtree_control 2>/dev/null
+    skipped=$((skipped + 1))
+    echo "skip a CPU quota: this machine does not let us make a control group with one"
+    return
+  fi
+  # The threads --help offers by default, run in the inner group.
+  threads_shown() {
+    bash -c 'echo $$ > "$1/cgroup.procs" && exec "$2" think --help' _ "$group/inner" "$bench" |
+      sed -n 's/.*--threads INT:INT in \[1 - 64\]=\([0-9]*\).*/\1/p'
+  }
+  local bound lower upper
+  bound=$(python3 -c 'import os; print(min(len(os.sched_getaffinity(0)), 16))')
+  lower=$(threads_shown)
+  if [ "$kind" = "cgroup v1" ]; then
+    echo -1 > "$group/inner/cpu.cfs_quota_us"
+  else
+    echo "max 100000" > "$group/inner/cpu.max"
+  fi
+  upper=$(threads_shown)
+  [ "$lower" = 1 ] || faults+="0.5 processors below 2.5 gave ${lower:-no} default threads "
+  [ "$upper" = $((bound < 3 ? bound : 3)) ] ||
+    faults+="2.5 processors gave ${upper:-no} default threads of $bound bound "
+  rmdir "$group/inner" "$group" 2>/dev/null || faults+="the groups could not be removed "
+  [ -n "$added" ] && echo -cpu > /sys/fs/cgroup/cgroup.subtree_control 2>/dev/null
+  verdict "a CPU quota on the group and above it ($kind)" "$faults"
+}
+
 case_long_replay() {
   local f
   f=$(fresh)
@@ -720,6 +770,7 @@ case_saved_game_at_its_largest
 case_signal_during_page_write
 case_replay_and_bench_inputs
 case_long_replay
+case_cpu_quota
 case_input "closed" "<&-"
 case_input "from /dev/null" "< /dev/null"
 case_input "a folder" "< /"

@@ -3,17 +3,10 @@
 #include <cctype>
 #include <regex>
 
+#include "common/trimmed_text.h"
 #include "rules/board.h"
 
 namespace {
-
-std::string trimmed(const std::string& line) {
-    const std::size_t first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos) {
-        return "";
-    }
-    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
-}
 
 int fileOf(char letter) {
     return std::tolower(static_cast<unsigned char>(letter)) - 'a' + 1;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "common/trimmed_text.h"
 #include "records/record_format.h"
 #include "records/text_file.h"
 #include "rules/fen.h"
@@ -45,16 +46,6 @@ class LineCounter {
     std::size_t at = 0;
     int line = 1;
 };
-
-// A text node's text without the line ends and indentation around it, for a message.
-std::string trimmed(const char* text) {
-    const std::string whole = text;
-    const std::size_t first = whole.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return "";
-    }
-    return whole.substr(first, whole.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 bool isFactionName(const std::string& name) {
     return name == record_format::UNKNOWN || record_format::factionNamed(name) != NO_FACTION;

@@ -62,3 +62,69 @@ TEST(Processors, TheDefaultThreadsAreTheUsableProcessorsWithinTheirBounds) {
     EXPECT_GE(usable, 1);
     EXPECT_EQ(defaultThreads(), std::min(usable, DEFAULT_MAX_THREADS));
 }
+
+TEST(Processors, TheV1QuotaIsItsShareOfThePeriodRoundedUp) {
+    struct Case {
+        const char* quota;
+        const char* period;
+        int processors;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {"-1\n", "100000\n", 0, "no quota"},
+        {"150000\n", "100000\n", 2, "1.5 processors round up to 2"},
+        {"50000", "100000", 1, "below one processor still runs one; no line ends"},
+        {"", "100000\n", 0, "no cpu controller files"},
+        {"150000\n", "", 0, "malformed: no period"},
+        {"-2\n", "100000\n", 0, "malformed: a negative quota other than -1"},
+        {"150000 7\n", "100000\n", 0, "malformed: two fields"},
+        {"150000\n", "0\n", 0, "malformed: a zero period"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(processorsOfV1Quota(c.quota, c.period), c.processors) << c.shows;
+    }
+}
+
+TEST(Processors, TheV1GroupIsFoundThroughTheCpuControllersLineAndMount) {
+    struct Case {
+        const char* procSelfCgroup;
+        const char* mountInfo;
+        const char* folder;
+        const char* shows;
+    };
+    const char* const hostMount =
+        "25 24 0:22 / /sys/fs/cgroup rw,nosuid - tmpfs tmpfs ro,mode=755\n"
+        "30 25 0:27 / /sys/fs/cgroup/cpu,cpuacct rw,nosuid shared:12 - cgroup cgroup "
+        "rw,cpu,cpuacct\n"
+        "31 25 0:28 / /sys/fs/cgroup/memory rw,nosuid shared:13 - cgroup cgroup rw,memory\n";
+    const Case cases[] = {
+        {"4:memory:/batch/job\n3:cpu,cpuacct:/batch/job\n", hostMount,
+         "/sys/fs/cgroup/cpu,cpuacct/batch/job", "a group on the host"},
+        {"3:cpu,cpuacct:/\n", hostMount, "/sys/fs/cgroup/cpu,cpuacct", "the root group"},
+        {"3:cpuacct,cpu:/docker/abc\n",
+         "40 39 0:27 /docker/abc /sys/fs/cgroup/cpu ro - cgroup cgroup rw,cpuacct,cpu\n",
+         "/sys/fs/cgroup/cpu", "a container that sees only its own group"},
+        {"3:cpu:/docker/abc/inner\n",
+         "40 39 0:27 /docker/abc /sys/fs/cgroup/cpu ro - cgroup cgroup rw,cpu\n",
+         "/sys/fs/cgroup/cpu/inner", "a group below the container's"},
+        {"3:cpu:/docker/abcdef\n",
+         "40 39 0:27 /docker/abc /sys/fs/cgroup/cpu ro - cgroup cgroup rw,cpu\n", "",
+         "a group outside what the mount shows, though its name begins alike"},
+        {"3:cpu,cpuacct:/batch\n",
+         "30 25 0:27 / /sys/fs/my\\040cgroups/cpu rw shared:1 master:2 - cgroup none rw,cpu\n",
+         "/sys/fs/my cgroups/cpu/batch",
+         "an escaped space in the mount point; two optional fields"},
+        {"3:cpuacct:/batch\n", hostMount, "", "cpuacct alone is not the cpu controller"},
+        {"0::/user.slice\n", "28 25 0:26 / /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n", "",
+         "cgroup v2 alone"},
+        {"3:cpu,cpuacct:/batch\n", "30 25 0:27 / /sys/fs/cgroup/cpu rw - cgroup\n", "",
+         "malformed: a mount line cut short"},
+        {"", "", "", "unreadable files"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(
+            cgroupFolder(cpuControllerMount(c.mountInfo), cpuControllerPath(c.procSelfCgroup)),
+            c.folder)
+            << c.shows;
+    }
+}

@@ -23,6 +23,7 @@
 
 #include "common/command_line.h"
 #include "common/out_of_memory.h"
+#include "common/trimmed_text.h"
 #include "common/version.h"
 #include "players/brain.h"
 #include "players/chess_iterative_think.h"
@@ -134,12 +135,11 @@ bool forEachPosition(std::istream& in, Rules rules, Visit&& visit) {
                       << (MAX_LINE_BYTES >> 20) << " MB, which no position is\n";
             return false;
         }
-        const std::size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') {
+        const std::string text = trimmed(line);
+        if (text.empty() || text[0] == '#') {
             continue;
         }
-        const std::size_t last = line.find_last_not_of(" \t\r");
-        NumberedPosition entry{lineNumber, line.substr(first, last - first + 1), {}, {}};
+        NumberedPosition entry{lineNumber, text, {}, {}};
         std::string error;
         if (!readPosition(rules, line, entry, error)) {
             std::cerr << "orvant-bench: line " << lineNumber << ": " << error << "\n";
