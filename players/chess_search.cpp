@@ -28,7 +28,7 @@ using compact_chess::ChessMove;
 // - The root's candidates, and the replies of the min node below each, are independent
 //   subtrees, searched on several threads and combined in reply and candidate order, so the
 //   min nodes, the tie rule and the count are those of one thread (SharedRoot). The threads
-//   wait in a pool between searches.
+//   wait in a pool between searches; a search of fewer than four plies stays on this thread.
 namespace {
 
 // The default rules' key with the rules of chess's extra state in what it leaves unused: a

@@ -57,13 +57,14 @@ std::vector<standard::Position> variedPositions() {
 }  // namespace
 
 TEST(ChessSearch, FastEqualsPlainOnVariedPositions) {
-    // From depth 3 the threads share out the replies below each root candidate too; with a
-    // cache, the second search of a position finds the root's min nodes stored by the first.
+    // From depth 4 the threads share out the replies below each root candidate (a shallower
+    // search stays on the thinking thread); with a cache, the second search of a position
+    // finds the root's min nodes stored by the first.
     struct Config {
         std::int32_t depth;
         std::int32_t breadth;
     };
-    const Config configs[] = {{1, 25}, {2, 3}, {3, 2}, {3, 30}, {4, 1}};
+    const Config configs[] = {{1, 25}, {2, 3}, {3, 2}, {3, 30}, {4, 1}, {4, 3}};
     const int threadCounts[] = {1, 2, 5};
     const std::int64_t cacheSizes[] = {0, 1 << 20};
     ChessSearch fast;
@@ -169,10 +170,10 @@ TEST(ChessSearch, MateAndStalemateAreScored) {
         EXPECT_EQ(standard::coordinateName(plain.bestMove) + " " + std::to_string(plain.score),
                   c.expected)
             << c.shows;
-        // One ply deeper on threads, the mate or stalemate comes at the min node that is
-        // shared out below the root.
+        // Two plies deeper on threads, the mate or stalemate comes at the min node that is
+        // shared out below the root (threads take part from four plies).
         for (const int threads : {1, 3}) {
-            for (const std::int32_t depth : {c.depth, c.depth + 1}) {
+            for (const std::int32_t depth : {c.depth, c.depth + 1, c.depth + 2}) {
                 SearchResources resources;
                 resources.threads = threads;
                 EXPECT_EQ(resultText(fast.search(position, 30, depth, resources)),

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <vector>
@@ -177,4 +178,30 @@ TEST_F(GameInTerminal, TheReplayGivesTheTerminalItsColoursBack) {
     EXPECT_EQ(screen[row - 4][5].foreground, 91) << "the boards were in colour";
     EXPECT_EQ(screen[row][0].foreground, 39);
     EXPECT_EQ(screen[row][0].background, 49);
+}
+
+TEST(TmuxTerminal, LeavesNoSocketBehind) {
+    // tmux keeps its socket file when its server ends, whether it is killed or its last
+    // session goes.
+    struct Case {
+        const char* shows;
+        bool endSessionFirst;
+    };
+    const Case cases[] = {
+        {"the server killed with its session running", false},
+        {"the server gone with its last session", true},
+    };
+    for (const Case& c : cases) {
+        std::string socket;
+        {
+            TmuxTerminal terminal("socket");
+            terminal.start(20, 5, "sleep 30");
+            socket = terminal.socketPath();
+            ASSERT_TRUE(std::filesystem::exists(socket)) << c.shows << ": " << socket;
+            if (c.endSessionFirst) {
+                terminal.endSession();
+            }
+        }
+        EXPECT_FALSE(std::filesystem::exists(socket)) << c.shows << ": " << socket;
+    }
 }

@@ -3,7 +3,9 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 
 #include "tests/run_program.h"
 
@@ -109,11 +111,22 @@ TmuxTerminal::~TmuxTerminal() {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     }
+    if (!socket_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(socket_, ignored);
+    }
 }
 
 void TmuxTerminal::start(int columns, int rows, const std::string& command) {
-    shellOutput(tmux_ + " new-session -d -x " + std::to_string(columns) + " -y " +
-                std::to_string(rows) + " -s " + session_ + " \"" + command + "\"");
+    // The socket's path is asked in the same tmux command, while the session surely exists:
+    // a program that ends at once takes its session and the server with it.
+    const std::string said = shellOutput(tmux_ + " new-session -d -x " + std::to_string(columns) +
+                                         " -y " + std::to_string(rows) + " -s " + session_ + " \"" +
+                                         command + "\" \\; display -p '#{socket_path}'");
+    const std::size_t end = said.find('\n');
+    if (end != std::string::npos && end > 0) {
+        socket_ = said.substr(0, end);
+    }
 }
 
 void TmuxTerminal::endSession() {

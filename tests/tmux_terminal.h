@@ -40,7 +40,8 @@ class TmuxTerminal {
   public:
     explicit TmuxTerminal(const std::string& name);
     // Ends the server and waits for the programs its panes ran: a game writes its records
-    // when tmux hangs up on it, so its scratch folder can be removed only after that.
+    // when tmux hangs up on it, so its scratch folder can be removed only after that. Then
+    // removes the server's socket, which tmux leaves behind.
     ~TmuxTerminal();
     TmuxTerminal(const TmuxTerminal&) = delete;
     TmuxTerminal& operator=(const TmuxTerminal&) = delete;
@@ -72,8 +73,11 @@ class TmuxTerminal {
     void type(const std::string& line) const;
     // How many lines have scrolled out of the screen.
     int scrolledBackLines() const;
+    // Where the server listens, as tmux says once a session has started; "" before.
+    const std::string& socketPath() const { return socket_; }
 
   private:
     std::string tmux_;
     std::string session_ = "game";
+    std::string socket_;
 };
