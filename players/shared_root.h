@@ -62,6 +62,9 @@ class SharedRoot {
     // Below this depth a search is a few thousand nodes, fewer than waking helpers costs: it
     // is searched on the thinking thread alone.
     static constexpr std::int32_t SHARED_FROM_DEPTH = 4;
+    // shareOut splits each root candidate into the replies of its min node, below which
+    // there must be a max node.
+    static_assert(SHARED_FROM_DEPTH >= 3);
 
     // The root's max node on `thinker`'s position for `scope` to depth `depth`, its candidates
     // searched on up to `threads` helpers from SHARED_FROM_DEPTH on; adds the tree's nodes to

@@ -252,6 +252,8 @@ TEST(SearchThreads, MinNodesSharedOutBelowTheRootGiveThePlainSearchsResults) {
                 brain.resources.threads = threads;
                 brain.resources.cacheBytes = cacheBytes;
                 brain.resources.cacheFromDepth = 2;
+                // Three plies and four: the thinking thread alone, then the threads sharing
+                // the root out.
                 for (const int depth : {3, 4}) {
                     for (const int breadth : {1, 3, 25}) {
                         // Twice: with a cache, the second search finds the root's min nodes
