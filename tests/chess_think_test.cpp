@@ -19,6 +19,7 @@
 #include "rules/standard/fen.h"
 #include "rules/standard/generation.h"
 #include "rules/standard/legality.h"
+#include "tests/deepening_cases.h"
 #include "tests/test_helpers.h"
 
 namespace {
@@ -53,37 +54,19 @@ std::string named(const standard::StandardMove& move) {
 }  // namespace
 
 TEST(ChessIterativeThink, EachFinishedDepthIsTheChessSearchToThatDepthAlone) {
-    struct Case {
-        const char* shows;
-        double seconds;
-        std::int32_t maxDepth;
-    };
-    const Case cases[] = {
-        {"no time at all still finishes depth 1", 0, 8},
-        {"a short time stops a depth half-way", 0.02, 8},
-        {"a longer one goes deeper", 0.15, 8},
-        {"a low depth bound is kept to", 60, 3},
-    };
     for (const Resources& r : RESOURCES) {
         for (const char* fen : POSITIONS) {
             ChessSearch search;  // one for all the cases, as the game keeps it with its cache
             const standard::Position position = chessPositionFrom(fen);
-            for (const Case& c : cases) {
+            for (const DeepeningCase& c : DEEPENING_CASES) {
                 const std::string where = std::string(c.shows) + ", " + r.shows + ", " + fen;
                 std::vector<std::int32_t> started;
                 const ChessDeepeningResult reached = deepenChessWithin(
                     search, position, standard_build::SEARCH_BREADTH, c.maxDepth, c.seconds,
                     r.resources, [&started](std::int32_t depth) { started.push_back(depth); });
-                ASSERT_GE(reached.depth, 1) << where;
-                EXPECT_LE(reached.depth, c.maxDepth) << where;
-                if (c.maxDepth == 3) {
-                    EXPECT_EQ(reached.depth, 3) << where;
+                if (!depthsBegunInTurn(c, started, reached.depth, where)) {
+                    continue;
                 }
-                ASSERT_FALSE(started.empty()) << where;
-                for (std::size_t i = 0; i < started.size(); ++i) {
-                    EXPECT_EQ(started[i], static_cast<std::int32_t>(i + 1)) << where;
-                }
-                EXPECT_LE(started.back(), reached.depth + 1) << where;
                 const ChessSearchResult alone = searchAlone(position, reached.depth);
                 EXPECT_EQ(named(reached.found.bestMove), named(alone.bestMove)) << where;
                 EXPECT_EQ(reached.found.score, alone.score) << where;

@@ -12,6 +12,7 @@
 #include "players/brain.h"
 #include "players/iterative_think.h"
 #include "rules/names.h"
+#include "tests/deepening_cases.h"
 #include "tests/test_helpers.h"
 
 namespace {
@@ -52,22 +53,11 @@ Reference searchAlone(const Board& board, std::int32_t breadth, std::int32_t dep
 }  // namespace
 
 TEST(IterativeThink, EachFinishedDepthIsTheSearchToThatDepthAlone) {
-    struct Case {
-        const char* shows;
-        double seconds;
-        std::int32_t maxDepth;
-    };
-    const Case cases[] = {
-        {"no time at all still finishes depth 1", 0, 8},
-        {"a short time stops a depth half-way", 0.02, 8},
-        {"a longer one goes deeper", 0.15, 8},
-        {"a low depth bound is kept to", 60, 3},
-    };
     for (const Resources& resources : RESOURCES) {
         for (const char* fen : MIDDLEGAMES) {
             Brain brain(standard_build::SEARCH_BREADTH);
             brain.resources = {resources.threads, resources.cacheBytes, resources.cacheFromDepth};
-            for (const Case& c : cases) {
+            for (const DeepeningCase& c : DEEPENING_CASES) {
                 const std::string where =
                     std::string(c.shows) + ", " + resources.shows + ", " + fen;
                 brain.board = boardFromFen(fen);
@@ -75,17 +65,9 @@ TEST(IterativeThink, EachFinishedDepthIsTheSearchToThatDepthAlone) {
                 const DeepeningResult found =
                     deepenWithin(brain, c.maxDepth, c.seconds,
                                  [&started](std::int32_t depth) { started.push_back(depth); });
-                ASSERT_GE(found.depth, 1) << where;
-                EXPECT_LE(found.depth, c.maxDepth) << where;
-                if (c.maxDepth == 3) {
-                    EXPECT_EQ(found.depth, 3) << where;
+                if (!depthsBegunInTurn(c, started, found.depth, where)) {
+                    continue;
                 }
-                // Depths are begun in turn from 1, and at most one more than finished.
-                ASSERT_FALSE(started.empty()) << where;
-                for (std::size_t i = 0; i < started.size(); ++i) {
-                    EXPECT_EQ(started[i], static_cast<std::int32_t>(i + 1)) << where;
-                }
-                EXPECT_LE(started.back(), found.depth + 1) << where;
                 const Reference alone =
                     searchAlone(brain.board, standard_build::SEARCH_BREADTH, found.depth);
                 EXPECT_EQ(moveName(found.bestMove), moveName(alone.bestMove)) << where;
