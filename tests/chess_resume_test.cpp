@@ -11,31 +11,7 @@
 #include "tests/run_program.h"
 #include "tests/saved_games.h"
 
-namespace {
-
-std::vector<std::filesystem::path> savedGamesIn(const std::filesystem::path& folder,
-                                                const std::string& except = "") {
-    std::vector<std::filesystem::path> games;
-    for (const auto& entry : std::filesystem::directory_iterator(folder / "SaveGames")) {
-        if (entry.path().filename().string() != except) {
-            games.push_back(entry.path());
-        }
-    }
-    return games;
-}
-
-// The first `turns` moves of a saved game's text, as a saved game: the reader takes any
-// such cut, as a game stopped during the computer's think leaves one.
-std::string firstMoves(const std::string& saved, int turns) {
-    std::size_t end = saved.find("<move>");
-    end = saved.rfind("\n", end) + 1;
-    for (int i = 0; i < turns; ++i) {
-        end = saved.find("    </move>\n", end) + std::string("    </move>\n").size();
-    }
-    return saved.substr(0, end) + "</moveset>\n";
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(ChessResume, AGameCutAndResumedEndsAsTheGamePlayedInOneGo) {
     // WHITE castles king side after three moves; each human turn reads two lines.

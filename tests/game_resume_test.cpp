@@ -13,6 +13,7 @@
 #include "tests/golden_files.h"
 #include "tests/malformed_saved_games.h"
 #include "tests/run_program.h"
+#include "tests/saved_games.h"
 
 namespace {
 
@@ -43,15 +44,6 @@ std::size_t linesReadBefore(const std::string& transcript, int turn) {
     return read;
 }
 
-// The first `turns` moves of a saved game's text, as a saved game.
-std::string firstMoves(const std::string& saved, int turns) {
-    std::size_t end = saved.find("\n") + 1;
-    for (int i = 0; i < turns; ++i) {
-        end = saved.find("    </move>\n", end) + std::string("    </move>\n").size();
-    }
-    return saved.substr(0, end) + "</moveset>\n";
-}
-
 int movesIn(const std::string& saved) {
     int moves = 0;
     for (std::size_t at = saved.find("<move>"); at != std::string::npos;
@@ -59,18 +51,6 @@ int movesIn(const std::string& saved) {
         ++moves;
     }
     return moves;
-}
-
-// The saved games of `folder` other than `except`.
-std::vector<std::filesystem::path> savedGamesIn(const std::filesystem::path& folder,
-                                                const std::string& except = "") {
-    std::vector<std::filesystem::path> games;
-    for (const auto& entry : std::filesystem::directory_iterator(folder / "SaveGames")) {
-        if (entry.path().filename().string() != except) {
-            games.push_back(entry.path());
-        }
-    }
-    return games;
 }
 
 }  // namespace

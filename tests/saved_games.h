@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,29 @@ inline std::string chessSavedGameOfMoves(const std::vector<std::string>& moves) 
         EXPECT_TRUE(found) << name << " is no legal move";
     }
     return savedGameText(log);
+}
+
+// The saved games in the SaveGames folder of `folder`, other than `except`.
+inline std::vector<std::filesystem::path> savedGamesIn(const std::filesystem::path& folder,
+                                                       const std::string& except = "") {
+    std::vector<std::filesystem::path> games;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "SaveGames")) {
+        if (entry.path().filename().string() != except) {
+            games.push_back(entry.path());
+        }
+    }
+    return games;
+}
+
+// The first `turns` moves of a saved game's text (which has some), as a saved game: the reader
+// takes any such cut, as a game stopped during the computer's think leaves one.
+inline std::string firstMoves(const std::string& saved, int turns) {
+    const std::string moveEnd = "    </move>\n";
+    std::size_t end = saved.rfind('\n', saved.find("<move>")) + 1;
+    for (int i = 0; i < turns; ++i) {
+        end = saved.find(moveEnd, end) + moveEnd.size();
+    }
+    return saved.substr(0, end) + "</moveset>\n";
 }
 
 // A game under the rules of chess whose last move, b7a8q, promotes a pawn.
