@@ -12,18 +12,9 @@
 #include "records/saved_game_reader.h"
 #include "tests/long_think.h"
 #include "tests/run_program.h"
+#include "tests/saved_games.h"
 
 namespace {
-
-// The saved game `folder` holds, as turns.
-std::vector<RecordedTurn> savedTurns(const std::filesystem::path& folder) {
-    std::vector<RecordedTurn> turns;
-    for (const auto& entry : std::filesystem::directory_iterator(folder / "SaveGames")) {
-        ReadFault fault;
-        EXPECT_TRUE(readSavedGame(entry.path().string(), turns, fault)) << fault.what;
-    }
-    return turns;
-}
 
 struct Level {
     int depth;

@@ -22,15 +22,6 @@ namespace {
 // that the computer moves on a board that keeps changing.
 const std::string INPUT = "e2\ne4\nd2\nd4\ng1\nf3\nl\n" + std::string(8, '\n');
 
-std::vector<RecordedTurn> savedTurns(const std::filesystem::path& folder) {
-    std::vector<RecordedTurn> turns;
-    for (const auto& entry : std::filesystem::directory_iterator(folder / "SaveGames")) {
-        ReadFault fault;
-        EXPECT_TRUE(readSavedGame(entry.path().string(), turns, fault)) << fault.what;
-    }
-    return turns;
-}
-
 // Every whole number the pattern's first group matches in `text`, in order.
 std::vector<int> numbersAfter(const std::string& text, const std::string& pattern) {
     std::vector<int> numbers;

@@ -6,6 +6,7 @@
 
 #include "records/game_log.h"
 #include "records/saved_game.h"
+#include "records/saved_game_reader.h"
 #include "rules/standard/legality.h"
 #include "rules/validation.h"
 #include "tests/test_helpers.h"
@@ -63,6 +64,16 @@ inline std::vector<std::filesystem::path> savedGamesIn(const std::filesystem::pa
         }
     }
     return games;
+}
+
+// The turns of the saved game in the SaveGames folder of `folder`.
+inline std::vector<RecordedTurn> savedTurns(const std::filesystem::path& folder) {
+    std::vector<RecordedTurn> turns;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "SaveGames")) {
+        ReadFault fault;
+        EXPECT_TRUE(readSavedGame(entry.path().string(), turns, fault)) << fault.what;
+    }
+    return turns;
 }
 
 // The first `turns` moves of a saved game's text (which has some), as a saved game: the reader
