@@ -190,6 +190,11 @@ template <typename CandidatesOf>
 struct Reached {
     std::int32_t legal = 0;
     Bitboard squares = 0;
+
+    [[gnu::always_inline]] void add(Bitboard targets) {
+        legal += popCount(targets);
+        squares |= targets;
+    }
 };
 
 // Adds the legal targets of the pieces on `pieces`, each taken whole, from `targets`. Pieces
@@ -201,15 +206,11 @@ struct Reached {
     const Bitboard kingBit = safety.kings == 1 ? bit(safety.king) : 0;
     const Bitboard asked = safety.kings > 1 ? pieces : pieces & (safety.pinned | kingBit);
     for (Bitboard set = pieces ^ asked; set != 0; set &= set - 1) {
-        const Bitboard legal = targets[lowest(set)] & safety.checkMask;
-        reached.legal += popCount(legal);
-        reached.squares |= legal;
+        reached.add(targets[lowest(set)] & safety.checkMask);
     }
     for (Bitboard set = asked; set != 0; set &= set - 1) {
         const int from = lowest(set);
-        const Bitboard legal = legalTargets(b, safety, mover, from, targets[from]);
-        reached.legal += popCount(legal);
-        reached.squares |= legal;
+        reached.add(legalTargets(b, safety, mover, from, targets[from]));
     }
 }
 
@@ -232,11 +233,9 @@ struct Reached {
     Reached reached;
     addWholePieces(b, safety, mover, spent.whole, targets, reached);
     if (spent.cut >= 0 && spent.remaining > 0) {
-        const Bitboard legal =
+        reached.add(
             legalTargets(b, safety, mover, spent.cut,
-                         firstTargets(b, mover, spent.cut, targets[spent.cut], spent.remaining));
-        reached.legal += popCount(legal);
-        reached.squares |= legal;
+                         firstTargets(b, mover, spent.cut, targets[spent.cut], spent.remaining)));
     }
     CandidateCount count;
     count.legal = reached.legal;
@@ -275,7 +274,7 @@ struct Reached {
     const int king = base.safety.king;
     if (base.safety.kings == 1) {
         const Bitboard first = bishopAttacks(king, all) | rookAttacks(king, all);
-        const Bitboard past = all & ~(first & all);
+        const Bitboard past = all & ~first;
         base.watched = bit(king) | bishopAttacks(king, past) | rookAttacks(king, past) |
                        tables.knight[king] | tables.king[king] | tables.pawnCaptures[replier][king];
     } else {
@@ -300,23 +299,19 @@ struct Reached {
     if ((spent.whole & kingBit) != 0) {
         base.kingTargets = base.targets[king];
     }
-    const auto add = [&](int from, Bitboard targets) {
-        const Bitboard legal = legalTargets(b, base.safety, replier, from, targets);
-        base.legalBesideKing += popCount(legal);
-        base.reachedBesideKing |= legal;
-    };
-    for (Bitboard set = spent.whole & ~kingBit; set != 0; set &= set - 1) {
-        add(lowest(set), base.targets[lowest(set)]);
-    }
+    Reached besideKing;
+    addWholePieces(b, base.safety, replier, spent.whole & ~kingBit, base.targets, besideKing);
     if (spent.cut >= 0 && spent.remaining > 0) {
         const Bitboard first =
             firstTargets(b, replier, spent.cut, base.targets[spent.cut], spent.remaining);
         if (bit(spent.cut) == kingBit) {
             base.kingTargets = first;
         } else {
-            add(spent.cut, first);
+            besideKing.add(legalTargets(b, base.safety, replier, spent.cut, first));
         }
     }
+    base.legalBesideKing = besideKing.legal;
+    base.reachedBesideKing = besideKing.squares;
 }
 
 // The pieces whose targets the move changes: sliders that reached either square, pawns that

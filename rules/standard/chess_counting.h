@@ -142,8 +142,7 @@ using namespace bitboards;
             reached.legal += each * popCount(legal & first) + part * popCount(legal & partial);
             promoted |= legal;
         } else {
-            reached.legal += popCount(legal);
-            reached.squares |= legal;
+            reached.add(legal);
         }
         int specials = take - moves * each;
         if (specials > 0) {
