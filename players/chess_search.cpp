@@ -76,6 +76,12 @@ bool inCheck(const compact::KingSafety& safety) {
     return safety.checkMask != ~bitboards::Bitboard{0};
 }
 
+// The score of a node whose side to move has no legal candidate: mate is the worst for it,
+// stalemate a draw.
+std::int32_t scoreWithoutMoves(bool checked, bool maximising) {
+    return !checked ? 0 : maximising ? SCORE_LOW : SCORE_HIGH;
+}
+
 // One thread's search: what it searches for, its count, and the position the shared-out root
 // plays its pieces of work on (each node below copies the position it is given).
 struct ChessWorker {
@@ -140,7 +146,7 @@ struct ChessWorker {
             compact_chess::countFirstCandidates(p, mover, allowance);
         nodeCount += frontier.legal;
         if (frontier.legal == 0) {
-            return !frontier.inCheck ? 0 : maximising ? SCORE_LOW : SCORE_HIGH;
+            return scoreWithoutMoves(frontier.inCheck, maximising);
         }
         const std::int32_t balance = evaluation::score(p.b, side);
         return maximising ? balance + frontier.gain : balance - frontier.gain;
@@ -164,7 +170,7 @@ struct ChessWorker {
                          best = maximising ? std::max(best, score) : std::min(best, score);
                          return true;
                      });
-        return anyLegal || inCheck(safety) ? best : 0;
+        return anyLegal ? best : scoreWithoutMoves(inCheck(safety), maximising);
     }
 
     // Hands `visit` each of the first `taken` candidates that `safety` lets `mover` play, in
@@ -257,9 +263,8 @@ struct ChessRules {
     static std::int32_t minNode(Worker& worker, std::int32_t depth) {
         return worker.node(worker.position, depth, false);
     }
-    // Mate is the worst for the side to move, stalemate a draw.
     static std::int32_t noMoveScore(const compact::KingSafety& safety, bool maximising) {
-        return !inCheck(safety) ? 0 : maximising ? SCORE_LOW : SCORE_HIGH;
+        return scoreWithoutMoves(inCheck(safety), maximising);
     }
 };
 
