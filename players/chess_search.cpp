@@ -85,10 +85,7 @@ std::int32_t scoreWithoutMoves(bool checked, bool maximising) {
 // One thread's search: what it searches for, its count, and the position the shared-out root
 // plays its pieces of work on (each node below copies the position it is given).
 struct ChessWorker {
-    int side = WHITE;
-    std::int32_t breadth = 1;
-    SubtreeCache* cache = nullptr;
-    const std::atomic<bool>* stop = nullptr;
+    SearchScope scope;
     std::int64_t nodeCount = 0;
     // Set once a stop was seen: the scores and count since are worthless, and nothing found
     // after it is stored.
@@ -98,7 +95,7 @@ struct ChessWorker {
     // Polled only at nodes of two plies or more, which are too few beside the last ply's for
     // the load to cost anything: the think's own deadline or a stop signal.
     bool stopSeen() {
-        if ((stop != nullptr && stop->load(std::memory_order_relaxed)) ||
+        if ((scope.stop != nullptr && scope.stop->load(std::memory_order_relaxed)) ||
             search_stop::stopRequested()) {
             stopped = true;
         }
@@ -110,30 +107,31 @@ struct ChessWorker {
     std::int32_t node(const ChessBoard& p, std::int32_t depth, bool maximising,
                       const SubtreeKey* known = nullptr) {
         if (depth <= 0) {
-            return evaluation::score(p.b, side);
+            return evaluation::score(p.b, scope.side);
         }
-        const int mover = maximising ? side : opponentOf(side);
-        const std::int32_t allowance = maximising ? depth * breadth : depth * depth * breadth;
+        const int mover = maximising ? scope.side : opponentOf(scope.side);
+        const std::int32_t allowance =
+            maximising ? depth * scope.breadth : depth * depth * scope.breadth;
         if (depth == 1) {
             return lastPly(p, mover, allowance, maximising);
         }
         if (stopSeen()) {
             return maximising ? SCORE_LOW : SCORE_HIGH;  // unwound; the caller drops the think
         }
-        if (cache == nullptr) {
+        if (scope.cache == nullptr) {
             return children(p, mover, depth, allowance, maximising);
         }
         const SubtreeKey key = known != nullptr ? *known : chessKeyOf(p, mover, depth);
         std::int32_t score = 0;
         std::int64_t nodes = 0;
-        if (cache->find(key, score, nodes)) {
+        if (scope.cache->find(key, score, nodes)) {
             nodeCount += nodes;
             return score;
         }
         const std::int64_t before = nodeCount;
         score = children(p, mover, depth, allowance, maximising);
         if (!stopped) {  // a subtree left half-way has no result to keep
-            cache->store(key, score, nodeCount - before);
+            scope.cache->store(key, score, nodeCount - before);
         }
         return score;
     }
@@ -148,7 +146,7 @@ struct ChessWorker {
         if (frontier.legal == 0) {
             return scoreWithoutMoves(frontier.inCheck, maximising);
         }
-        const std::int32_t balance = evaluation::score(p.b, side);
+        const std::int32_t balance = evaluation::score(p.b, scope.side);
         return maximising ? balance + frontier.gain : balance - frontier.gain;
     }
 
@@ -190,7 +188,7 @@ struct ChessWorker {
             return from;
         };
         // Children of one ply or less are scored without the cache.
-        if (cache == nullptr || depth < 2) {
+        if (scope.cache == nullptr || depth < 2) {
             for (int i = nextLegal(0); i < taken; i = nextLegal(i + 1)) {
                 ChessBoard next = p;
                 compact_chess::play(next, mover, candidates[i]);
@@ -207,7 +205,7 @@ struct ChessWorker {
             child[slot] = p;
             compact_chess::play(child[slot], mover, candidates[i]);
             key[slot] = chessKeyOf(child[slot], opponentOf(mover), depth);
-            cache->prefetch(key[slot]);
+            scope.cache->prefetch(key[slot]);
         };
         int slot = 0;
         int i = nextLegal(0);
@@ -282,19 +280,14 @@ ChessSearchResult ChessSearch::search(const standard::Position& position, std::i
     if (!compact_chess::loadChess(position, board) || depth <= 0) {
         return chessPlainSearch(position, breadth, depth);
     }
-    SearchScope scope;
-    scope.side = position.sideToMove;
-    scope.breadth = breadth;
-    scope.cache = cache.forSearch(scope.side, breadth, resources, depth);
-    scope.stop = stop;
     ChessWorker thinker;
-    thinker.side = scope.side;
-    thinker.breadth = breadth;
-    thinker.cache = scope.cache;
-    thinker.stop = stop;
+    thinker.scope.side = position.sideToMove;
+    thinker.scope.breadth = breadth;
+    thinker.scope.cache = cache.forSearch(position.sideToMove, breadth, resources, depth);
+    thinker.scope.stop = stop;
     thinker.position = board;
     const SharedRoot<ChessRules>::Choice choice =
-        root->search(thinker, scope, depth, resources.threads, nullptr);
+        root->search(thinker, thinker.scope, depth, resources.threads, nullptr);
     stopped = thinker.stopped;
     ChessSearchResult found;
     found.score = choice.score;
