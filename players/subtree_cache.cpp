@@ -104,6 +104,15 @@ void storeWord(std::uint64_t& word, std::uint64_t value) {
 
 }  // namespace
 
+std::uint64_t SubtreeCache::resultFor(const Entry& entry, const SubtreeKey& key) {
+    const std::uint64_t result = loadWord(entry.result);
+    const bool holds = result != 0 && (result & KEY_MASK) == key.depthAndSide &&
+                       loadWord(entry.occupied) == key.occupied &&
+                       loadWord(entry.pieces[0]) == key.pieces[0] &&
+                       loadWord(entry.pieces[1]) == key.pieces[1];
+    return holds ? result : 0;
+}
+
 bool SubtreeCache::find(const SubtreeKey& key, std::int32_t& score, std::int64_t& nodes) {
     if (!key.exists) {
         return false;
@@ -116,12 +125,8 @@ bool SubtreeCache::find(const SubtreeKey& key, std::int32_t& score, std::int64_t
     }
     std::uint64_t found = 0;
     for (const Entry& entry : buckets[index].entries) {
-        const std::uint64_t result = loadWord(entry.result);
-        if (result != 0 && (result & KEY_MASK) == key.depthAndSide &&
-            loadWord(entry.occupied) == key.occupied &&
-            loadWord(entry.pieces[0]) == key.pieces[0] &&
-            loadWord(entry.pieces[1]) == key.pieces[1]) {
-            found = result;
+        found = resultFor(entry, key);
+        if (found != 0) {
             break;
         }
     }
@@ -158,9 +163,7 @@ void SubtreeCache::store(const SubtreeKey& key, std::int32_t score, std::int64_t
     Entry* chosen = nullptr;
     bool stored = false;
     for (Entry& entry : buckets[index].entries) {
-        if (entry.result != 0 && (entry.result & KEY_MASK) == key.depthAndSide &&
-            entry.occupied == key.occupied && entry.pieces[0] == key.pieces[0] &&
-            entry.pieces[1] == key.pieces[1]) {
+        if (resultFor(entry, key) != 0) {
             stored = true;  // another thread stored the same result
             break;
         }

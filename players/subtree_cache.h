@@ -54,6 +54,9 @@ class SubtreeCache {
         std::uint64_t pieces[2];
         std::uint64_t result;
     };
+    // The result word of `entry` when it holds the result of `key`, otherwise 0; read word by
+    // word with atomic loads, as a store may be writing the entry.
+    static std::uint64_t resultFor(const Entry& entry, const SubtreeKey& key);
     static constexpr std::size_t WAYS = 4;
     struct alignas(128) Bucket {
         Entry entries[WAYS];
