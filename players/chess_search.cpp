@@ -287,7 +287,7 @@ ChessSearchResult ChessSearch::search(const standard::Position& position, std::i
     thinker.scope.stop = stop;
     thinker.position = board;
     const SharedRoot<ChessRules>::Choice choice =
-        root->search(thinker, thinker.scope, depth, resources.threads, nullptr);
+        root->search(thinker, depth, resources.threads, nullptr);
     stopped = thinker.stopped;
     ChessSearchResult found;
     found.score = choice.score;

@@ -43,7 +43,8 @@ class FinishedCount {
 // orderedCandidates, kingSafety and isLegal (as at a node of the search), keyOf (a subtree's
 // key in the cache), play and unplay (a move and its undoing, with an Undo), maxNode and
 // minNode (a node below the root), and noMoveScore (a node with no legal candidate); its Move,
-// Worker (with nodeCount and stopped, copied whole to each helper) and MAX_CANDIDATES.
+// Worker (with its SearchScope `scope`, nodeCount and stopped, copied whole to each helper)
+// and MAX_CANDIDATES.
 template <typename Rules>
 class SharedRoot {
   public:
@@ -66,14 +67,13 @@ class SharedRoot {
     // there must be a max node.
     static_assert(SHARED_FROM_DEPTH >= 3);
 
-    // The root's max node on `thinker`'s position for `scope` to depth `depth`, its candidates
+    // The root's max node on `thinker`'s position for its scope to depth `depth`, its candidates
     // searched on up to `threads` helpers from SHARED_FROM_DEPTH on; adds the tree's nodes to
     // `thinker.nodeCount`.
     // `progress`, if set, hears 0 of the legal candidates at the start and then each one that
     // finishes. When a worker saw the scope's stop flag, `thinker.stopped` is set and the
     // result is worthless.
-    Choice search(Worker& thinker, const SearchScope& scope, std::int32_t depth, int threads,
-                  const RootProgress& progress);
+    Choice search(Worker& thinker, std::int32_t depth, int threads, const RootProgress& progress);
 
   private:
     // One root candidate's subtree: its score, and its nodes with the candidate itself. Where
@@ -93,9 +93,8 @@ class SharedRoot {
         std::int32_t score = 0;
         std::int64_t nodes = 0;
     };
-    // What shareOut needs of the root: its scope, depth, candidates and their results.
+    // What shareOut needs of the root: its depth, candidates and their results.
     struct RootWork {
-        const SearchScope& scope;
         std::int32_t depth;
         const Move* candidates;
         std::vector<RootResult>& results;
@@ -122,10 +121,10 @@ class SharedRoot {
 };
 
 template <typename Rules>
-typename SharedRoot<Rules>::Choice SharedRoot<Rules>::search(Worker& thinker,
-                                                             const SearchScope& scope,
-                                                             std::int32_t depth, int threads,
+typename SharedRoot<Rules>::Choice SharedRoot<Rules>::search(Worker& thinker, std::int32_t depth,
+                                                             int threads,
                                                              const RootProgress& progress) {
+    const SearchScope& scope = thinker.scope;
     const int side = scope.side;
     std::array<Move, Rules::MAX_CANDIDATES> candidates;
     // Refused candidates use up the allowance too: it counts candidates, not legal moves.
@@ -159,7 +158,7 @@ typename SharedRoot<Rules>::Choice SharedRoot<Rules>::search(Worker& thinker,
         }
         thinker.nodeCount = before;  // counted again below, in candidate order
     } else {
-        const RootWork root{scope, depth, candidates.data(), results, legal, progress};
+        const RootWork root{depth, candidates.data(), results, legal, progress};
         shareOut(thinker, root, threads);
     }
     Choice choice;
@@ -187,11 +186,11 @@ typename SharedRoot<Rules>::Choice SharedRoot<Rules>::search(Worker& thinker,
 // them in reply order, so that both are what one thread finds.
 template <typename Rules>
 void SharedRoot<Rules>::shareOut(Worker& thinker, const RootWork& root, int threads) {
-    const int side = root.scope.side;
+    const int side = thinker.scope.side;
     const int opponent = opponentOf(side);
     const std::int32_t below = root.depth - 1;
     const int taken = static_cast<int>(root.results.size());
-    SubtreeCache* const cache = root.scope.cache;
+    SubtreeCache* const cache = thinker.scope.cache;
     std::vector<WorkItem> items;
     std::vector<SubtreeKey> keys(static_cast<std::size_t>(taken));
     std::vector<Move> replies(Rules::MAX_CANDIDATES);
@@ -215,7 +214,7 @@ void SharedRoot<Rules>::shareOut(Worker& thinker, const RootWork& root, int thre
             ++doneAlready;
         } else {
             const int offered = Rules::orderedCandidates(
-                thinker, opponent, below * below * root.scope.breadth, replies.data());
+                thinker, opponent, below * below * thinker.scope.breadth, replies.data());
             const compact::KingSafety safety = Rules::kingSafety(thinker, opponent);
             for (int j = 0; j < offered; ++j) {
                 if (Rules::isLegal(thinker, safety, opponent, replies[j])) {
