@@ -21,7 +21,8 @@ trap cleanup EXIT
 
 package=$("$root/packaging/build_package.sh" "$build")
 # lintian refuses to be run as root without this, and its findings are what matter here.
-lintian --allow-root --fail-on error,warning "$package" > "$work/lintian.log" 2>&1 || {
+# Its temporary files go into the scratch folder too, as it leaves some behind in /tmp.
+TMPDIR="$work" lintian --allow-root --fail-on error,warning "$package" > "$work/lintian.log" 2>&1 || {
   cat "$work/lintian.log"
   echo "package: lintian FOUND errors or warnings in $(basename "$package")"
   exit 1

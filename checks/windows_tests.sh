@@ -7,7 +7,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 WINEPREFIX=$(mktemp -d /tmp/orvant-wine-XXXXXX)
 export WINEPREFIX WINEDEBUG=-all
-trap 'wineserver -k 2> /dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+# The server keeps its socket in /tmp/wine-XXXXXX/server-DEVICE-INODE, named after the
+# prefix in hexadecimal, and leaves that folder behind when it stops.
+read -r device inode < <(stat -c '%d %i' "$WINEPREFIX")
+server_folders=$(printf '/tmp/wine-*/server-%x-%x' "$device" "$inode")
+cleanup() {
+  wineserver -k 2> /dev/null || true
+  local folder
+  for folder in $server_folders; do
+    [ -d "$folder" ] && rm -rf "$(dirname "$folder")"
+  done
+  rm -rf "$WINEPREFIX"
+}
+trap cleanup EXIT
 wineserver -p
 wine wineboot -i > /dev/null 2>&1
 setup/windows_deps.sh
