@@ -100,7 +100,10 @@ std::string rowText(const Screen& screen, std::size_t row) {
 }
 
 TmuxTerminal::TmuxTerminal(const std::string& name)
-    : tmux_("tmux -L orvant-" + name + "-" + std::to_string(processId())) {}
+    : socket_((std::filesystem::temp_directory_path() /
+               ("orvant-tmux-" + name + "-" + std::to_string(processId())))
+                  .string()),
+      tmux_("tmux -S '" + socket_ + "'") {}
 
 TmuxTerminal::~TmuxTerminal() {
     const std::string pids = shellOutput(tmux_ + " list-panes -a -F '#{pane_pid}' 2> /dev/null");
@@ -111,22 +114,13 @@ TmuxTerminal::~TmuxTerminal() {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     }
-    if (!socket_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(socket_, ignored);
-    }
+    std::error_code ignored;
+    std::filesystem::remove(socket_, ignored);
 }
 
 void TmuxTerminal::start(int columns, int rows, const std::string& command) {
-    // The socket's path is asked in the same tmux command, while the session surely exists:
-    // a program that ends at once takes its session and the server with it.
-    const std::string said = shellOutput(tmux_ + " new-session -d -x " + std::to_string(columns) +
-                                         " -y " + std::to_string(rows) + " -s " + session_ + " \"" +
-                                         command + "\" \\; display -p '#{socket_path}'");
-    const std::size_t end = said.find('\n');
-    if (end != std::string::npos && end > 0) {
-        socket_ = said.substr(0, end);
-    }
+    shellOutput(tmux_ + " new-session -d -x " + std::to_string(columns) + " -y " +
+                std::to_string(rows) + " -s " + session_ + " \"" + command + "\"");
 }
 
 void TmuxTerminal::endSession() {

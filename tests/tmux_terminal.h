@@ -73,11 +73,12 @@ class TmuxTerminal {
     void type(const std::string& line) const;
     // How many lines have scrolled out of the screen.
     int scrolledBackLines() const;
-    // Where the server listens, as tmux says once a session has started; "" before.
+    // Where the server listens: a socket of the test's own in the system's temporary folder,
+    // rather than in a folder of tmux's that would outlive the test.
     const std::string& socketPath() const { return socket_; }
 
   private:
+    std::string socket_;
     std::string tmux_;
     std::string session_ = "game";
-    std::string socket_;
 };
