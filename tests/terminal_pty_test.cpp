@@ -181,15 +181,15 @@ TEST_F(GameInTerminal, TheReplayGivesTheTerminalItsColoursBack) {
 }
 
 TEST(TmuxTerminal, LeavesNoSocketBehind) {
-    // tmux keeps its socket file when its server ends, whether it is killed or its last
-    // session goes.
+    // tmux keeps its socket file when its server ends, whether its session is still running
+    // or has ended.
     struct Case {
         const char* shows;
         bool endSessionFirst;
     };
     const Case cases[] = {
         {"the server killed with its session running", false},
-        {"the server gone with its last session", true},
+        {"the server killed after its last session ended", true},
     };
     for (const Case& c : cases) {
         std::string socket;

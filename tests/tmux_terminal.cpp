@@ -119,8 +119,11 @@ TmuxTerminal::~TmuxTerminal() {
 }
 
 void TmuxTerminal::start(int columns, int rows, const std::string& command) {
+    // The server stays up between sessions: one that exits as its last session ends may still
+    // take the next session's start and then go with it.
     shellOutput(tmux_ + " new-session -d -x " + std::to_string(columns) + " -y " +
-                std::to_string(rows) + " -s " + session_ + " \"" + command + "\"");
+                std::to_string(rows) + " -s " + session_ + " \"" + command +
+                "\" \\; set-option -g exit-empty off");
 }
 
 void TmuxTerminal::endSession() {
