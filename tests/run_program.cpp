@@ -23,9 +23,11 @@ ProgramRun runProgram(const std::filesystem::path& folder, const std::string& pr
                       const std::vector<std::string>& arguments, const std::string& input) {
     writeFile(folder / "stdin.txt", input);
     ProgramRun run;
-    run.status = startAndWait(folder, program, arguments);
+    std::string failure;
+    run.status = startAndWait(folder, program, arguments, failure);
     run.out = readFile(folder / "stdout.txt");
-    run.err = readFile(folder / "stderr.txt");
+    // Said with what the program printed, so that a test's message shows it.
+    run.err = readFile(folder / "stderr.txt") + failure;
     return run;
 }
 

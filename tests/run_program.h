@@ -50,9 +50,10 @@ struct RecordFolders {
 
 // Starts `program` with `arguments` in `folder`, its standard streams on the files
 // stdin.txt, stdout.txt and stderr.txt there, and no shell in between; returns its exit
-// status, or -1 when it did not exit normally.
+// status, or -1 when it did not exit normally. When it could not be started or waited for,
+// `failure` says why.
 int startAndWait(const std::filesystem::path& folder, const std::string& program,
-                 const std::vector<std::string>& arguments);
+                 const std::vector<std::string>& arguments, std::string& failure);
 
 // Runs `program` with `arguments` in `folder`, `input` on its standard input.
 ProgramRun runProgram(const std::filesystem::path& folder, const std::string& program,

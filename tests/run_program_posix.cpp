@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -30,7 +32,7 @@ int processId() {
 }
 
 int startAndWait(const std::filesystem::path& folder, const std::string& program,
-                 const std::vector<std::string>& arguments) {
+                 const std::vector<std::string>& arguments, std::string& failure) {
     const pid_t child = fork();
     if (child == 0) {
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -45,10 +47,14 @@ int startAndWait(const std::filesystem::path& folder, const std::string& program
             dup2(err, 2) == 2) {
             execv(program.c_str(), argv.data());
         }
+        // The child's standard error is the run's stderr.txt by now, or nothing of use.
+        const std::string why = "exec of " + program + " failed: " + std::strerror(errno) + "\n";
+        [[maybe_unused]] const ssize_t ignored = write(2, why.data(), why.size());
         _exit(127);
     }
     int raw = 0;
     if (child < 0 || waitpid(child, &raw, 0) != child) {
+        failure = std::string(child < 0 ? "fork" : "waitpid") + " failed: " + std::strerror(errno);
         return -1;
     }
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

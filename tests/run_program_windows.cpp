@@ -3,6 +3,7 @@
 #include <process.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -63,12 +64,12 @@ int processId() {
     return _getpid();
 }
 
-int startAndWait(const std::filesystem::path& folder, const std::string& program,
-                 const std::vector<std::string>& arguments) {
-    std::string line = quotedArgument(program);
-    for (const std::string& argument : arguments) {
-        line += " " + quotedArgument(argument);
-    }
+namespace {
+
+// One start of the command line in `folder` with the streams on its files, waited for; false
+// when no process started, with the error in `startError` and said in `failure`.
+bool startOnce(const std::filesystem::path& folder, std::string& line, DWORD& status,
+               DWORD& startError, std::string& failure) {
     const HANDLE in = inheritableFile(folder / "stdin.txt", false);
     const HANDLE out = inheritableFile(folder / "stdout.txt", true);
     const HANDLE err = inheritableFile(folder / "stderr.txt", true);
@@ -79,16 +80,50 @@ int startAndWait(const std::filesystem::path& folder, const std::string& program
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION started{};
-    DWORD status = static_cast<DWORD>(-1);
-    if (CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr,
-                       folder.string().c_str(), &startup, &started)) {
-        WaitForSingleObject(started.hProcess, INFINITE);
-        GetExitCodeProcess(started.hProcess, &status);
+    const bool began = CreateProcessA(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr,
+                                      folder.string().c_str(), &startup, &started);
+    if (!began) {
+        startError = GetLastError();
+        failure = "CreateProcess failed: error " + std::to_string(startError);
+    } else {
+        if (WaitForSingleObject(started.hProcess, INFINITE) != WAIT_OBJECT_0 ||
+            !GetExitCodeProcess(started.hProcess, &status)) {
+            failure = "waiting for the process failed: error " + std::to_string(GetLastError());
+            status = static_cast<DWORD>(-1);
+        }
         CloseHandle(started.hThread);
         CloseHandle(started.hProcess);
     }
     for (const HANDLE handle : {in, out, err}) {
         CloseHandle(handle);
+    }
+    return began;
+}
+
+}  // namespace
+
+// Under Wine on a loaded machine a start now and then fails inside Wine's own start-up of the
+// new process, with ERROR_INTERNAL_ERROR, and the same start then succeeds. So such a start
+// is tried again before the run counts as failed; any other failure to start is final.
+constexpr int START_ATTEMPTS = 3;
+
+int startAndWait(const std::filesystem::path& folder, const std::string& program,
+                 const std::vector<std::string>& arguments, std::string& failure) {
+    std::string line = quotedArgument(program);
+    for (const std::string& argument : arguments) {
+        line += " " + quotedArgument(argument);
+    }
+    DWORD status = static_cast<DWORD>(-1);
+    for (int attempt = 1; attempt <= START_ATTEMPTS; ++attempt) {
+        DWORD startError = ERROR_SUCCESS;
+        if (startOnce(folder, line, status, startError, failure) ||
+            startError != ERROR_INTERNAL_ERROR || attempt == START_ATTEMPTS) {
+            break;
+        }
+        // Kept out of the program's streams: only the test's own log shows a retried start.
+        std::fprintf(stderr, "%s (attempt %d of %d)\n", failure.c_str(), attempt, START_ATTEMPTS);
+        failure.clear();
+        Sleep(100);
     }
     return static_cast<int>(status);
 }
