@@ -13,7 +13,7 @@
 #include "records/ai_timings.h"
 #include "records/game_log.h"
 
-ChessThought thinkChessMove(ChessSearch& search, const standard::Position& position,
+ChessThought thinkChessMove(ChessSearch& search, const chess::Position& position,
                             const SearchSettings& settings, const SearchResources& resources) {
     const std::int64_t start = std::time(nullptr);
     std::cout << THINKING_LINE << std::endl;

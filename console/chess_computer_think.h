@@ -5,18 +5,18 @@
 
 #include "players/chess_search.h"
 #include "players/search_settings.h"
-#include "rules/standard/position.h"
+#include "rules/chess/position.h"
 
 // What the computer's think under the rules of chess chose, and the line it expects after it
 // (empty unless asked for).
 struct ChessThought {
     ChessSearchResult found;
-    std::vector<standard::StandardMove> expectedLine;
+    std::vector<chess::ChessMove> expectedLine;
 };
 
 // The computer's think for the side to move of `position`, as the game shows it: the two
 // thinking lines, the second with the depth reached (by deepening within the settings' time
 // when they give one, else to their depth), the line expected when asked for, and the think
 // in the AI timings, unless a stop cut it short.
-ChessThought thinkChessMove(ChessSearch& search, const standard::Position& position,
+ChessThought thinkChessMove(ChessSearch& search, const chess::Position& position,
                             const SearchSettings& settings, const SearchResources& resources);

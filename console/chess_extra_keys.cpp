@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "players/chess_search.h"
+#include "rules/chess/generation.h"
+#include "rules/chess/legality.h"
+#include "rules/chess/san.h"
 #include "rules/names.h"
 #include "rules/pieces.h"
-#include "rules/standard/generation.h"
-#include "rules/standard/legality.h"
-#include "rules/standard/san.h"
 
 namespace {
 
@@ -26,15 +26,15 @@ const std::vector<std::string> KEYS = {
 // game as two typed squares would, to be refused there; a promotion letter where no pawn
 // reaches the last rank, or a move that leaves the king attacked, is refused here with why.
 ExtraEntry readCoordinates(const std::string& text, const Move& squares, char promotion,
-                           const standard::Position& position, standard::StandardMove& move,
+                           const chess::Position& position, chess::ChessMove& move,
                            std::ostream& out) {
     move.move = squares;
     move.promotion = EMPTY;
-    std::vector<standard::StandardMove> candidates;
-    standard::generateCandidates(position, candidates);
+    std::vector<chess::ChessMove> candidates;
+    chess::generateCandidates(position, candidates);
     bool squaresFit = false;
     bool promotes = false;
-    for (const standard::StandardMove& candidate : candidates) {
+    for (const chess::ChessMove& candidate : candidates) {
         if (candidate.move == move.move) {
             squaresFit = true;
             promotes = candidate.promotion != EMPTY;
@@ -51,8 +51,8 @@ ExtraEntry readCoordinates(const std::string& text, const Move& squares, char pr
                              ->value;
     }
     // The legality of a promotion does not depend on the piece it makes.
-    const standard::StandardMove tried{move.move, promotes ? QUEEN : EMPTY};
-    if (squaresFit && !standard::isLegal(position, tried)) {
+    const chess::ChessMove tried{move.move, promotes ? QUEEN : EMPTY};
+    if (squaresFit && !chess::isLegal(position, tried)) {
         out << text << ": that move would leave your king attacked" << std::endl;
         return ExtraEntry::REFUSED;
     }
@@ -61,15 +61,15 @@ ExtraEntry readCoordinates(const std::string& text, const Move& squares, char pr
 
 }  // namespace
 
-ExtraEntry readChessExtraEntry(const std::string& line, const standard::Position& position,
+ExtraEntry readChessExtraEntry(const std::string& line, const chess::Position& position,
                                bool canTakeBack, const SearchSettings& level,
-                               const SearchResources& resources, standard::StandardMove& move,
+                               const SearchResources& resources, chess::ChessMove& move,
                                std::ostream& out) {
     const ExtraEntryRules rules{
         KEYS,
         canTakeBack,
         [&] {
-            const standard::StandardMove hint = chessHintFor(position, level, resources);
+            const chess::ChessMove hint = chessHintFor(position, level, resources);
             if (!isOnBoard(hint.move.fromX, hint.move.fromY)) {
                 return std::string();
             }
@@ -84,14 +84,14 @@ ExtraEntry readChessExtraEntry(const std::string& line, const standard::Position
             return readCoordinates(text, squares, promotion, position, move, out);
         },
         [&](const std::string& text, std::string& why) {
-            return standard::readSan(text, position, move, why);
+            return chess::readSan(text, position, move, why);
         },
     };
     return readExtraEntryOf(line, rules, out);
 }
 
-standard::StandardMove chessHintFor(const standard::Position& position, const SearchSettings& level,
-                                    const SearchResources& resources) {
+chess::ChessMove chessHintFor(const chess::Position& position, const SearchSettings& level,
+                              const SearchResources& resources) {
     ChessSearch search;
     return search.search(position, level.breadth, level.depth, resources).bestMove;
 }

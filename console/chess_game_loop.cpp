@@ -27,11 +27,11 @@
 #include "records/ai_timings.h"
 #include "records/game_log.h"
 #include "records/saved_game.h"
+#include "rules/chess/ending.h"
+#include "rules/chess/generation.h"
+#include "rules/chess/legality.h"
 #include "rules/names.h"
 #include "rules/pieces.h"
-#include "rules/standard/ending.h"
-#include "rules/standard/generation.h"
-#include "rules/standard/legality.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ constexpr std::int32_t REFUSAL_LIMIT = 20;
 constexpr std::size_t TURNS_TO_TAKE_BACK = 2;
 
 struct ChessGame {
-    standard::Position position;
+    chess::Position position;
     // The repetition keys of the positions before the current one.
     std::vector<std::string> earlier;
     SearchSettings settings;
@@ -51,10 +51,10 @@ struct ChessGame {
     std::int32_t turnCount = 0;
     // The position each turn began from, turn 1 first, up to the current one, for taking turns
     // back; shorter than the turns only when a test starts a game without them.
-    std::vector<standard::Position> turnStarts;
+    std::vector<chess::Position> turnStarts;
     // A whole move typed on one line under the extra keys, with its promotion when it names one.
     bool wholeMoveTyped = false;
-    standard::StandardMove wholeMove;
+    chess::ChessMove wholeMove;
     // The modern screen when the game is shown on it, else nullptr for the classic screen.
     ChessModernScreen* modern = nullptr;
 };
@@ -102,11 +102,11 @@ void printLabel(const Player& player) {
 
 // The candidates of the piece on (x, y), each pair of squares once (a promotion is four
 // candidates but one entry).
-void showPossibleMoves(const standard::Position& position, int x, int y) {
-    std::vector<standard::StandardMove> candidates;
-    standard::generateCandidates(position, candidates);
+void showPossibleMoves(const chess::Position& position, int x, int y) {
+    std::vector<chess::ChessMove> candidates;
+    chess::generateCandidates(position, candidates);
     Move shown;
-    for (const standard::StandardMove& candidate : candidates) {
+    for (const chess::ChessMove& candidate : candidates) {
         const Move& move = candidate.move;
         if (move.fromX != x || move.fromY != y || move == shown) {
             continue;
@@ -150,7 +150,7 @@ int askPromotion() {
 // Reads the human's squares (or, under the extra keys, a whole move or a key) until they make a
 // legal move or ask to take turns back; ENDED when the game ends instead (x, the end of input,
 // or the refusal limit).
-HumanTurn humanMove(ChessGame& game, Player& human, standard::StandardMove& chosen) {
+HumanTurn humanMove(ChessGame& game, Player& human, chess::ChessMove& chosen) {
     Board& board = game.position.board;
     board.checkRefusals = 0;
     while (true) {
@@ -179,15 +179,15 @@ HumanTurn humanMove(ChessGame& game, Player& human, standard::StandardMove& chos
             continue;
         }
         if (read && squareAt(board, entry.toX, entry.toY).faction != human.faction) {
-            std::vector<standard::StandardMove> candidates;
-            standard::generateCandidates(game.position, candidates);
+            std::vector<chess::ChessMove> candidates;
+            chess::generateCandidates(game.position, candidates);
             bool found = false;
-            for (const standard::StandardMove& candidate : candidates) {
+            for (const chess::ChessMove& candidate : candidates) {
                 found = found || candidate.move == entry;
             }
             if (!found) {
                 std::cout << "Move doesnt exist in moveset" << std::endl;
-            } else if (!standard::isLegal(game.position, {entry, EMPTY})) {
+            } else if (!chess::isLegal(game.position, {entry, EMPTY})) {
                 ++board.checkRefusals;
             } else {
                 chosen = {entry, EMPTY};
@@ -220,7 +220,7 @@ HumanTurn humanMove(ChessGame& game, Player& human, standard::StandardMove& chos
 
 // The computer thinks and shows its squares as if typed, as in the default game; false when
 // it has no legal move.
-bool computerMove(ChessGame& game, Player& computer, standard::StandardMove& chosen) {
+bool computerMove(ChessGame& game, Player& computer, chess::ChessMove& chosen) {
     const ChessThought thought =
         thinkChessMove(game.search, game.position, game.settings, game.resources);
     if (game.modern != nullptr && game.settings.showLine) {
@@ -264,7 +264,7 @@ bool playTurn(ChessGame& game, Player& player) {
     if (game.turnStarts.size() + 1 == static_cast<std::size_t>(game.turnCount)) {
         game.turnStarts.push_back(game.position);
     }
-    standard::StandardMove chosen;
+    chess::ChessMove chosen;
     bool moved = false;
     if (player.isAI != 0) {
         moved = computerMove(game, player, chosen);
@@ -286,26 +286,26 @@ bool playTurn(ChessGame& game, Player& player) {
     if (game.modern != nullptr) {
         game.modern->played(game.position, chosen);
     }
-    game.earlier.push_back(standard::repetitionKey(game.position));
-    game.position = standard::afterMove(game.position, chosen);
+    game.earlier.push_back(chess::repetitionKey(game.position));
+    game.position = chess::afterMove(game.position, chosen);
     const Square& to = squareAt(game.position.board, chosen.move.toX, chosen.move.toY);
     recordMove(gameLog, chosen.move.fromX, chosen.move.fromY, chosen.move.toX, chosen.move.toY,
                to.value, to.faction, chosen.promotion);
     const int next = game.position.sideToMove;
-    if (standard::isInCheck(game.position.board, next)) {
+    if (chess::isInCheck(game.position.board, next)) {
         std::cout << sideName(next) << " is in check" << std::endl;
     }
-    const standard::Ending ending = standard::endingOf(game.position, game.earlier);
-    if (ending == standard::Ending::NONE) {
+    const chess::Ending ending = chess::endingOf(game.position, game.earlier);
+    if (ending == chess::Ending::NONE) {
         return false;
     }
     if (game.modern != nullptr) {
-        game.modern->showEnd(game.position, standard::endingLine(ending));
+        game.modern->showEnd(game.position, chess::endingLine(ending));
     }
-    std::cout << standard::endingLine(ending) << std::endl;
-    if (ending == standard::Ending::CHECKMATE && game.modern != nullptr) {
+    std::cout << chess::endingLine(ending) << std::endl;
+    if (ending == chess::Ending::CHECKMATE && game.modern != nullptr) {
         std::cout << "THE WINNER IS: " << sideName(player.faction) << " SIDE" << std::endl;
-    } else if (ending == standard::Ending::CHECKMATE) {
+    } else if (ending == chess::Ending::CHECKMATE) {
         announceWinner(game, player.faction);
     } else if (game.modern == nullptr) {
         drawBoard(game.position.board);
@@ -316,14 +316,13 @@ bool playTurn(ChessGame& game, Player& player) {
 
 }  // namespace
 
-standard::Position playChessGame(standard::Position position, const SearchSettings& settings,
-                                 const SearchResources& resources, std::int32_t turnsPlayed,
-                                 const std::vector<std::string>& earlierKeys,
-                                 const PlayOptions& play,
-                                 const std::vector<standard::Position>& turnStarts) {
+chess::Position playChessGame(chess::Position position, const SearchSettings& settings,
+                              const SearchResources& resources, std::int32_t turnsPlayed,
+                              const std::vector<std::string>& earlierKeys, const PlayOptions& play,
+                              const std::vector<chess::Position>& turnStarts) {
     ChessGame game{position,    earlierKeys, settings, resources, {},
                    turnsPlayed, turnStarts,  false,    {}};
-    gameLog.standardRules = true;
+    gameLog.chessRules = true;
     gameLog.humanSide = play.humanSide;
     Player human;
     human.faction = play.humanSide;
@@ -350,10 +349,10 @@ standard::Position playChessGame(standard::Position position, const SearchSettin
     GameState = GAME_RUNNING;
     const std::int64_t startTime = std::time(nullptr);
     // A position that has already ended (only a test starts from one) is said at once.
-    const standard::Ending ending = standard::endingOf(game.position, game.earlier);
-    bool over = ending != standard::Ending::NONE;
+    const chess::Ending ending = chess::endingOf(game.position, game.earlier);
+    bool over = ending != chess::Ending::NONE;
     if (over) {
-        std::cout << standard::endingLine(ending) << std::endl;
+        std::cout << chess::endingLine(ending) << std::endl;
         GameState = GAME_OVER;
     }
     while (!over) {

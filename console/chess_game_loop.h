@@ -6,7 +6,7 @@
 
 #include "console/play_options.h"
 #include "players/search_settings.h"
-#include "rules/standard/position.h"
+#include "rules/chess/position.h"
 
 // Plays one whole game under the rules of chess from `position`, the human (on the side `play`
 // names, WHITE by default) against the computer, whose search uses `settings` and `resources`.
@@ -20,9 +20,9 @@
 // current one and the positions those turns began from (for taking them back). Under
 // `play.extraKeys` the piece prompt also takes u, h, a whole move on one line and ?, as
 // readChessExtraEntry reads them. Returns the last position.
-standard::Position playChessGame(standard::Position position, const SearchSettings& settings,
-                                 const SearchResources& resources = SearchResources{},
-                                 std::int32_t turnsPlayed = 0,
-                                 const std::vector<std::string>& earlierKeys = {},
-                                 const PlayOptions& play = PlayOptions{},
-                                 const std::vector<standard::Position>& turnStarts = {});
+chess::Position playChessGame(chess::Position position, const SearchSettings& settings,
+                              const SearchResources& resources = SearchResources{},
+                              std::int32_t turnsPlayed = 0,
+                              const std::vector<std::string>& earlierKeys = {},
+                              const PlayOptions& play = PlayOptions{},
+                              const std::vector<chess::Position>& turnStarts = {});

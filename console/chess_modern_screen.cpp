@@ -4,23 +4,23 @@
 
 #include <iostream>
 
+#include "rules/chess/legality.h"
 #include "rules/names.h"
 #include "rules/san.h"
-#include "rules/standard/legality.h"
 
-std::string chessSan(const standard::Position& before, const standard::StandardMove& move) {
+std::string chessSan(const chess::Position& before, const chess::ChessMove& move) {
     std::string san = writeSan(before.board, before.sideToMove, move.move, move.promotion);
-    const standard::Position after = standard::afterMove(before, move);
-    if (standard::isInCheck(after.board, after.sideToMove)) {
-        san += standard::legalMoves(after).empty() ? "#" : "+";
+    const chess::Position after = chess::afterMove(before, move);
+    if (chess::isInCheck(after.board, after.sideToMove)) {
+        san += chess::legalMoves(after).empty() ? "#" : "+";
     }
     return san;
 }
 
-void showModernPossibleMoves(const std::vector<standard::StandardMove>& candidates, int x, int y) {
+void showModernPossibleMoves(const std::vector<chess::ChessMove>& candidates, int x, int y) {
     std::cout << "Possible moves:";
     Move shown;
-    for (const standard::StandardMove& candidate : candidates) {
+    for (const chess::ChessMove& candidate : candidates) {
         const Move& move = candidate.move;
         if (move.fromX != x || move.fromY != y || move == shown) {
             continue;  // a promotion's four candidates are one destination
@@ -34,35 +34,35 @@ void showModernPossibleMoves(const std::vector<standard::StandardMove>& candidat
 ChessModernScreen::ChessModernScreen(const GameLog& log) {
     // The saved turns are played again from the start, each legal as the resume checked it;
     // should one not be, the list names the rest by their squares.
-    standard::Position position = standard::initialPosition();
+    chess::Position position = chess::initialPosition();
     bool replaying = true;
     for (const MoveRecord& record : log.moves) {
-        const standard::StandardMove move{Move{record.fromX, record.fromY, record.toX, record.toY},
-                                          record.promotion};
-        replaying = replaying && standard::isLegal(position, move);
+        const chess::ChessMove move{Move{record.fromX, record.fromY, record.toX, record.toY},
+                                    record.promotion};
+        replaying = replaying && chess::isLegal(position, move);
         if (!replaying) {
             screen.moveTexts.push_back(listedMove(record));
             continue;
         }
         screen.moveTexts.push_back(chessSan(position, move));
-        position = standard::afterMove(position, move);
+        position = chess::afterMove(position, move);
     }
 }
 
-void ChessModernScreen::draw(const standard::Position& position, const std::string& message) {
+void ChessModernScreen::draw(const chess::Position& position, const std::string& message) {
     const int side = position.sideToMove;
-    screen.statusNote = standard::isInCheck(position.board, side)
+    screen.statusNote = chess::isInCheck(position.board, side)
                             ? std::string(sideName(side)) + " is in check"
                             : std::string();
     screen.draw(position.board, gameLog, shownTurn, side, message);
 }
 
-void ChessModernScreen::showTurn(const standard::Position& position, std::int32_t turnNumber) {
+void ChessModernScreen::showTurn(const chess::Position& position, std::int32_t turnNumber) {
     shownTurn = turnNumber;
     draw(position, "");
 }
 
-void ChessModernScreen::showRefusal(const standard::Position& position) {
+void ChessModernScreen::showRefusal(const chess::Position& position) {
     draw(position, "INVALID MOVE");
 }
 
@@ -71,8 +71,7 @@ void ChessModernScreen::takenBack(std::size_t turnsLeft) {
     screen.expectedText.clear();
 }
 
-void ChessModernScreen::played(const standard::Position& before,
-                               const standard::StandardMove& move) {
+void ChessModernScreen::played(const chess::Position& before, const chess::ChessMove& move) {
     screen.moveTexts.push_back(chessSan(before, move));
 }
 
@@ -80,6 +79,6 @@ void ChessModernScreen::expect(const std::string& text) {
     screen.expectedText = text;
 }
 
-void ChessModernScreen::showEnd(const standard::Position& position, const std::string& line) {
+void ChessModernScreen::showEnd(const chess::Position& position, const std::string& line) {
     draw(position, line);
 }

@@ -14,14 +14,14 @@ int main(int argc, char** argv) {
         return status;
     }
     ResumedGame resumed;
-    bool standardRules = options.settings.rules == RuleSet::STANDARD;
+    bool chessRules = options.settings.rules == RuleSet::CHESS;
     if (!options.resumeFile.empty()) {
         if (!(loadResumedGame(programName, options.resumeFile, options.play.extraKeys, resumed) &&
-              takeRulesOf(programName, resumed, standardRules) &&
+              takeRulesOf(programName, resumed, chessRules) &&
               takeSideOf(programName, resumed, options.play))) {
             return RESUME_FAILED;
         }
-        options.settings.rules = standardRules ? RuleSet::STANDARD : RuleSet::ORVANT;
+        options.settings.rules = chessRules ? RuleSet::CHESS : RuleSet::ORVANT;
     }
     return runProgram(options, options.resumeFile.empty() ? nullptr : &resumed);
 }

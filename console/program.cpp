@@ -84,12 +84,12 @@ int runProgram(const GameOptions& options, const ResumedGame* resumed) {
     } else {
         useRecordsFolder(options.play.recordsFolder, records, gameLog, std::cout);
     }
-    if (options.settings.rules == RuleSet::STANDARD) {
+    if (options.settings.rules == RuleSet::CHESS) {
         playChessGame(
-            resumed != nullptr ? resumed->chessPosition : standard::initialPosition(),
+            resumed != nullptr ? resumed->chessPosition : chess::initialPosition(),
             options.settings, options.resources, turnsPlayed,
             resumed != nullptr ? resumed->earlierKeys : std::vector<std::string>{}, options.play,
-            resumed != nullptr ? resumed->chessTurnStarts : std::vector<standard::Position>{});
+            resumed != nullptr ? resumed->chessTurnStarts : std::vector<chess::Position>{});
     } else {
         playGame(board, options.settings, options.resources, turnsPlayed, options.play,
                  resumed != nullptr ? resumed->turnStarts : std::vector<Board>{});

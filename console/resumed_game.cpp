@@ -6,9 +6,9 @@
 
 #include "records/record_format.h"
 #include "records/replay.h"
+#include "rules/chess/ending.h"
 #include "rules/names.h"
 #include "rules/outcome.h"
-#include "rules/standard/ending.h"
 
 bool loadResumedGame(const std::string& program, const std::string& file, bool forTakingBack,
                      ResumedGame& game) {
@@ -24,9 +24,9 @@ bool loadResumedGame(const std::string& program, const std::string& file, bool f
             if (forTakingBack) {
                 game.turnStarts.push_back(before.board);
             }
-            if (before.standardRules) {
-                const standard::Position start = chessPositionOf(before);
-                game.earlierKeys.push_back(standard::repetitionKey(start));
+            if (before.chessRules) {
+                const chess::Position start = chessPositionOf(before);
+                game.earlierKeys.push_back(chess::repetitionKey(start));
                 if (forTakingBack) {
                     game.chessTurnStarts.push_back(start);
                 }
@@ -54,21 +54,21 @@ bool loadResumedGame(const std::string& program, const std::string& file, bool f
         return false;
     }
     game.humanSide = setting.humanSide;
-    game.standardRules = setting.standardRules;
+    game.chessRules = setting.chessRules;
     game.board = position.board;
     game.chessPosition = chessPositionOf(position);
     return true;
 }
 
-bool takeRulesOf(const std::string& program, const ResumedGame& game, bool& standardRules) {
-    if (standardRules && !game.standardRules) {
+bool takeRulesOf(const std::string& program, const ResumedGame& game, bool& chessRules) {
+    if (chessRules && !game.chessRules) {
         std::cerr << program << ": " << printableName(game.file)
                   << ": the game was played under the default rules, so it cannot go on with "
                      "--rules standard"
                   << std::endl;
         return false;
     }
-    standardRules = game.standardRules;
+    chessRules = game.chessRules;
     return true;
 }
 

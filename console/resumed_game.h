@@ -7,7 +7,7 @@
 #include "console/play_options.h"
 #include "records/game_log.h"
 #include "rules/board.h"
-#include "rules/standard/position.h"
+#include "rules/chess/position.h"
 
 // A saved game to go on with: the position its turns lead to and the turns as the file
 // records them, which become the new game's history.
@@ -21,12 +21,12 @@ struct ResumedGame {
     std::vector<Board> turnStarts;
     // A game under the rules of chess goes on under them, from its whole position (rights,
     // en passant square, clocks) and with the repetition keys of every position before it.
-    bool standardRules = false;
-    standard::Position chessPosition;
+    bool chessRules = false;
+    chess::Position chessPosition;
     std::vector<std::string> earlierKeys;
     // The whole position each of its turns began from, so that they can be taken back; empty
     // unless asked.
-    std::vector<standard::Position> chessTurnStarts;
+    std::vector<chess::Position> chessTurnStarts;
 };
 
 // Reads and replays the saved game `file` as orvant-replay does. False, after the reason is
@@ -44,7 +44,7 @@ void restoreHistory(const ResumedGame& game, GameLog& log);
 // The game goes on under the rules it was played by: a game of chess under them whatever
 // --rules said, and a default game not under --rules standard, which is reported behind
 // "`program`: " as the resumed file is.
-bool takeRulesOf(const std::string& program, const ResumedGame& game, bool& standardRules);
+bool takeRulesOf(const std::string& program, const ResumedGame& game, bool& chessRules);
 
 // The human goes on with the side `game` was played as: `play` takes it, unless --side chose
 // the other one, which is reported behind "`program`: " as the resumed file is.

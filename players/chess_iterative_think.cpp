@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-ChessDeepeningResult deepenChessWithin(ChessSearch& search, const standard::Position& position,
+ChessDeepeningResult deepenChessWithin(ChessSearch& search, const chess::Position& position,
                                        std::int32_t breadth, std::int32_t maxDepth, double seconds,
                                        const SearchResources& resources,
                                        const DepthStarted& onDepth) {

@@ -15,7 +15,7 @@ struct ChessDeepeningResult {
 // deepenWithin's contract for the chess search: depth 1, 2, ... up to `maxDepth`, each a whole
 // search of its own, until `seconds` have passed; the depth then being searched is stopped and
 // dropped, and one that cannot finish in the time left is not begun. Depth 1 always finishes.
-ChessDeepeningResult deepenChessWithin(ChessSearch& search, const standard::Position& position,
+ChessDeepeningResult deepenChessWithin(ChessSearch& search, const chess::Position& position,
                                        std::int32_t breadth, std::int32_t maxDepth, double seconds,
                                        const SearchResources& resources,
                                        const DepthStarted& onDepth = nullptr);

@@ -8,10 +8,10 @@
 
 #include "players/evaluation.h"
 #include "players/search_stop.h"
-#include "rules/standard/chess_counting.h"
+#include "rules/chess/chess_counting.h"
 
-using compact_chess::ChessBoard;
-using compact_chess::ChessMove;
+using compact_chess::CompactChessMove;
+using compact_chess::CompactChessPosition;
 
 // How it gives chessPlainSearch's results:
 // - Candidates come in generateCandidates' order (compact_chess::orderedCandidates), only as
@@ -35,7 +35,7 @@ namespace {
 // rook that may still castle carries the kind number no piece has (all three kind bits), and
 // the en passant square stands among the occupied squares with no kind, which no square of a
 // default key has.
-SubtreeKey chessKeyOf(const ChessBoard& p, int sideToMove, int depth) {
+SubtreeKey chessKeyOf(const CompactChessPosition& p, int sideToMove, int depth) {
     SubtreeKey key = subtreeKeyOf(p.b, sideToMove, depth);
     if (!key.exists) {
         return key;
@@ -49,7 +49,7 @@ SubtreeKey chessKeyOf(const ChessBoard& p, int sideToMove, int depth) {
         }
     }
     const bitboards::Bitboard passed =
-        p.enPassant != standard::NO_SQUARE ? bitboards::bit(p.enPassant) : 0;
+        p.enPassant != chess::NO_SQUARE ? bitboards::bit(p.enPassant) : 0;
     if (castlingRooks == 0 && passed == 0) {
         return key;
     }
@@ -90,7 +90,7 @@ struct ChessWorker {
     // Set once a stop was seen: the scores and count since are worthless, and nothing found
     // after it is stored.
     bool stopped = false;
-    ChessBoard position;
+    CompactChessPosition position;
 
     // Polled only at nodes of two plies or more, which are too few beside the last ply's for
     // the load to cost anything: the think's own deadline or a stop signal.
@@ -104,7 +104,7 @@ struct ChessWorker {
 
     // `maximising`: the search's side moves at this node; otherwise its opponent. `known`, if
     // given, is the position's key in the cache, made by the caller already.
-    std::int32_t node(const ChessBoard& p, std::int32_t depth, bool maximising,
+    std::int32_t node(const CompactChessPosition& p, std::int32_t depth, bool maximising,
                       const SubtreeKey* known = nullptr) {
         if (depth <= 0) {
             return evaluation::score(p.b, scope.side);
@@ -139,7 +139,8 @@ struct ChessWorker {
     // Scored without making a move; see the top of the file for why that is exact. Every
     // piece's targets are found afresh: patching the replier's from the node above, as the
     // default rules' search does, ran fewer instructions but measured no faster here.
-    std::int32_t lastPly(const ChessBoard& p, int mover, std::int32_t allowance, bool maximising) {
+    std::int32_t lastPly(const CompactChessPosition& p, int mover, std::int32_t allowance,
+                         bool maximising) {
         const compact_chess::ChessCandidateCount frontier =
             compact_chess::countFirstCandidates(p, mover, allowance);
         nodeCount += frontier.legal;
@@ -150,24 +151,25 @@ struct ChessWorker {
         return maximising ? balance + frontier.gain : balance - frontier.gain;
     }
 
-    std::int32_t children(const ChessBoard& p, int mover, std::int32_t depth,
+    std::int32_t children(const CompactChessPosition& p, int mover, std::int32_t depth,
                           std::int32_t allowance, bool maximising) {
-        std::array<ChessMove, compact_chess::MAX_CANDIDATES> candidates;
+        std::array<CompactChessMove, compact_chess::MAX_CANDIDATES> candidates;
         const int taken = compact_chess::orderedCandidates(p, mover, allowance, candidates.data());
         const compact::KingSafety safety = compact::kingSafety(p.b, mover);
         std::int32_t best = maximising ? SCORE_LOW : SCORE_HIGH;
         bool anyLegal = false;
-        forEachLegal(p, mover, depth - 1, candidates.data(), taken, safety,
-                     [&](const ChessMove&, const ChessBoard& next, const SubtreeKey* key) {
-                         anyLegal = true;
-                         const std::int32_t score = node(next, depth - 1, !maximising, key);
-                         if (stopped) {
-                             return false;
-                         }
-                         ++nodeCount;
-                         best = maximising ? std::max(best, score) : std::min(best, score);
-                         return true;
-                     });
+        forEachLegal(
+            p, mover, depth - 1, candidates.data(), taken, safety,
+            [&](const CompactChessMove&, const CompactChessPosition& next, const SubtreeKey* key) {
+                anyLegal = true;
+                const std::int32_t score = node(next, depth - 1, !maximising, key);
+                if (stopped) {
+                    return false;
+                }
+                ++nodeCount;
+                best = maximising ? std::max(best, score) : std::min(best, score);
+                return true;
+            });
         return anyLegal ? best : scoreWithoutMoves(inCheck(safety), maximising);
     }
 
@@ -178,9 +180,9 @@ struct ChessWorker {
     // is played and keyed, and its bucket prefetched, while the one before it is searched.
     // That changes when memory is read, not what the search finds.
     template <typename Visit>
-    void forEachLegal(const ChessBoard& p, int mover, std::int32_t depth,
-                      const ChessMove* candidates, int taken, const compact::KingSafety& safety,
-                      Visit&& visit) {
+    void forEachLegal(const CompactChessPosition& p, int mover, std::int32_t depth,
+                      const CompactChessMove* candidates, int taken,
+                      const compact::KingSafety& safety, Visit&& visit) {
         const auto nextLegal = [&](int from) {
             while (from < taken && !compact_chess::isLegal(p, safety, mover, candidates[from])) {
                 ++from;
@@ -190,7 +192,7 @@ struct ChessWorker {
         // Children of one ply or less are scored without the cache.
         if (scope.cache == nullptr || depth < 2) {
             for (int i = nextLegal(0); i < taken; i = nextLegal(i + 1)) {
-                ChessBoard next = p;
+                CompactChessPosition next = p;
                 compact_chess::play(next, mover, candidates[i]);
                 if (!visit(candidates[i], next, nullptr)) {
                     return;
@@ -199,7 +201,7 @@ struct ChessWorker {
             return;
         }
         // Two children at a time: the one searched and the one ahead.
-        std::array<ChessBoard, 2> child;
+        std::array<CompactChessPosition, 2> child;
         std::array<SubtreeKey, 2> key;
         const auto playAhead = [&](int i, int slot) {
             child[slot] = p;
@@ -228,10 +230,10 @@ struct ChessWorker {
 
 }  // namespace
 
-struct ChessRules {
-    using Move = ChessMove;
+struct ChessRootRules {
+    using Move = CompactChessMove;
     using Worker = ChessWorker;
-    using Undo = ChessBoard;  // the position before the move, put back whole
+    using Undo = CompactChessPosition;  // the position before the move, put back whole
     static constexpr int MAX_CANDIDATES = compact_chess::MAX_CANDIDATES;
 
     static int orderedCandidates(const Worker& worker, int mover, std::int32_t allowance,
@@ -269,14 +271,14 @@ struct ChessRules {
 ChessSearch::ChessSearch() : ChessSearch(startThread) {}
 
 ChessSearch::ChessSearch(ThreadStarter starter)
-    : root(std::make_unique<SharedRoot<ChessRules>>(std::move(starter))) {}
+    : root(std::make_unique<SharedRoot<ChessRootRules>>(std::move(starter))) {}
 
 ChessSearch::~ChessSearch() = default;
 
-ChessSearchResult ChessSearch::search(const standard::Position& position, std::int32_t breadth,
+ChessSearchResult ChessSearch::search(const chess::Position& position, std::int32_t breadth,
                                       std::int32_t depth, const SearchResources& resources) {
     stopped = false;
-    ChessBoard board;
+    CompactChessPosition board;
     if (!compact_chess::loadChess(position, board) || depth <= 0) {
         return chessPlainSearch(position, breadth, depth);
     }
@@ -286,14 +288,14 @@ ChessSearchResult ChessSearch::search(const standard::Position& position, std::i
     thinker.scope.cache = cache.forSearch(position.sideToMove, breadth, resources, depth);
     thinker.scope.stop = stop;
     thinker.position = board;
-    const SharedRoot<ChessRules>::Choice choice =
+    const SharedRoot<ChessRootRules>::Choice choice =
         root->search(thinker, depth, resources.threads, nullptr);
     stopped = thinker.stopped;
     ChessSearchResult found;
     found.score = choice.score;
     found.nodeCount = thinker.nodeCount;
     if (choice.found) {
-        found.bestMove = compact_chess::toStandardMove(choice.move);
+        found.bestMove = compact_chess::toChessMove(choice.move);
     }
     return found;
 }

@@ -9,10 +9,10 @@
 #include "players/shared_root.h"
 #include "players/subtree_cache.h"
 #include "players/thread_pool.h"
-#include "rules/standard/position.h"
+#include "rules/chess/position.h"
 
 // How the shared-out root plays and searches the rules of chess (chess_search.cpp).
-struct ChessRules;
+struct ChessRootRules;
 
 // The computer's search under the rules of chess, fast: chessPlainSearch's results, move for
 // move and node for node, on the compact chess position, with the root's candidates and the
@@ -29,7 +29,7 @@ class ChessSearch {
     ChessSearch(const ChessSearch&) = delete;
     ChessSearch& operator=(const ChessSearch&) = delete;
 
-    ChessSearchResult search(const standard::Position& position, std::int32_t breadth,
+    ChessSearchResult search(const chess::Position& position, std::int32_t breadth,
                              std::int32_t depth, const SearchResources& resources);
 
     // Once set, stops the search part-way (nullptr: every search runs to its end); a search it
@@ -41,5 +41,5 @@ class ChessSearch {
   private:
     KeptCache cache;
     // Last, so that its threads stop before the cache they use goes.
-    std::unique_ptr<SharedRoot<ChessRules>> root;
+    std::unique_ptr<SharedRoot<ChessRootRules>> root;
 };

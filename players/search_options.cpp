@@ -14,7 +14,7 @@ void addRulesOption(CLI::App& app, RuleSet& rules) {
     app.add_option_function<std::string>(
            "--rules",
            [&rules](const std::string& name) {
-               rules = name == "standard" ? RuleSet::STANDARD : RuleSet::ORVANT;
+               rules = name == "standard" ? RuleSet::CHESS : RuleSet::ORVANT;
            },
            "orvant: the game's own rules; standard: the rules of chess, with castling, en "
            "passant, promotion, check, mate and draws")

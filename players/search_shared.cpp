@@ -15,7 +15,8 @@ SearchScope SearchShared::scopeFor(int side, std::int32_t breadth, const SearchR
 
 std::int32_t SearchShared::searchRoot(SearchWorker& thinker, std::int32_t depth, int threads,
                                       Move& best, const RootProgress& progress) {
-    const SharedRoot<WorkerRules>::Choice choice = root.search(thinker, depth, threads, progress);
+    const SharedRoot<OrvantRootRules>::Choice choice =
+        root.search(thinker, depth, threads, progress);
     best = choice.found ? compact::toMove(choice.move) : Move{};  // all zero: no legal move
     return choice.score;
 }

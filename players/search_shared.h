@@ -13,7 +13,7 @@
 #include "rules/moves.h"
 
 // How the shared-out root plays and searches the default rules on a SearchWorker.
-struct WorkerRules {
+struct OrvantRootRules {
     using Move = compact::CompactMove;
     using Worker = SearchWorker;
     using Undo = compact::Undo;
@@ -75,5 +75,5 @@ class SearchShared {
   private:
     KeptCache cache;
     // Last, so that its threads stop before the cache they use goes.
-    SharedRoot<WorkerRules> root;
+    SharedRoot<OrvantRootRules> root;
 };

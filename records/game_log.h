@@ -39,7 +39,7 @@ struct GameLog {
     // The side the human plays, which the saved game names when it is BLACK.
     std::int32_t humanSide = WHITE;
     // True for a game under the rules of chess, which the saved game names.
-    bool standardRules = false;
+    bool chessRules = false;
     std::int32_t moveCount = 0;
     std::int32_t timingCount = 0;
     std::array<char, 512> timestampName{};

@@ -30,7 +30,7 @@ constexpr const char* HUMAN_SIDE = "humanside";
 // that a default game's file is as it always was; then a promoting turn's info ends with the
 // name of the piece the pawn became.
 constexpr const char* RULES = "rules";
-constexpr const char* STANDARD_RULES = "standard";
+constexpr const char* CHESS_RULES_TEXT = "standard";
 constexpr const char* PROMOTION = "promotion";
 // The side or piece of a square that has no name; a side is named by
 // factionName(faction, SIDE_SPELLING).

@@ -3,25 +3,25 @@
 #include <ostream>
 
 #include "records/record_format.h"
+#include "rules/chess/fen.h"
+#include "rules/chess/legality.h"
 #include "rules/fen.h"
 #include "rules/names.h"
 #include "rules/pieces.h"
-#include "rules/standard/fen.h"
-#include "rules/standard/legality.h"
 #include "rules/validation.h"
 
-ReplayPosition startingPosition(bool standardRules) {
+ReplayPosition startingPosition(bool chessRules) {
     ReplayPosition position;
     setUpInitialPosition(position.board);
-    if (standardRules) {
-        position.standardRules = true;
-        position.castling = standard::ALL_CASTLING;
+    if (chessRules) {
+        position.chessRules = true;
+        position.castling = chess::ALL_CASTLING;
     }
     return position;
 }
 
-standard::Position chessPositionOf(const ReplayPosition& position) {
-    standard::Position chess;
+chess::Position chessPositionOf(const ReplayPosition& position) {
+    chess::Position chess;
     chess.board = position.board;
     chess.sideToMove = position.sideToMove;
     chess.castling = position.castling;
@@ -69,13 +69,13 @@ bool destinationAsRecorded(const ReplayPosition& position, const RecordedTurn& t
 
 // A turn under the rules of chess: a legal move, promotion and all, or a fault.
 bool replayChessTurn(ReplayPosition& position, const RecordedTurn& turn, std::string& what) {
-    const standard::Position before = chessPositionOf(position);
-    const standard::StandardMove move{
+    const chess::Position before = chessPositionOf(position);
+    const chess::ChessMove move{
         Move{turn.fromX, turn.fromY, turn.toX, turn.toY},
         turn.promotion.empty() ? EMPTY : record_format::pieceValueNamed(turn.promotion)};
     bool legal = false;
     bool promotes = false;
-    for (const standard::StandardMove& candidate : standard::legalMoves(before)) {
+    for (const chess::ChessMove& candidate : chess::legalMoves(before)) {
         legal = legal || candidate == move;
         promotes = promotes || (candidate.move == move.move && candidate.promotion != EMPTY);
     }
@@ -89,7 +89,7 @@ bool replayChessTurn(ReplayPosition& position, const RecordedTurn& turn, std::st
                     : " is not a legal move under the rules of chess");
         return false;
     }
-    const standard::Position after = standard::afterMove(before, move);
+    const chess::Position after = chess::afterMove(before, move);
     ReplayPosition next = position;
     next.board = after.board;
     next.sideToMove = after.sideToMove;
@@ -108,7 +108,7 @@ bool replayChessTurn(ReplayPosition& position, const RecordedTurn& turn, std::st
 
 bool replayTurn(ReplayPosition& position, const RecordedTurn& turn, bool& played,
                 std::string& what) {
-    if (position.standardRules) {
+    if (position.chessRules) {
         played = true;
         return replayChessTurn(position, turn, what);
     }
@@ -170,7 +170,7 @@ bool replaySavedGame(
     std::vector<RecordedTurn> turns;
     fault = ReadFault{};
     const bool whole = readSavedGame(path, turns, setting, fault);
-    position = startingPosition(setting.standardRules);
+    position = startingPosition(setting.chessRules);
     if (!whole && fault.moveIndex == 0) {
         return false;
     }
@@ -192,8 +192,8 @@ bool replaySavedGame(
 }
 
 std::string fenOf(const ReplayPosition& position) {
-    if (position.standardRules) {
-        return standard::fenOf(chessPositionOf(position));
+    if (position.chessRules) {
+        return chess::fenOf(chessPositionOf(position));
     }
     return placementOf(position.board) + (position.sideToMove == WHITE ? " w" : " b") + " - - " +
            std::to_string(position.halfMoves) + " " + std::to_string(position.fullMoves);

@@ -5,7 +5,7 @@
 
 #include "records/saved_game_reader.h"
 #include "rules/board.h"
-#include "rules/standard/position.h"
+#include "rules/chess/position.h"
 
 // A position of a replayed game with what FEN needs besides the board, and, for a game
 // under the rules of chess, what those rules need.
@@ -14,16 +14,16 @@ struct ReplayPosition {
     int sideToMove = WHITE;
     int halfMoves = 0;  // plies since the last pawn move or capture
     int fullMoves = 1;  // counts up after each of BLACK's turns
-    bool standardRules = false;
+    bool chessRules = false;
     int castling = 0;
-    int enPassant = standard::NO_SQUARE;
+    int enPassant = chess::NO_SQUARE;
 };
 
-// The position at the start of a game, under the rules of chess when `standardRules`.
-ReplayPosition startingPosition(bool standardRules = false);
+// The position at the start of a game, under the rules of chess when `chessRules`.
+ReplayPosition startingPosition(bool chessRules = false);
 
 // A position of a game under the rules of chess, as those rules take it.
-standard::Position chessPositionOf(const ReplayPosition& position);
+chess::Position chessPositionOf(const ReplayPosition& position);
 
 // Plays one recorded turn the way the game did: the move goes through tryMove for the side
 // to move, and a move the rules refuse, or one with a square off the board, is a turn given

@@ -96,9 +96,9 @@ std::size_t turnBytes(const MoveRecord& record) {
 std::string savedGameText(const GameLog& log) {
     std::ostringstream out;
     out << "<" << MOVESET << ">\n";
-    if (log.standardRules) {
+    if (log.chessRules) {
         out << UNIT;
-        writeElement(out, RULES, STANDARD_RULES);
+        writeElement(out, RULES, CHESS_RULES_TEXT);
     }
     if (log.humanSide == BLACK) {
         out << UNIT;
@@ -113,8 +113,8 @@ std::string savedGameText(const GameLog& log) {
 
 SavedGameSize::SavedGameSize(const GameLog& log) {
     GameLog empty;
-    empty.standardRules = log.standardRules;
-    standardRules = log.standardRules;
+    empty.chessRules = log.chessRules;
+    chessRules = log.chessRules;
     bytes = savedGameText(empty).size();
     for (const MoveRecord& record : log.moves) {
         bytes += turnBytes(record);
@@ -151,7 +151,7 @@ bool SavedGameSize::hasRoomForATurn() const {
         record.promotion = KNIGHT;
         return turnBytes(record) - plain;
     }();
-    return bytes + longest + (standardRules ? promotion : 0) <= MAX_SAVED_GAME_BYTES;
+    return bytes + longest + (chessRules ? promotion : 0) <= MAX_SAVED_GAME_BYTES;
 }
 
 void saveGame(GameLog& log, std::ostream& console) {

@@ -17,7 +17,7 @@ std::string savedGameText(const GameLog& log);
 // would be larger than the reader takes, and can always be resumed.
 struct SavedGameSize {
     std::size_t bytes = 0;
-    bool standardRules = false;
+    bool chessRules = false;
     explicit SavedGameSize(const GameLog& log);
     // Counts one more turn of the log.
     void add(const MoveRecord& record);

@@ -98,7 +98,7 @@ bool holdsExactly(const pugi::xml_node& element, std::initializer_list<const cha
 }
 
 // Reads one move element into `turn`; on a fault says what is wrong.
-bool readTurn(const pugi::xml_node& move, std::int32_t expectedIndex, bool standardRules,
+bool readTurn(const pugi::xml_node& move, std::int32_t expectedIndex, bool chessRules,
               RecordedTurn& turn, std::string& what) {
     using namespace record_format;
     if (move.type() != pugi::node_element || std::string(move.name()) != MOVE) {
@@ -113,7 +113,7 @@ bool readTurn(const pugi::xml_node& move, std::int32_t expectedIndex, bool stand
     const pugi::xml_node info = move.child(INFO);
     const pugi::xml_node coordinates = move.child(COORDINATES);
     const pugi::xml_node promotion = info.child(PROMOTION);
-    const bool promotes = standardRules && promotion;
+    const bool promotes = chessRules && promotion;
     if (!(promotes ? holdsExactly(info, {MOVE_INDEX, FACTION, PIECE_TYPE, PROMOTION}, what)
                    : holdsExactly(info, {MOVE_INDEX, FACTION, PIECE_TYPE}, what)) ||
         !holdsExactly(coordinates, {}, what)) {
@@ -280,13 +280,13 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, Ga
             fault.line = lines.lineOf(first.offset_debug());
             return false;
         }
-        if (rules != record_format::STANDARD_RULES) {
+        if (rules != record_format::CHESS_RULES_TEXT) {
             fault.line = lines.lineOf(first.offset_debug());
             fault.what = "the rules " + quotedField(rules) + " are not " +
-                         record_format::STANDARD_RULES + ", the only rules the game names there";
+                         record_format::CHESS_RULES_TEXT + ", the only rules the game names there";
             return false;
         }
-        setting.standardRules = true;
+        setting.chessRules = true;
         first = first.next_sibling();
     }
     if (first.type() == pugi::node_element &&
@@ -310,7 +310,7 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, Ga
         RecordedTurn turn;
         turn.line = lines.lineOf(move.offset_debug());
         std::string what;
-        if (!readTurn(move, expectedIndex, setting.standardRules, turn, what)) {
+        if (!readTurn(move, expectedIndex, setting.chessRules, turn, what)) {
             fault = ReadFault{expectedIndex, turn.line, what};
             return false;
         }

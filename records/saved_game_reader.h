@@ -51,7 +51,7 @@ struct GameSetting {
     std::int32_t humanSide = WHITE;
     // The rules of chess, named by the rules element; a promoting turn's info then ends with
     // the piece the pawn became.
-    bool standardRules = false;
+    bool chessRules = false;
 };
 
 // The same, with how the game was played.

@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "rules/standard/ending.h"
-#include "rules/standard/fen.h"
-#include "rules/standard/legality.h"
+#include "rules/chess/ending.h"
+#include "rules/chess/fen.h"
+#include "rules/chess/legality.h"
 #include "tests/test_helpers.h"
 
 TEST(ChessEnding, EachEndingIsFoundInItsPosition) {
     struct Case {
         const char* shows;
         const char* fen;
-        standard::Ending expected;
+        chess::Ending expected;
     };
-    using standard::Ending;
+    using chess::Ending;
     const Case cases[] = {
         {"mated on the back rank", "R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", Ending::CHECKMATE},
         {"a check that can be answered", "R5k1/5pp1/8/8/8/8/8/6K1 b - - 0 1", Ending::NONE},
@@ -34,30 +34,30 @@ TEST(ChessEnding, EachEndingIsFoundInItsPosition) {
          Ending::CHECKMATE},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(standard::endingOf(chessPositionFrom(c.fen), {}), c.expected) << c.shows;
+        EXPECT_EQ(chess::endingOf(chessPositionFrom(c.fen), {}), c.expected) << c.shows;
     }
 }
 
 TEST(ChessEnding, TheThirdRepetitionDraws) {
-    standard::Position position =
+    chess::Position position =
         chessPositionFrom("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-    const standard::StandardMove shuffle[] = {
+    const chess::ChessMove shuffle[] = {
         {{7, 1, 6, 3}, EMPTY}, {{7, 8, 6, 6}, EMPTY}, {{6, 3, 7, 1}, EMPTY}, {{6, 6, 7, 8}, EMPTY}};
     std::vector<std::string> seen;
-    std::vector<standard::Ending> endings;
+    std::vector<chess::Ending> endings;
     for (int round = 0; round < 2; ++round) {
-        for (const standard::StandardMove& move : shuffle) {
-            seen.push_back(standard::repetitionKey(position));
-            position = standard::afterMove(position, move);
-            endings.push_back(standard::endingOf(position, seen));
+        for (const chess::ChessMove& move : shuffle) {
+            seen.push_back(chess::repetitionKey(position));
+            position = chess::afterMove(position, move);
+            endings.push_back(chess::endingOf(position, seen));
         }
     }
     for (std::size_t i = 0; i + 1 < endings.size(); ++i) {
-        EXPECT_EQ(endings[i], standard::Ending::NONE) << "ply " << i + 1;
+        EXPECT_EQ(endings[i], chess::Ending::NONE) << "ply " << i + 1;
     }
-    EXPECT_EQ(endings.back(), standard::Ending::THREEFOLD_REPETITION)
+    EXPECT_EQ(endings.back(), chess::Ending::THREEFOLD_REPETITION)
         << "the start stands for the third time";
-    EXPECT_STREQ(standard::endingLine(endings.back()), "Draw by threefold repetition");
+    EXPECT_STREQ(chess::endingLine(endings.back()), "Draw by threefold repetition");
 }
 
 TEST(ChessEnding, AnEnPassantSquareCountsOnlyWhenItCanBeTaken) {
@@ -80,15 +80,15 @@ TEST(ChessEnding, AnEnPassantSquareCountsOnlyWhenItCanBeTaken) {
          "4k3/8/8/8/8/8/8/R3K3 w - - 0 1", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(standard::repetitionKey(chessPositionFrom(c.withSquare)) ==
-                      standard::repetitionKey(chessPositionFrom(c.without)),
+        EXPECT_EQ(chess::repetitionKey(chessPositionFrom(c.withSquare)) ==
+                      chess::repetitionKey(chessPositionFrom(c.without)),
                   c.same)
             << c.shows;
     }
 }
 
 TEST(ChessEnding, EachEndingHasItsLine) {
-    using standard::Ending;
+    using chess::Ending;
     const std::pair<Ending, const char*> lines[] = {
         {Ending::NONE, ""},
         {Ending::CHECKMATE, "Checkmate"},
@@ -98,7 +98,7 @@ TEST(ChessEnding, EachEndingHasItsLine) {
         {Ending::INSUFFICIENT_MATERIAL, "Draw by insufficient material"},
     };
     for (const auto& [ending, line] : lines) {
-        EXPECT_STREQ(standard::endingLine(ending), line);
-        EXPECT_EQ(standard::isDraw(ending), std::string(line).rfind("Draw", 0) == 0) << line;
+        EXPECT_STREQ(chess::endingLine(ending), line);
+        EXPECT_EQ(chess::isDraw(ending), std::string(line).rfind("Draw", 0) == 0) << line;
     }
 }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/standard/ending.h"
-#include "rules/standard/legality.h"
+#include "rules/chess/ending.h"
+#include "rules/chess/legality.h"
 #include "tests/pgn_extract.h"
 #include "tests/run_program.h"
 #include "tests/saved_games.h"
@@ -21,29 +21,29 @@ namespace {
 // e2e4, then moves that take nothing, move no pawn and never make a position twice, until
 // `plies` in all: a game that reaches the fifty-move rule without another ending.
 std::vector<std::string> quietGame(std::size_t plies) {
-    standard::Position position = standard::initialPosition();
+    chess::Position position = chess::initialPosition();
     std::vector<std::string> moves;
     std::set<std::string> seen;
     std::vector<std::string> earlier;
-    const auto play = [&](const standard::StandardMove& move) {
-        earlier.push_back(standard::repetitionKey(position));
-        position = standard::afterMove(position, move);
-        seen.insert(standard::repetitionKey(position));
-        moves.push_back(standard::coordinateName(move));
+    const auto play = [&](const chess::ChessMove& move) {
+        earlier.push_back(chess::repetitionKey(position));
+        position = chess::afterMove(position, move);
+        seen.insert(chess::repetitionKey(position));
+        moves.push_back(chess::coordinateName(move));
     };
     play({Move{5, 2, 5, 4}, EMPTY});
     while (moves.size() < plies) {
         bool played = false;
-        for (const standard::StandardMove& move : standard::legalMoves(position)) {
+        for (const chess::ChessMove& move : chess::legalMoves(position)) {
             const Board& board = position.board;
             if (played || squareAt(board, move.move.fromX, move.move.fromY).value == PAWN ||
                 squareAt(board, move.move.toX, move.move.toY).value != EMPTY) {
                 continue;
             }
-            const standard::Position next = standard::afterMove(position, move);
-            if (seen.count(standard::repetitionKey(next)) != 0 ||
+            const chess::Position next = chess::afterMove(position, move);
+            if (seen.count(chess::repetitionKey(next)) != 0 ||
                 (moves.size() + 1 < plies &&
-                 standard::endingOf(next, earlier) != standard::Ending::NONE)) {
+                 chess::endingOf(next, earlier) != chess::Ending::NONE)) {
                 continue;
             }
             play(move);

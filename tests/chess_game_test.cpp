@@ -8,7 +8,7 @@
 
 #include "console/chess_game_loop.h"
 #include "console/game_state.h"
-#include "rules/standard/fen.h"
+#include "rules/chess/fen.h"
 #include "tests/console_capture.h"
 
 namespace {
@@ -21,12 +21,12 @@ struct Played {
 };
 
 Played play(const std::string& fen, const std::string& input) {
-    standard::Position position;
+    chess::Position position;
     std::string error;
-    EXPECT_TRUE(standard::readFen(fen, position, error)) << fen << ": " << error;
+    EXPECT_TRUE(chess::readFen(fen, position, error)) << fen << ": " << error;
     Played played;
     played.out = captureConsole(
-        input, [&] { played.finalFen = standard::fenOf(playChessGame(position, QUICK)); });
+        input, [&] { played.finalFen = chess::fenOf(playChessGame(position, QUICK)); });
     EXPECT_EQ(GameState, GAME_OVER);
     return played;
 }

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/standard/fen.h"
-#include "rules/standard/legality.h"
+#include "rules/chess/fen.h"
+#include "rules/chess/legality.h"
 #include "tests/chess_games.h"
 #include "tests/run_program.h"
 #include "tests/saved_games.h"
@@ -21,12 +21,12 @@ namespace {
 
 const char* const START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
-standard::Position positionAfter(const std::vector<std::string>& moves) {
-    standard::Position position = standard::initialPosition();
+chess::Position positionAfter(const std::vector<std::string>& moves) {
+    chess::Position position = chess::initialPosition();
     for (const std::string& name : moves) {
-        for (const standard::StandardMove& move : standard::legalMoves(position)) {
-            if (standard::coordinateName(move) == name) {
-                position = standard::afterMove(position, move);
+        for (const chess::ChessMove& move : chess::legalMoves(position)) {
+            if (chess::coordinateName(move) == name) {
+                position = chess::afterMove(position, move);
                 break;
             }
         }
@@ -169,8 +169,8 @@ TEST(ChessComputer, PromotesToEachPieceAndCastlesOnBothSidesAsTheBenchThinks) {
         {"BLACK castles king side", CHESS_BLACK_KING_SIDE, 1, "e8g8", "(E,8)-(G,8)"},
     };
     for (const Case& c : cases) {
-        const standard::Position position = positionAfter(c.before);
-        const std::string bench = benchChoice(standard::fenOf(position), c.depth);
+        const chess::Position position = positionAfter(c.before);
+        const std::string bench = benchChoice(chess::fenOf(position), c.depth);
         EXPECT_EQ(bench, c.expected) << c.shows << ": the position still shows what it should";
         std::string saved;
         const ProgramRun run = resumeCrafted(c.before, opponentOf(position.sideToMove),
@@ -308,7 +308,7 @@ TEST(ChessExtraKeys, TheHintIsTheBenchsChoiceForTheHumansSide) {
             << c.shows << "\n"
             << run.out;
         EXPECT_EQ(lowerCase(hint[1].str() + hint[2].str()),
-                  benchChoice(standard::fenOf(positionAfter(c.before)), 2))
+                  benchChoice(chess::fenOf(positionAfter(c.before)), 2))
             << c.shows;
     }
 }

@@ -11,8 +11,8 @@
 #include "players/chess_plain_search.h"
 #include "players/chess_search.h"
 #include "players/search_settings.h"
-#include "rules/standard/fen.h"
-#include "rules/standard/legality.h"
+#include "rules/chess/fen.h"
+#include "rules/chess/legality.h"
 #include "tests/chess_last_ply_positions.h"
 #include "tests/limited_starter.h"
 #include "tests/test_helpers.h"
@@ -20,13 +20,13 @@
 namespace {
 
 std::string resultText(const ChessSearchResult& result) {
-    return standard::coordinateName(result.bestMove) + " " + std::to_string(result.score) + " " +
+    return chess::coordinateName(result.bestMove) + " " + std::to_string(result.score) + " " +
            std::to_string(result.nodeCount);
 }
 
 // Positions of random games from the usual perft positions: castling rights, en passant
 // squares, promotions, checks and the ends of games among them.
-std::vector<standard::Position> variedPositions() {
+std::vector<chess::Position> variedPositions() {
     const char* const starts[] = {
         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
         "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
@@ -36,16 +36,16 @@ std::vector<standard::Position> variedPositions() {
         "r3k2r/1P4P1/8/2pP4/5pP1/8/1p4p1/R3K2R w KQkq c6 0 1",
     };
     std::mt19937 random(424242);
-    std::vector<standard::Position> positions;
+    std::vector<chess::Position> positions;
     for (const char* start : starts) {
-        standard::Position position = chessPositionFrom(start);
+        chess::Position position = chessPositionFrom(start);
         positions.push_back(position);
         for (int ply = 0; ply < 12; ++ply) {
-            const std::vector<standard::StandardMove> legal = standard::legalMoves(position);
+            const std::vector<chess::ChessMove> legal = chess::legalMoves(position);
             if (legal.empty()) {
                 break;
             }
-            position = standard::afterMove(position, legal[random() % legal.size()]);
+            position = chess::afterMove(position, legal[random() % legal.size()]);
             if (ply % 4 == 3) {
                 positions.push_back(position);
             }
@@ -68,7 +68,7 @@ TEST(ChessSearch, FastEqualsPlainOnVariedPositions) {
     const int threadCounts[] = {1, 2, 5};
     const std::int64_t cacheSizes[] = {0, 1 << 20};
     ChessSearch fast;
-    for (const standard::Position& position : variedPositions()) {
+    for (const chess::Position& position : variedPositions()) {
         for (const Config& config : configs) {
             const std::string plain =
                 resultText(chessPlainSearch(position, config.breadth, config.depth));
@@ -82,7 +82,7 @@ TEST(ChessSearch, FastEqualsPlainOnVariedPositions) {
                         EXPECT_EQ(resultText(fast.search(position, config.breadth, config.depth,
                                                          resources)),
                                   plain)
-                            << standard::fenOf(position) << " depth " << config.depth << " breadth "
+                            << chess::fenOf(position) << " depth " << config.depth << " breadth "
                             << config.breadth << " threads " << threads << " cache " << cacheBytes
                             << ", " << round;
                     }
@@ -103,7 +103,7 @@ TEST(ChessSearch, SearchesOnTheThreadsThatStartedOrOnItsOwnThread) {
         {"three of five started: they share the work", 3},
         {"all five started, once for every search", MAX_THREADS},
     };
-    const std::vector<standard::Position> positions = variedPositions();
+    const std::vector<chess::Position> positions = variedPositions();
     for (const Case& c : cases) {
         const LimitedStarter starter{c.allowed};
         ChessSearch fast(starter);
@@ -112,13 +112,13 @@ TEST(ChessSearch, SearchesOnTheThreadsThatStartedOrOnItsOwnThread) {
         resources.cacheBytes = 1 << 20;
         resources.cacheFromDepth = 2;
         int index = 0;
-        for (const standard::Position& position : positions) {
+        for (const chess::Position& position : positions) {
             const std::int32_t depth = 3 + index % 2;
             const std::int32_t breadth = 1 + index % 5;
             ++index;
             EXPECT_EQ(resultText(fast.search(position, breadth, depth, resources)),
                       resultText(chessPlainSearch(position, breadth, depth)))
-                << c.shows << ", " << standard::fenOf(position) << " depth " << depth << " breadth "
+                << c.shows << ", " << chess::fenOf(position) << " depth " << depth << " breadth "
                 << breadth;
         }
         if (c.allowed < resources.threads) {
@@ -136,7 +136,7 @@ TEST(ChessSearch, SearchesOnTheThreadsThatStartedOrOnItsOwnThread) {
 TEST(ChessSearch, FastEqualsPlainWhereTheLastPlyIsAwkward) {
     ChessSearch fast;
     for (const LastPlyPosition& entry : LAST_PLY_POSITIONS) {
-        const standard::Position position = chessPositionFrom(entry.fen);
+        const chess::Position position = chessPositionFrom(entry.fen);
         for (std::int32_t depth = 1; depth <= 3; ++depth) {
             for (std::int32_t breadth = 1; breadth <= 20; ++breadth) {
                 EXPECT_EQ(resultText(fast.search(position, breadth, depth, SearchResources{})),
@@ -165,9 +165,9 @@ TEST(ChessSearch, MateAndStalemateAreScored) {
     };
     ChessSearch fast;
     for (const Case& c : cases) {
-        const standard::Position position = chessPositionFrom(c.fen);
+        const chess::Position position = chessPositionFrom(c.fen);
         const ChessSearchResult plain = chessPlainSearch(position, 30, c.depth);
-        EXPECT_EQ(standard::coordinateName(plain.bestMove) + " " + std::to_string(plain.score),
+        EXPECT_EQ(chess::coordinateName(plain.bestMove) + " " + std::to_string(plain.score),
                   c.expected)
             << c.shows;
         // Two plies deeper on threads, the mate or stalemate comes at the min node that is

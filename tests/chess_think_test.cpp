@@ -16,9 +16,9 @@
 #include "players/chess_iterative_think.h"
 #include "players/chess_plain_search.h"
 #include "players/chess_search.h"
-#include "rules/standard/fen.h"
-#include "rules/standard/generation.h"
-#include "rules/standard/legality.h"
+#include "rules/chess/fen.h"
+#include "rules/chess/generation.h"
+#include "rules/chess/legality.h"
 #include "tests/deepening_cases.h"
 #include "tests/test_helpers.h"
 
@@ -42,13 +42,13 @@ const Resources RESOURCES[] = {
     {"four threads with a cache used from depth 2", {4, 16 << 20, 2}},
 };
 
-ChessSearchResult searchAlone(const standard::Position& position, std::int32_t depth) {
+ChessSearchResult searchAlone(const chess::Position& position, std::int32_t depth) {
     ChessSearch fresh;
     return fresh.search(position, standard_build::SEARCH_BREADTH, depth, SearchResources{});
 }
 
-std::string named(const standard::StandardMove& move) {
-    return standard::coordinateName(move);
+std::string named(const chess::ChessMove& move) {
+    return chess::coordinateName(move);
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ TEST(ChessIterativeThink, EachFinishedDepthIsTheChessSearchToThatDepthAlone) {
     for (const Resources& r : RESOURCES) {
         for (const char* fen : POSITIONS) {
             ChessSearch search;  // one for all the cases, as the game keeps it with its cache
-            const standard::Position position = chessPositionFrom(fen);
+            const chess::Position position = chessPositionFrom(fen);
             for (const DeepeningCase& c : DEEPENING_CASES) {
                 const std::string where = std::string(c.shows) + ", " + r.shows + ", " + fen;
                 std::vector<std::int32_t> started;
@@ -84,7 +84,7 @@ TEST(ChessIterativeThink, ASearchStoppedHalfWayLeavesTheCacheExact) {
     for (const Resources& r : RESOURCES) {
         for (const char* fen : {POSITIONS[0], POSITIONS[1], POSITIONS[2]}) {
             const std::string where = std::string(r.shows) + ", " + fen;
-            const standard::Position position = chessPositionFrom(fen);
+            const chess::Position position = chessPositionFrom(fen);
             ChessSearch search;
             std::atomic<bool> stop{false};
             search.stop = &stop;
@@ -118,34 +118,34 @@ TEST(ChessExpectedLine, StartsWithTheMovePlayedAndFollowsTheTieRulesWhateverTheT
     for (const Resources& r : RESOURCES) {
         for (const char* fen : POSITIONS) {
             const std::string where = std::string(r.shows) + ", " + fen;
-            const standard::Position start = chessPositionFrom(fen);
+            const chess::Position start = chessPositionFrom(fen);
             ChessSearch search;
             const ChessSearchResult found = search.search(start, breadth, depth, r.resources);
-            const std::vector<standard::StandardMove> line =
+            const std::vector<chess::ChessMove> line =
                 chessExpectedLine(search, start, breadth, depth, found.bestMove, r.resources);
             ASSERT_FALSE(line.empty()) << where;
             EXPECT_EQ(named(line.front()), named(found.bestMove)) << where;
             EXPECT_LE(line.size(), static_cast<std::size_t>(depth)) << where;
-            standard::Position position = start;
+            chess::Position position = start;
             for (std::size_t ply = 0; ply < line.size(); ++ply) {
                 const std::int32_t left = depth - static_cast<std::int32_t>(ply);
-                ASSERT_TRUE(standard::isLegal(position, line[ply])) << where << " ply " << ply;
+                ASSERT_TRUE(chess::isLegal(position, line[ply])) << where << " ply " << ply;
                 if (ply > 0 && position.sideToMove == start.sideToMove) {
                     EXPECT_EQ(named(line[ply]),
                               named(chessPlainSearch(position, breadth, left).bestMove))
                         << where << " ply " << ply;
                 } else if (ply > 0) {
-                    std::vector<standard::StandardMove> candidates;
-                    standard::generateCandidates(position, candidates);
-                    standard::StandardMove lowestMove;
+                    std::vector<chess::ChessMove> candidates;
+                    chess::generateCandidates(position, candidates);
+                    chess::ChessMove lowestMove;
                     std::int32_t lowest = SCORE_HIGH;
                     const std::size_t allowance = static_cast<std::size_t>(left * left * breadth);
                     for (std::size_t i = 0; i < candidates.size() && i < allowance; ++i) {
-                        if (!standard::isLegal(position, candidates[i])) {
+                        if (!chess::isLegal(position, candidates[i])) {
                             continue;
                         }
                         const std::int32_t score =
-                            chessPlainSearch(standard::afterMove(position, candidates[i]), breadth,
+                            chessPlainSearch(chess::afterMove(position, candidates[i]), breadth,
                                              left - 1)
                                 .score;
                         if (score <= lowest) {
@@ -155,10 +155,10 @@ TEST(ChessExpectedLine, StartsWithTheMovePlayedAndFollowsTheTieRulesWhateverTheT
                     }
                     EXPECT_EQ(named(line[ply]), named(lowestMove)) << where << " ply " << ply;
                 }
-                position = standard::afterMove(position, line[ply]);
+                position = chess::afterMove(position, line[ply]);
             }
             if (line.size() < static_cast<std::size_t>(depth)) {
-                EXPECT_TRUE(standard::legalMoves(position).empty()) << where;
+                EXPECT_TRUE(chess::legalMoves(position).empty()) << where;
             }
         }
     }
@@ -172,21 +172,21 @@ TEST(ChessExpectedLine, StopsAtMate) {
     };
     const std::int32_t breadth = standard_build::SEARCH_BREADTH;
     for (const char* fen : fens) {
-        const standard::Position start = chessPositionFrom(fen);
+        const chess::Position start = chessPositionFrom(fen);
         ChessSearch search;
         const ChessSearchResult found = search.search(start, breadth, 4, SearchResources{});
-        const std::vector<standard::StandardMove> line =
+        const std::vector<chess::ChessMove> line =
             chessExpectedLine(search, start, breadth, 4, found.bestMove, SearchResources{});
         ASSERT_EQ(line.size(), 1u) << fen;
         EXPECT_EQ(named(line.front()), named(found.bestMove)) << fen;
-        const standard::Position after = standard::afterMove(start, line.front());
-        EXPECT_TRUE(standard::isInCheck(after.board, after.sideToMove)) << fen;
-        EXPECT_TRUE(standard::legalMoves(after).empty()) << fen;
+        const chess::Position after = chess::afterMove(start, line.front());
+        EXPECT_TRUE(chess::isInCheck(after.board, after.sideToMove)) << fen;
+        EXPECT_TRUE(chess::legalMoves(after).empty()) << fen;
     }
 }
 
 TEST(ChessExpectedLine, ReadsAsTheSquaresOfEachMoveWithThePromotionsPiece) {
-    const std::vector<standard::StandardMove> line = {
+    const std::vector<chess::ChessMove> line = {
         {Move{5, 7, 5, 5}, EMPTY}, {Move{2, 7, 2, 8}, QUEEN}, {Move{7, 2, 8, 1}, KNIGHT}};
     EXPECT_EQ(chessExpectedLineText(line), "Expected: E7 to E5, B7 to B8=Q, G2 to H1=N");
     EXPECT_EQ(chessExpectedLineText({}), "Expected:");
@@ -195,7 +195,7 @@ TEST(ChessExpectedLine, ReadsAsTheSquaresOfEachMoveWithThePromotionsPiece) {
 TEST(ChessSan, MarksChecksAndMates) {
     struct Case {
         const char* fen;
-        standard::StandardMove move;
+        chess::ChessMove move;
         const char* san;
     };
     const Case cases[] = {

@@ -7,7 +7,7 @@
 #include "records/game_log.h"
 #include "records/saved_game.h"
 #include "records/saved_game_reader.h"
-#include "rules/standard/legality.h"
+#include "rules/chess/legality.h"
 #include "rules/validation.h"
 #include "tests/test_helpers.h"
 
@@ -34,17 +34,17 @@ inline std::string savedGameOfMoves(const std::vector<std::string>& moves) {
 // The saved game the game would write for these moves under the rules of chess, in
 // coordinate notation ("e1g1", "b7a8q"), played from the start; every move must be legal.
 inline std::string chessSavedGameOfMoves(const std::vector<std::string>& moves) {
-    standard::Position position = standard::initialPosition();
+    chess::Position position = chess::initialPosition();
     GameLog log;
-    log.standardRules = true;
+    log.chessRules = true;
     for (const std::string& name : moves) {
         bool found = false;
-        for (const standard::StandardMove& move : standard::legalMoves(position)) {
-            if (found || standard::coordinateName(move) != name) {
+        for (const chess::ChessMove& move : chess::legalMoves(position)) {
+            if (found || chess::coordinateName(move) != name) {
                 continue;
             }
             found = true;
-            position = standard::afterMove(position, move);
+            position = chess::afterMove(position, move);
             const Square& to = squareAt(position.board, move.move.toX, move.move.toY);
             recordMove(log, move.move.fromX, move.move.fromY, move.move.toX, move.move.toY,
                        to.value, to.faction, move.promotion);

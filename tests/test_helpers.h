@@ -5,10 +5,10 @@
 #include <string>
 
 #include "rules/board.h"
+#include "rules/chess/fen.h"
 #include "rules/fen.h"
 #include "rules/moves.h"
 #include "rules/names.h"
-#include "rules/standard/fen.h"
 
 // A board from a FEN placement (the side field may be left out).
 inline Board boardFromFen(const std::string& fen) {
@@ -20,10 +20,10 @@ inline Board boardFromFen(const std::string& fen) {
 }
 
 // A position under the rules of chess from a whole FEN record.
-inline standard::Position chessPositionFrom(const std::string& fen) {
-    standard::Position position;
+inline chess::Position chessPositionFrom(const std::string& fen) {
+    chess::Position position;
     std::string error;
-    EXPECT_TRUE(standard::readFen(fen, position, error)) << fen << ": " << error;
+    EXPECT_TRUE(chess::readFen(fen, position, error)) << fen << ": " << error;
     return position;
 }
 

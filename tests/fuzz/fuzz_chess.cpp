@@ -13,11 +13,11 @@
 
 #include "players/chess_plain_search.h"
 #include "players/chess_search.h"
-#include "rules/standard/compact_chess.h"
-#include "rules/standard/fast_perft.h"
-#include "rules/standard/fen.h"
-#include "rules/standard/legality.h"
-#include "rules/standard/perft.h"
+#include "rules/chess/compact_chess.h"
+#include "rules/chess/fast_perft.h"
+#include "rules/chess/fen.h"
+#include "rules/chess/legality.h"
+#include "rules/chess/perft.h"
 
 namespace {
 
@@ -26,35 +26,36 @@ namespace {
     std::abort();
 }
 
-std::vector<std::string> sortedNames(const std::vector<standard::StandardMove>& moves) {
+std::vector<std::string> sortedNames(const std::vector<chess::ChessMove>& moves) {
     std::vector<std::string> names;
-    for (const standard::StandardMove& move : moves) {
-        names.push_back(standard::coordinateName(move));
+    for (const chess::ChessMove& move : moves) {
+        names.push_back(chess::coordinateName(move));
     }
     std::sort(names.begin(), names.end());
     return names;
 }
 
-void compareRules(const standard::Position& position) {
-    compact_chess::ChessBoard chess;
+void compareRules(const chess::Position& position) {
+    compact_chess::CompactChessPosition chess;
     if (!compact_chess::loadChess(position, chess)) {
         finding("a read position has no compact form");
     }
-    std::vector<standard::StandardMove> fast;
-    compact_chess::legalMoves(chess, position.sideToMove, [&](const compact_chess::ChessMove& m) {
-        fast.push_back(compact_chess::toStandardMove(m));
-    });
-    if (sortedNames(fast) != sortedNames(standard::legalMoves(position))) {
+    std::vector<chess::ChessMove> fast;
+    compact_chess::legalMoves(chess, position.sideToMove,
+                              [&](const compact_chess::CompactChessMove& m) {
+                                  fast.push_back(compact_chess::toChessMove(m));
+                              });
+    if (sortedNames(fast) != sortedNames(chess::legalMoves(position))) {
         finding("the compact legal moves are not the plain ones");
     }
     for (int depth = 1; depth <= 2; ++depth) {
-        if (standard::perft(position, depth) != standard::plainPerft(position, depth)) {
+        if (chess::perft(position, depth) != chess::plainPerft(position, depth)) {
             finding("the fast perft is not the plain one");
         }
     }
 }
 
-void compareSearches(const standard::Position& position) {
+void compareSearches(const chess::Position& position) {
     static ChessSearch fast;
     SearchResources resources;
     resources.threads = 2;
@@ -74,9 +75,9 @@ void compareSearches(const standard::Position& position) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string line(reinterpret_cast<const char*>(data), size);
-    standard::Position position;
+    chess::Position position;
     std::string error;
-    if (!standard::readFen(line, position, error)) {
+    if (!chess::readFen(line, position, error)) {
         // A message's words, and at most one field quoted: 40 bytes at 4 characters each.
         constexpr std::size_t LONGEST = 100 + 2 + 40 * 4 + 3;
         if (error.empty() || error.size() > LONGEST) {
@@ -89,9 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    standard::Position again;
-    if (!standard::readFen(standard::fenOf(position), again, error) ||
-        standard::fenOf(again) != standard::fenOf(position)) {
+    chess::Position again;
+    if (!chess::readFen(chess::fenOf(position), again, error) ||
+        chess::fenOf(again) != chess::fenOf(position)) {
         finding("a position does not read back as it was written");
     }
     compareRules(position);

@@ -31,14 +31,14 @@
 #include "players/iterative_think.h"
 #include "players/search_options.h"
 #include "players/search_settings.h"
+#include "rules/chess/fast_perft.h"
+#include "rules/chess/fen.h"
+#include "rules/chess/generation.h"
+#include "rules/chess/legality.h"
 #include "rules/compact/perft.h"
 #include "rules/fen.h"
 #include "rules/movegen.h"
 #include "rules/names.h"
-#include "rules/standard/fast_perft.h"
-#include "rules/standard/fen.h"
-#include "rules/standard/generation.h"
-#include "rules/standard/legality.h"
 #include "rules/validation.h"
 #include "tools/bench/bench_suite.h"
 #include "tools/output_error.h"
@@ -81,7 +81,7 @@ struct NumberedPosition {
     int lineNumber;
     std::string text;  // as given, without surrounding blanks
     FenPosition position;
-    standard::Position chess;  // read under the rules of chess only
+    chess::Position chess;  // read under the rules of chess only
 };
 
 // Reads a line by the run's rules; under the rules of chess, `position` holds its board too.
@@ -90,7 +90,7 @@ bool readPosition(Rules rules, const std::string& line, NumberedPosition& entry,
     if (rules == Rules::ORVANT) {
         return readFen(line, entry.position, error);
     }
-    if (!standard::readFen(line, entry.chess, error)) {
+    if (!chess::readFen(line, entry.chess, error)) {
         return false;
     }
     entry.position.board = entry.chess.board;
@@ -166,12 +166,12 @@ bool resultsWritten() {
 // The candidates in generation order, or only those that are legal.
 void printMoves(const NumberedPosition& entry, Rules rules, bool legalOnly) {
     std::vector<std::string> names;
-    if (rules == Rules::STANDARD) {
-        std::vector<standard::StandardMove> candidates;
-        standard::generateCandidates(entry.chess, candidates);
-        for (const standard::StandardMove& move : candidates) {
-            if (!legalOnly || standard::isLegal(entry.chess, move)) {
-                names.push_back(standard::coordinateName(move));
+    if (rules == Rules::CHESS) {
+        std::vector<chess::ChessMove> candidates;
+        chess::generateCandidates(entry.chess, candidates);
+        for (const chess::ChessMove& move : candidates) {
+            if (!legalOnly || chess::isLegal(entry.chess, move)) {
+                names.push_back(chess::coordinateName(move));
             }
         }
     } else if (legalOnly) {
@@ -239,10 +239,10 @@ ChessSearch& chessSearch() {
 
 std::string chessMoveName(const ChessSearchResult& found) {
     return found.bestMove.move.fromX == 0 ? moveName(Move{})
-                                          : standard::coordinateName(found.bestMove);
+                                          : chess::coordinateName(found.bestMove);
 }
 
-ThinkResult runChessThink(const standard::Position& position, int depth, int breadth,
+ThinkResult runChessThink(const chess::Position& position, int depth, int breadth,
                           const SearchResources& resources, ThinkTotals& totals) {
     ChessSearch& search = chessSearch();
     const Clock::time_point start = Clock::now();
@@ -256,7 +256,7 @@ ThinkResult runChessThink(const standard::Position& position, int depth, int bre
 
 ThinkResult runThink(const NumberedPosition& entry, Rules rules, int depth, int breadth,
                      const SearchResources& resources, ThinkTotals& totals) {
-    if (rules == Rules::STANDARD) {
+    if (rules == Rules::CHESS) {
         return runChessThink(entry.chess, depth, breadth, resources, totals);
     }
     const FenPosition& position = entry.position;
@@ -292,8 +292,8 @@ void printTimedThink(const FenPosition& position, int depth, int breadth, double
               << " ms=" << microseconds / 1000 << std::endl;
 }
 
-void printTimedChessThink(const standard::Position& position, int depth, int breadth,
-                          double seconds, const SearchResources& resources, ThinkTotals& totals) {
+void printTimedChessThink(const chess::Position& position, int depth, int breadth, double seconds,
+                          const SearchResources& resources, ThinkTotals& totals) {
     const Clock::time_point start = Clock::now();
     const ChessDeepeningResult reached =
         deepenChessWithin(chessSearch(), position, breadth, depth, seconds, resources);
@@ -339,12 +339,12 @@ void runBench(const std::vector<NumberedPosition>& suite, Rules rules,
     }
     std::uint64_t nodes = 0;
     const Clock::time_point start = Clock::now();
-    if (rules == Rules::STANDARD) {
+    if (rules == Rules::CHESS) {
         for (const PerftCase& perftCase : CHESS_BENCH_PERFT) {
-            standard::Position position;
+            chess::Position position;
             std::string error;
-            standard::readFen(perftCase.fen, position, error);
-            nodes += standard::perft(position, perftCase.depth);
+            chess::readFen(perftCase.fen, position, error);
+            nodes += chess::perft(position, perftCase.depth);
         }
     } else {
         for (const PerftCase& perftCase : BENCH_PERFT) {
@@ -368,12 +368,12 @@ int runOnInput(const std::string& mode, Rules rules, bool legalOnly, int depth, 
         if (mode == "moves") {
             printMoves(entry, rules, legalOnly);
         } else if (mode == "perft") {
-            std::cout << (rules == Rules::STANDARD
-                              ? standard::perft(entry.chess, depth)
+            std::cout << (rules == Rules::CHESS
+                              ? chess::perft(entry.chess, depth)
                               : perft(entry.position.board, entry.position.sideToMove, depth))
                       << "\n";
         } else {
-            if (seconds > 0 && rules == Rules::STANDARD) {
+            if (seconds > 0 && rules == Rules::CHESS) {
                 printTimedChessThink(entry.chess, depth, breadth, seconds, resources, totals);
             } else if (seconds > 0) {
                 printTimedThink(entry.position, depth, breadth, seconds, resources, totals);
@@ -410,8 +410,7 @@ std::string chessSuite() {
 }
 
 int runBuiltInBench(Rules rules, const SearchResources& resources) {
-    std::istringstream suiteText(rules == Rules::STANDARD ? chessSuite()
-                                                          : std::string(BENCH_SUITE));
+    std::istringstream suiteText(rules == Rules::CHESS ? chessSuite() : std::string(BENCH_SUITE));
     std::vector<NumberedPosition> suite;
     if (!forEachPosition(suiteText, rules, [&suite](const NumberedPosition& entry) {
             suite.push_back(entry);
@@ -464,8 +463,7 @@ int main(int argc, char** argv) {
     }
     const std::vector<CLI::App*> chosen = app.get_subcommands();
     const std::string mode = chosen.empty() ? "bench" : chosen[0]->get_name();
-    const Rules rules =
-        search.settings.rules == RuleSet::STANDARD ? Rules::STANDARD : Rules::ORVANT;
+    const Rules rules = search.settings.rules == RuleSet::CHESS ? Rules::CHESS : Rules::ORVANT;
     if (mode == "bench") {
         return runBuiltInBench(rules, search.resources);
     }

@@ -12,11 +12,11 @@
 #include "common/format_text.h"
 #include "common/printable_name.h"
 #include "records/record_format.h"
+#include "rules/chess/ending.h"
 #include "rules/fen.h"
 #include "rules/material.h"
 #include "rules/names.h"
 #include "rules/pieces.h"
-#include "rules/standard/ending.h"
 #include "tools/replay/page_assets.h"
 #include "tools/replay/turn_kind.h"
 
@@ -270,10 +270,10 @@ const char* noteOf(TurnKind kind) {
 // may also end in a draw by rule, whose positions before the last are `earlierKeys`.
 std::string endingOf(const ReplayPosition& final, std::size_t turns,
                      const std::vector<std::string>& earlierKeys) {
-    if (final.standardRules) {
-        const standard::Ending ending = standard::endingOf(chessPositionOf(final), earlierKeys);
-        if (standard::isDraw(ending) && ending != standard::Ending::STALEMATE) {
-            return std::string("The record ends in a draw: ") + standard::endingLine(ending) + ".";
+    if (final.chessRules) {
+        const chess::Ending ending = chess::endingOf(chessPositionOf(final), earlierKeys);
+        if (chess::isDraw(ending) && ending != chess::Ending::STALEMATE) {
+            return std::string("The record ends in a draw: ") + chess::endingLine(ending) + ".";
         }
     }
     switch (standingOf(final)) {
@@ -360,8 +360,8 @@ struct HtmlOutput : ReplayOutput {
     void turn(const ReplayedTurn& turn) override {
         const RecordedTurn& recorded = turn.recorded;
         const TurnKind kind = kindOfTurn(turn);
-        if (turn.before.standardRules) {
-            earlierKeys.push_back(standard::repetitionKey(chessPositionOf(turn.before)));
+        if (turn.before.chessRules) {
+            earlierKeys.push_back(chess::repetitionKey(chessPositionOf(turn.before)));
         }
         entries.push_back(Entry{recorded.moveIndex, turn.before.sideToMove,
                                 kind == TurnKind::MOVE ? sanOf(turn) : recorded.coordinates,

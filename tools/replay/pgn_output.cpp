@@ -6,8 +6,8 @@
 
 #include "common/format_text.h"
 #include "records/record_format.h"
+#include "rules/chess/ending.h"
 #include "rules/names.h"
-#include "rules/standard/ending.h"
 #include "tools/replay/turn_kind.h"
 
 namespace {
@@ -110,8 +110,8 @@ struct PgnOutput : ReplayOutput {
             stop = stopOf(kind, turn);
             return;
         }
-        if (turn.before.standardRules) {
-            earlierKeys.push_back(standard::repetitionKey(chessPositionOf(turn.before)));
+        if (turn.before.chessRules) {
+            earlierKeys.push_back(chess::repetitionKey(chessPositionOf(turn.before)));
         }
         if (turn.before.sideToMove == WHITE) {
             tokens.push_back(std::to_string(turn.before.fullMoves) + ".");
@@ -123,14 +123,14 @@ struct PgnOutput : ReplayOutput {
 
     void finish(const ReplayPosition& final, bool whole) override {
         std::string result = "*";
-        if (final.standardRules && whole) {
+        if (final.chessRules && whole) {
             // Every ending of chess, draws by rule included; a game stopped before one is "*".
-            const standard::Ending ending = standard::endingOf(chessPositionOf(final), earlierKeys);
-            result = ending == standard::Ending::NONE ? "*"
-                     : standard::isDraw(ending)       ? "1/2-1/2"
-                     : final.sideToMove == WHITE      ? "0-1"
-                                                      : "1-0";
-        } else if (!final.standardRules && stop.empty()) {
+            const chess::Ending ending = chess::endingOf(chessPositionOf(final), earlierKeys);
+            result = ending == chess::Ending::NONE ? "*"
+                     : chess::isDraw(ending)       ? "1/2-1/2"
+                     : final.sideToMove == WHITE   ? "0-1"
+                                                   : "1-0";
+        } else if (!final.chessRules && stop.empty()) {
             const Standing standing = standingOf(final);
             result = standing == Standing::STALEMATE   ? "1/2-1/2"
                      : standing != Standing::CHECKMATE ? "*"

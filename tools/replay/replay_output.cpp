@@ -12,7 +12,7 @@ bool replayInto(const std::string& path, ReplayOutput& output, ReadFault& fault)
         },
         [&] {
             started = true;
-            output.start(startingPosition(setting.standardRules), setting.humanSide);
+            output.start(startingPosition(setting.chessRules), setting.humanSide);
         });
     if (started) {
         output.finish(position, whole);

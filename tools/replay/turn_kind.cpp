@@ -1,15 +1,15 @@
 #include "tools/replay/turn_kind.h"
 
 #include "records/record_format.h"
+#include "rules/chess/legality.h"
 #include "rules/san.h"
-#include "rules/standard/legality.h"
 #include "rules/validation.h"
 
 TurnKind kindOfTurn(const ReplayedTurn& turn) {
     if (!turn.played) {
         return TurnKind::GIVEN_UP;
     }
-    if (turn.before.standardRules) {
+    if (turn.before.chessRules) {
         return TurnKind::MOVE;  // the replay took it as a move of chess
     }
     const RecordedTurn& move = turn.recorded;
@@ -24,10 +24,10 @@ TurnKind kindOfTurn(const ReplayedTurn& turn) {
 }
 
 Standing standingOf(const ReplayPosition& position) {
-    if (position.standardRules) {
-        const standard::Position chess = chessPositionOf(position);
-        const bool check = standard::isInCheck(chess.board, chess.sideToMove);
-        if (standard::legalMoves(chess).empty()) {
+    if (position.chessRules) {
+        const chess::Position chess = chessPositionOf(position);
+        const bool check = chess::isInCheck(chess.board, chess.sideToMove);
+        if (chess::legalMoves(chess).empty()) {
             return check ? Standing::CHECKMATE : Standing::STALEMATE;
         }
         return check ? Standing::CHECK : Standing::PLAYING;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "rules/standard/position.h"
+#include "rules/chess/position.h"
 
-namespace standard {
+namespace chess {
 
 // Reads `text` as a move in standard algebraic notation for the side to move in `position`,
 // under the rules of chess: what the default rules' reading takes, and castling (O-O, O-O-O,
@@ -13,7 +13,6 @@ namespace standard {
 // words what is wrong, as the default reading does, and also that a pawn reaching the last
 // rank must say what it becomes, that only such a pawn becomes anything, or why castling is
 // not possible now.
-bool readSan(const std::string& text, const Position& position, StandardMove& move,
-             std::string& why);
+bool readSan(const std::string& text, const Position& position, ChessMove& move, std::string& why);
 
-}  // namespace standard
+}  // namespace chess

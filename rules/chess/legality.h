@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "rules/standard/position.h"
+#include "rules/chess/position.h"
 
-namespace standard {
+namespace chess {
 
 // True when some piece of `attacker` has a move onto (x, y) by the walks, whatever stands
 // there: the square is tested as if a piece of the other side stood on it, so that a pawn's
@@ -17,18 +17,18 @@ bool isInCheck(const Board& board, int side);
 // The position after the move of the side to move, legal or not: the rook follows a castling
 // king, an en passant capture takes the pawn beside, a promotion changes the kind; the rights,
 // the en passant square, the clocks and the side to move are brought up to date.
-Position afterMove(const Position& position, const StandardMove& move);
+Position afterMove(const Position& position, const ChessMove& move);
 
 // True when the candidate leaves the mover's king unattacked and, for castling, the king is
 // not in check and does not pass over an attacked square.
-bool isLegal(const Position& position, const StandardMove& candidate);
+bool isLegal(const Position& position, const ChessMove& candidate);
 
 // The legal moves of the side to move, in candidate order.
-std::vector<StandardMove> legalMoves(const Position& position);
+std::vector<ChessMove> legalMoves(const Position& position);
 
 // True when the move is the king's two-square step or a pawn's diagonal onto the en passant
 // square, the two moves that touch a third square.
 bool isCastling(const Board& board, const Move& move);
 bool isEnPassant(const Position& position, const Move& move);
 
-}  // namespace standard
+}  // namespace chess

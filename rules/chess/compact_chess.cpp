@@ -1,9 +1,9 @@
-#include "rules/standard/compact_chess.h"
+#include "rules/chess/compact_chess.h"
 
 namespace compact_chess {
 
-bool loadChess(const standard::Position& position, ChessBoard& chess) {
-    chess = ChessBoard{};
+bool loadChess(const chess::Position& position, CompactChessPosition& chess) {
+    chess = CompactChessPosition{};
     if (!compact::loadCompact(position.board, chess.b)) {
         return false;
     }
@@ -12,20 +12,20 @@ bool loadChess(const standard::Position& position, ChessBoard& chess) {
     return true;
 }
 
-standard::StandardMove toStandardMove(const ChessMove& move) {
+chess::ChessMove toChessMove(const CompactChessMove& move) {
     const Move squares = compact::toMove(compact::CompactMove{move.from, move.to});
-    return standard::StandardMove{
-        squares, move.promotion == 0 ? EMPTY : compact::KIND_VALUE[move.promotion]};
+    return chess::ChessMove{squares,
+                            move.promotion == 0 ? EMPTY : compact::KIND_VALUE[move.promotion]};
 }
 
-int orderedCandidates(const ChessBoard& p, int mover, int limit, ChessMove* out) {
+int orderedCandidates(const CompactChessPosition& p, int mover, int limit, CompactChessMove* out) {
     using bitboards::bit;
     using bitboards::highest;
     limit = limit < MAX_CANDIDATES ? limit : MAX_CANDIDATES;
     int count = 0;
     for (Bitboard pieces = p.b.side[mover]; pieces != 0 && count < limit;
          pieces ^= bit(highest(pieces))) {
-        visitCandidates(p, mover, highest(pieces), [&](const ChessMove& move) {
+        visitCandidates(p, mover, highest(pieces), [&](const CompactChessMove& move) {
             if (count < limit) {
                 out[count++] = move;
             }

@@ -1,11 +1,11 @@
-#include "rules/standard/legality.h"
+#include "rules/chess/legality.h"
 
 #include <cstdlib>
 
+#include "rules/chess/generation.h"
 #include "rules/piece_moves.h"
-#include "rules/standard/generation.h"
 
-namespace standard {
+namespace chess {
 
 namespace {
 
@@ -93,7 +93,7 @@ bool isEnPassant(const Position& position, const Move& move) {
            squareAt(position.board, move.toX, move.toY).faction == NO_FACTION;
 }
 
-Position afterMove(const Position& position, const StandardMove& candidate) {
+Position afterMove(const Position& position, const ChessMove& candidate) {
     const Move& move = candidate.move;
     Position next = position;
     Board& board = next.board;
@@ -125,7 +125,7 @@ Position afterMove(const Position& position, const StandardMove& candidate) {
     return next;
 }
 
-bool isLegal(const Position& position, const StandardMove& candidate) {
+bool isLegal(const Position& position, const ChessMove& candidate) {
     const Move& move = candidate.move;
     const int side = position.sideToMove;
     const int enemy = opponentOf(side);
@@ -139,11 +139,11 @@ bool isLegal(const Position& position, const StandardMove& candidate) {
     return !isInCheck(afterMove(position, candidate).board, side);
 }
 
-std::vector<StandardMove> legalMoves(const Position& position) {
-    std::vector<StandardMove> candidates;
+std::vector<ChessMove> legalMoves(const Position& position) {
+    std::vector<ChessMove> candidates;
     generateCandidates(position, candidates);
-    std::vector<StandardMove> legal;
-    for (const StandardMove& candidate : candidates) {
+    std::vector<ChessMove> legal;
+    for (const ChessMove& candidate : candidates) {
         if (isLegal(position, candidate)) {
             legal.push_back(candidate);
         }
@@ -151,4 +151,4 @@ std::vector<StandardMove> legalMoves(const Position& position) {
     return legal;
 }
 
-}  // namespace standard
+}  // namespace chess

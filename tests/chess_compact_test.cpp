@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "players/evaluation.h"
-#include "rules/standard/chess_counting.h"
-#include "rules/standard/fast_perft.h"
-#include "rules/standard/fen.h"
-#include "rules/standard/generation.h"
-#include "rules/standard/legality.h"
-#include "rules/standard/perft.h"
+#include "rules/chess/chess_counting.h"
+#include "rules/chess/fast_perft.h"
+#include "rules/chess/fen.h"
+#include "rules/chess/generation.h"
+#include "rules/chess/legality.h"
+#include "rules/chess/perft.h"
 #include "tests/chess_last_ply_positions.h"
 #include "tests/test_helpers.h"
 
@@ -29,17 +29,17 @@ const char* const SUITE[] = {
 };
 
 // Positions reached by random legal play from the suite, the same on every run.
-std::vector<standard::Position> playedPositions(int games, int plies) {
+std::vector<chess::Position> playedPositions(int games, int plies) {
     std::mt19937 random(20261224);
-    std::vector<standard::Position> positions;
+    std::vector<chess::Position> positions;
     for (int game = 0; game < games; ++game) {
-        standard::Position position = chessPositionFrom(SUITE[game % std::size(SUITE)]);
+        chess::Position position = chessPositionFrom(SUITE[game % std::size(SUITE)]);
         for (int ply = 0; ply < plies; ++ply) {
-            const std::vector<standard::StandardMove> legal = standard::legalMoves(position);
+            const std::vector<chess::ChessMove> legal = chess::legalMoves(position);
             if (legal.empty()) {
                 break;
             }
-            position = standard::afterMove(position, legal[random() % legal.size()]);
+            position = chess::afterMove(position, legal[random() % legal.size()]);
             positions.push_back(position);
         }
     }
@@ -47,12 +47,12 @@ std::vector<standard::Position> playedPositions(int games, int plies) {
 }
 
 // The awkward positions of the last ply, then every `step`th of the played ones.
-std::vector<standard::Position> lastPlyPositions(int step) {
-    std::vector<standard::Position> positions;
+std::vector<chess::Position> lastPlyPositions(int step) {
+    std::vector<chess::Position> positions;
     for (const LastPlyPosition& entry : LAST_PLY_POSITIONS) {
         positions.push_back(chessPositionFrom(entry.fen));
     }
-    const std::vector<standard::Position> played = playedPositions(28, 60);
+    const std::vector<chess::Position> played = playedPositions(28, 60);
     for (std::size_t i = 0; i < played.size(); i += static_cast<std::size_t>(step)) {
         positions.push_back(played[i]);
     }
@@ -62,21 +62,21 @@ std::vector<standard::Position> lastPlyPositions(int step) {
 // A candidate of the side to move as the plain rules see it: whether it is legal, and what
 // the material of its side gains when it is made.
 struct PlainCandidate {
-    standard::StandardMove move;
+    chess::ChessMove move;
     bool legal;
     std::int32_t gain;
 };
 
-std::vector<PlainCandidate> plainCandidates(const standard::Position& position) {
-    std::vector<standard::StandardMove> moves;
-    standard::generateCandidates(position, moves);
+std::vector<PlainCandidate> plainCandidates(const chess::Position& position) {
+    std::vector<chess::ChessMove> moves;
+    chess::generateCandidates(position, moves);
     const int side = position.sideToMove;
     const std::int32_t before = evaluation::score(position.board, side);
     std::vector<PlainCandidate> candidates;
-    for (const standard::StandardMove& move : moves) {
-        const bool legal = standard::isLegal(position, move);
+    for (const chess::ChessMove& move : moves) {
+        const bool legal = chess::isLegal(position, move);
         const std::int32_t gain =
-            legal ? evaluation::score(standard::afterMove(position, move).board, side) - before : 0;
+            legal ? evaluation::score(chess::afterMove(position, move).board, side) - before : 0;
         candidates.push_back(PlainCandidate{move, legal, gain});
     }
     return candidates;
@@ -87,10 +87,10 @@ std::string countText(const compact_chess::ChessCandidateCount& count) {
            (count.inCheck ? ", in check" : "");
 }
 
-std::vector<std::string> sortedNames(std::vector<standard::StandardMove> moves) {
+std::vector<std::string> sortedNames(std::vector<chess::ChessMove> moves) {
     std::vector<std::string> names;
-    for (const standard::StandardMove& move : moves) {
-        names.push_back(standard::coordinateName(move));
+    for (const chess::ChessMove& move : moves) {
+        names.push_back(chess::coordinateName(move));
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -98,7 +98,7 @@ std::vector<std::string> sortedNames(std::vector<standard::StandardMove> moves) 
 
 }  // namespace
 
-TEST(StandardCompact, PerftMatchesPublishedCountsDeeper) {
+TEST(ChessCompact, PerftMatchesPublishedCountsDeeper) {
     struct Case {
         const char* shows;
         int suiteEntry;
@@ -112,69 +112,69 @@ TEST(StandardCompact, PerftMatchesPublishedCountsDeeper) {
         {"the start, one ply", 0, 1, 20}, {"Kiwipete, one ply", 1, 1, 48},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(standard::perft(chessPositionFrom(SUITE[c.suiteEntry]), c.depth), c.expected)
+        EXPECT_EQ(chess::perft(chessPositionFrom(SUITE[c.suiteEntry]), c.depth), c.expected)
             << c.shows;
     }
 }
 
 // The compact position's moves are the plain rules' legal moves, each leaves the state a fresh
 // load of the plain rules' next position would have, and the counts agree.
-TEST(StandardCompact, HeldToThePlainRulesOnPlayedPositions) {
-    const std::vector<standard::Position> positions = playedPositions(28, 60);
+TEST(ChessCompact, HeldToThePlainRulesOnPlayedPositions) {
+    const std::vector<chess::Position> positions = playedPositions(28, 60);
     ASSERT_GT(positions.size(), 1000u);
     int castlings = 0;
     int enPassants = 0;
     int promotions = 0;
-    for (const standard::Position& position : positions) {
-        const std::string fen = standard::fenOf(position);
-        compact_chess::ChessBoard chess;
+    for (const chess::Position& position : positions) {
+        const std::string fen = chess::fenOf(position);
+        compact_chess::CompactChessPosition chess;
         ASSERT_TRUE(compact_chess::loadChess(position, chess)) << fen;
-        std::vector<standard::StandardMove> fast;
+        std::vector<chess::ChessMove> fast;
         compact_chess::legalMoves(
-            chess, position.sideToMove, [&](const compact_chess::ChessMove& move) {
-                fast.push_back(compact_chess::toStandardMove(move));
-                compact_chess::ChessBoard next = chess;
+            chess, position.sideToMove, [&](const compact_chess::CompactChessMove& move) {
+                fast.push_back(compact_chess::toChessMove(move));
+                compact_chess::CompactChessPosition next = chess;
                 compact_chess::play(next, position.sideToMove, move);
-                compact_chess::ChessBoard expected;
-                compact_chess::loadChess(standard::afterMove(position, fast.back()), expected);
+                compact_chess::CompactChessPosition expected;
+                compact_chess::loadChess(chess::afterMove(position, fast.back()), expected);
                 EXPECT_TRUE(compact::sameState(next.b, expected.b) &&
                             compact::isConsistent(next.b) && next.castling == expected.castling &&
                             next.enPassant == expected.enPassant)
-                    << fen << " " << standard::coordinateName(fast.back());
+                    << fen << " " << chess::coordinateName(fast.back());
                 castlings += move.kind == compact_chess::CASTLING;
                 enPassants += move.kind == compact_chess::EN_PASSANT;
                 promotions += move.promotion != 0;
             });
-        EXPECT_EQ(sortedNames(fast), sortedNames(standard::legalMoves(position))) << fen;
+        EXPECT_EQ(sortedNames(fast), sortedNames(chess::legalMoves(position))) << fen;
         EXPECT_EQ(compact_chess::countSequences(chess, position.sideToMove, 1), fast.size()) << fen;
     }
     EXPECT_GT(castlings, 50) << "the positions castle";
     EXPECT_GT(enPassants, 10) << "the positions take en passant";
     EXPECT_GT(promotions, 50) << "the positions promote";
     for (std::size_t i = 0; i < positions.size(); i += 37) {
-        EXPECT_EQ(standard::perft(positions[i], 3), standard::plainPerft(positions[i], 3))
-            << standard::fenOf(positions[i]);
+        EXPECT_EQ(chess::perft(positions[i], 3), chess::plainPerft(positions[i], 3))
+            << chess::fenOf(positions[i]);
     }
 }
 
 // The last ply's count of the first candidates, in every build and with every limit, so that
 // the allowance runs out in every piece at every one of its candidates: among a promotion's
 // four, at a pawn's en passant capture and at the king's castling.
-TEST(StandardCompact, EveryBuildOfTheLastPlyCountsWhatThePlainRulesGive) {
+TEST(ChessCompact, EveryBuildOfTheLastPlyCountsWhatThePlainRulesGive) {
     const std::vector<compact_chess::ChessCountingVariant> variants =
         compact_chess::countingVariants();
     ASSERT_FALSE(variants.empty());
     int cutsAmongPromotions = 0;
     int cutsAtSpecialMoves = 0;
-    for (const standard::Position& position : lastPlyPositions(4)) {
-        const std::string fen = standard::fenOf(position);
-        compact_chess::ChessBoard chess;
+    for (const chess::Position& position : lastPlyPositions(4)) {
+        const std::string fen = chess::fenOf(position);
+        compact_chess::CompactChessPosition chess;
         ASSERT_TRUE(compact_chess::loadChess(position, chess)) << fen;
         const int side = position.sideToMove;
         const std::vector<PlainCandidate> candidates = plainCandidates(position);
         const int all = static_cast<int>(candidates.size());
         compact_chess::ChessCandidateCount expected;
-        expected.inCheck = standard::isInCheck(position.board, side);
+        expected.inCheck = chess::isInCheck(position.board, side);
         for (int limit = 0; limit <= all + 1; ++limit) {
             if (limit > 0 && limit <= all) {
                 const PlainCandidate& last = candidates[limit - 1];
@@ -182,9 +182,9 @@ TEST(StandardCompact, EveryBuildOfTheLastPlyCountsWhatThePlainRulesGive) {
                 expected.gain = std::max(expected.gain, last.gain);
                 cutsAmongPromotions += limit < all && last.move.promotion != EMPTY &&
                                        candidates[limit].move.move == last.move.move;
-                const bool castles = standard::isCastling(position.board, last.move.move);
+                const bool castles = chess::isCastling(position.board, last.move.move);
                 cutsAtSpecialMoves +=
-                    last.legal && (castles || standard::isEnPassant(position, last.move.move));
+                    last.legal && (castles || chess::isEnPassant(position, last.move.move));
             }
             for (const compact_chess::ChessCountingVariant& variant : variants) {
                 EXPECT_EQ(countText(variant.countFirstCandidates(chess, side, limit)),

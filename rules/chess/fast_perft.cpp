@@ -1,16 +1,16 @@
-#include "rules/standard/fast_perft.h"
+#include "rules/chess/fast_perft.h"
 
-#include "rules/standard/chess_counting.h"
-#include "rules/standard/perft.h"
+#include "rules/chess/chess_counting.h"
+#include "rules/chess/perft.h"
 
-namespace standard {
+namespace chess {
 
 std::uint64_t perft(const Position& position, int depth) {
-    compact_chess::ChessBoard chess;
+    compact_chess::CompactChessPosition chess;
     if (depth >= 1 && compact_chess::loadChess(position, chess)) {
         return compact_chess::countSequences(chess, position.sideToMove, depth);
     }
     return plainPerft(position, depth);
 }
 
-}  // namespace standard
+}  // namespace chess

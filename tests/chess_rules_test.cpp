@@ -4,31 +4,31 @@
 #include <string>
 #include <vector>
 
-#include "rules/standard/fen.h"
-#include "rules/standard/generation.h"
-#include "rules/standard/legality.h"
-#include "rules/standard/perft.h"
+#include "rules/chess/fen.h"
+#include "rules/chess/generation.h"
+#include "rules/chess/legality.h"
+#include "rules/chess/perft.h"
 #include "tests/test_helpers.h"
 
 namespace {
 
-std::string namesOf(const std::vector<standard::StandardMove>& moves) {
+std::string namesOf(const std::vector<chess::ChessMove>& moves) {
     std::string text;
-    for (const standard::StandardMove& move : moves) {
-        text += (text.empty() ? "" : " ") + standard::coordinateName(move);
+    for (const chess::ChessMove& move : moves) {
+        text += (text.empty() ? "" : " ") + chess::coordinateName(move);
     }
     return text;
 }
 
 std::string candidatesOf(const std::string& fen) {
-    std::vector<standard::StandardMove> candidates;
-    standard::generateCandidates(chessPositionFrom(fen), candidates);
+    std::vector<chess::ChessMove> candidates;
+    chess::generateCandidates(chessPositionFrom(fen), candidates);
     return namesOf(candidates);
 }
 
 }  // namespace
 
-TEST(StandardRules, CandidatesExtendTheDefaultOrder) {
+TEST(ChessRules, CandidatesExtendTheDefaultOrder) {
     struct Case {
         const char* shows;
         const char* fen;
@@ -58,7 +58,7 @@ TEST(StandardRules, CandidatesExtendTheDefaultOrder) {
     }
 }
 
-TEST(StandardRules, LegalityOfCastlingEnPassantAndPins) {
+TEST(ChessRules, LegalityOfCastlingEnPassantAndPins) {
     struct Case {
         const char* shows;
         const char* fen;
@@ -77,10 +77,10 @@ TEST(StandardRules, LegalityOfCastlingEnPassantAndPins) {
          "e4d3 c5c6 c5c4 c5b5 c5d5 c5b4 c5d4 c5b6 c5d6"},
     };
     for (const Case& c : cases) {
-        std::vector<standard::StandardMove> legal = standard::legalMoves(chessPositionFrom(c.fen));
+        std::vector<chess::ChessMove> legal = chess::legalMoves(chessPositionFrom(c.fen));
         std::vector<std::string> names;
-        for (const standard::StandardMove& move : legal) {
-            names.push_back(standard::coordinateName(move));
+        for (const chess::ChessMove& move : legal) {
+            names.push_back(chess::coordinateName(move));
         }
         std::sort(names.begin(), names.end());
         std::vector<std::string> expected;
@@ -95,11 +95,11 @@ TEST(StandardRules, LegalityOfCastlingEnPassantAndPins) {
     }
 }
 
-TEST(StandardRules, AfterMoveKeepsTheExtraState) {
+TEST(ChessRules, AfterMoveKeepsTheExtraState) {
     struct Case {
         const char* shows;
         const char* fen;
-        standard::StandardMove move;
+        chess::ChessMove move;
         const char* expected;
     };
     const Case cases[] = {
@@ -129,13 +129,12 @@ TEST(StandardRules, AfterMoveKeepsTheExtraState) {
          "1N2k3/8/8/8/8/8/8/4K3 b - - 0 1"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(standard::fenOf(standard::afterMove(chessPositionFrom(c.fen), c.move)),
-                  c.expected)
+        EXPECT_EQ(chess::fenOf(chess::afterMove(chessPositionFrom(c.fen), c.move)), c.expected)
             << c.shows;
     }
 }
 
-TEST(StandardRules, FenReaderRefusesWhatChessCannotReach) {
+TEST(ChessRules, FenReaderRefusesWhatChessCannotReach) {
     struct Case {
         const char* shows;
         const char* fen;
@@ -169,21 +168,21 @@ TEST(StandardRules, FenReaderRefusesWhatChessCannotReach) {
         {"no en passant field", "4k3/8/8/8/8/8/8/4K3 w -", "missing en passant square"},
     };
     for (const Case& c : cases) {
-        standard::Position position;
+        chess::Position position;
         std::string error;
-        EXPECT_FALSE(standard::readFen(c.fen, position, error)) << c.shows;
+        EXPECT_FALSE(chess::readFen(c.fen, position, error)) << c.shows;
         EXPECT_EQ(error, c.error) << c.shows;
     }
-    standard::Position position;
+    chess::Position position;
     std::string error;
-    ASSERT_TRUE(standard::readFen("r3k2r/8/8/3pP3/8/8/8/R3K2R w Kq d6", position, error)) << error;
-    EXPECT_EQ(standard::fenOf(position), "r3k2r/8/8/3pP3/8/8/8/R3K2R w Kq d6 0 1")
+    ASSERT_TRUE(chess::readFen("r3k2r/8/8/3pP3/8/8/8/R3K2R w Kq d6", position, error)) << error;
+    EXPECT_EQ(chess::fenOf(position), "r3k2r/8/8/3pP3/8/8/8/R3K2R w Kq d6 0 1")
         << "the clocks may be left out";
 }
 
 // The published counts of the usual perft suite, at the depths the plain rules reach quickly;
 // the fast count goes deeper in its own test and the bench.
-TEST(StandardRules, PlainPerftMatchesPublishedCounts) {
+TEST(ChessRules, PlainPerftMatchesPublishedCounts) {
     struct Case {
         const char* shows;
         const char* fen;
@@ -206,9 +205,9 @@ TEST(StandardRules, PlainPerftMatchesPublishedCounts) {
          {46, 2079, 89890}},
     };
     for (const Case& c : cases) {
-        const standard::Position position = chessPositionFrom(c.fen);
+        const chess::Position position = chessPositionFrom(c.fen);
         for (std::size_t depth = 1; depth <= c.counts.size(); ++depth) {
-            EXPECT_EQ(standard::plainPerft(position, static_cast<int>(depth)), c.counts[depth - 1])
+            EXPECT_EQ(chess::plainPerft(position, static_cast<int>(depth)), c.counts[depth - 1])
                 << c.shows << " depth " << depth;
         }
     }

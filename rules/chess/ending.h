@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "rules/standard/position.h"
+#include "rules/chess/position.h"
 
-namespace standard {
+namespace chess {
 
 // How a game under the rules of chess stands after a move: going on, won by mate, or drawn.
 // The search does not look for these; the game does, after each move.
@@ -38,4 +38,4 @@ const char* endingLine(Ending ending);
 // True for the four drawn endings.
 bool isDraw(Ending ending);
 
-}  // namespace standard
+}  // namespace chess

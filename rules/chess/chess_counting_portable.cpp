@@ -1,4 +1,4 @@
-#include "rules/standard/chess_counting.h"
+#include "rules/chess/chess_counting.h"
 
 namespace compact_chess {
 
@@ -6,11 +6,11 @@ std::vector<ChessCountingVariant> countingVariants() {
     return {{"portable", countSequences, countFirstCandidates}};
 }
 
-std::uint64_t countSequences(const ChessBoard& p, int mover, int depth) {
+std::uint64_t countSequences(const CompactChessPosition& p, int mover, int depth) {
     return counting::sequences(p, mover, depth, countSequences);
 }
 
-ChessCandidateCount countFirstCandidates(const ChessBoard& p, int mover, int limit) {
+ChessCandidateCount countFirstCandidates(const CompactChessPosition& p, int mover, int limit) {
     return counting::firstCandidates(p, mover, limit);
 }
 

@@ -1,11 +1,11 @@
-#include "rules/standard/ending.h"
+#include "rules/chess/ending.h"
 
 #include <algorithm>
 
-#include "rules/standard/fen.h"
-#include "rules/standard/legality.h"
+#include "rules/chess/fen.h"
+#include "rules/chess/legality.h"
 
-namespace standard {
+namespace chess {
 
 namespace {
 
@@ -17,7 +17,7 @@ bool canTakeEnPassant(const Position& position) {
     if (position.enPassant == NO_SQUARE) {
         return false;
     }
-    for (const StandardMove& move : legalMoves(position)) {
+    for (const ChessMove& move : legalMoves(position)) {
         if (isEnPassant(position, move.move)) {
             return true;
         }
@@ -89,4 +89,4 @@ bool isDraw(Ending ending) {
     return ending != Ending::NONE && ending != Ending::CHECKMATE;
 }
 
-}  // namespace standard
+}  // namespace chess

@@ -1,8 +1,8 @@
-#include "rules/standard/generation.h"
+#include "rules/chess/generation.h"
 
 #include "rules/piece_moves.h"
 
-namespace standard {
+namespace chess {
 
 namespace {
 
@@ -21,7 +21,7 @@ struct CastlingWay {
 constexpr CastlingWay WHITE_WAYS[] = {{WHITE_KING_SIDE, 7, 6, 7}, {WHITE_QUEEN_SIDE, 3, 2, 4}};
 constexpr CastlingWay BLACK_WAYS[] = {{BLACK_KING_SIDE, 7, 6, 7}, {BLACK_QUEEN_SIDE, 3, 2, 4}};
 
-void addCastling(const Position& position, int x, int y, std::vector<StandardMove>& out) {
+void addCastling(const Position& position, int x, int y, std::vector<ChessMove>& out) {
     const int side = position.sideToMove;
     const int homeY = side == WHITE ? 1 : 8;
     if (x != 5 || y != homeY) {
@@ -36,12 +36,12 @@ void addCastling(const Position& position, int x, int y, std::vector<StandardMov
             clear = clear && isEmpty(position.board, between, homeY);
         }
         if (clear) {
-            out.push_back(StandardMove{Move{5, homeY, way.kingToX, homeY}, EMPTY});
+            out.push_back(ChessMove{Move{5, homeY, way.kingToX, homeY}, EMPTY});
         }
     }
 }
 
-void addEnPassant(const Position& position, int x, int y, std::vector<StandardMove>& out) {
+void addEnPassant(const Position& position, int x, int y, std::vector<ChessMove>& out) {
     if (position.enPassant == NO_SQUARE) {
         return;
     }
@@ -49,13 +49,13 @@ void addEnPassant(const Position& position, int x, int y, std::vector<StandardMo
     const int toY = position.enPassant / 8 + 1;
     const int forward = piece_moves::forwardOf(position.sideToMove);
     if (toY == y + forward && (toX == x - 1 || toX == x + 1) && isEmpty(position.board, toX, toY)) {
-        out.push_back(StandardMove{Move{x, y, toX, toY}, EMPTY});
+        out.push_back(ChessMove{Move{x, y, toX, toY}, EMPTY});
     }
 }
 
 }  // namespace
 
-void generateCandidates(const Position& position, std::vector<StandardMove>& out) {
+void generateCandidates(const Position& position, std::vector<ChessMove>& out) {
     const Board& board = position.board;
     const int side = position.sideToMove;
     const int lastRank = side == WHITE ? 8 : 1;
@@ -72,11 +72,11 @@ void generateCandidates(const Position& position, std::vector<StandardMove>& out
         piece_moves::pieceMoves(piece_moves::BoardSquares{board}, piece.value, x, y, side,
                                 [&](int toX, int toY) {
                                     if (!pawn || toY != lastRank) {
-                                        out.push_back(StandardMove{Move{x, y, toX, toY}, EMPTY});
+                                        out.push_back(ChessMove{Move{x, y, toX, toY}, EMPTY});
                                         return;
                                     }
                                     for (const int kind : PROMOTIONS) {
-                                        out.push_back(StandardMove{Move{x, y, toX, toY}, kind});
+                                        out.push_back(ChessMove{Move{x, y, toX, toY}, kind});
                                     }
                                 });
         if (pawn) {
@@ -87,4 +87,4 @@ void generateCandidates(const Position& position, std::vector<StandardMove>& out
     }
 }
 
-}  // namespace standard
+}  // namespace chess

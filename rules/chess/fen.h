@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "rules/standard/position.h"
+#include "rules/chess/position.h"
 
-namespace standard {
+namespace chess {
 
 // Reads all six fields of a FEN record; the two clocks may be left out (then 0 and 1). Refuses,
 // with `error` saying why, what the rules of chess cannot reach: a side without exactly one
@@ -16,4 +16,4 @@ bool readFen(const std::string& text, Position& position, std::string& error);
 // The six fields of a FEN record for the position.
 std::string fenOf(const Position& position);
 
-}  // namespace standard
+}  // namespace chess

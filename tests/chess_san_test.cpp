@@ -6,25 +6,25 @@
 
 #include <random>
 
+#include "rules/chess/fen.h"
+#include "rules/chess/legality.h"
+#include "rules/chess/san.h"
 #include "rules/san.h"
-#include "rules/standard/fen.h"
-#include "rules/standard/legality.h"
-#include "rules/standard/san.h"
 
 namespace {
 
 const char* const START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
-standard::Position positionOf(const char* fen) {
-    standard::Position position;
+chess::Position positionOf(const char* fen) {
+    chess::Position position;
     std::string why;
-    EXPECT_TRUE(standard::readFen(fen, position, why)) << fen << ": " << why;
+    EXPECT_TRUE(chess::readFen(fen, position, why)) << fen << ": " << why;
     return position;
 }
 
 }  // namespace
 
-TEST(StandardSan, CastlingEnPassantAndPromotionAreRead) {
+TEST(ChessSanReading, CastlingEnPassantAndPromotionAreRead) {
     struct Case {
         const char* shows;
         const char* fen;
@@ -44,15 +44,14 @@ TEST(StandardSan, CastlingEnPassantAndPromotionAreRead) {
         {"a plain move as the default rules read it", START, "Nf3", "g1f3"},
     };
     for (const Case& c : cases) {
-        standard::StandardMove move;
+        chess::ChessMove move;
         std::string why;
-        EXPECT_TRUE(standard::readSan(c.san, positionOf(c.fen), move, why))
-            << c.shows << ": " << why;
-        EXPECT_EQ(standard::coordinateName(move), c.move) << c.shows;
+        EXPECT_TRUE(chess::readSan(c.san, positionOf(c.fen), move, why)) << c.shows << ": " << why;
+        EXPECT_EQ(chess::coordinateName(move), c.move) << c.shows;
     }
 }
 
-TEST(StandardSan, RefusalsSayWhy) {
+TEST(ChessSanReading, RefusalsSayWhy) {
     struct Case {
         const char* shows;
         const char* fen;
@@ -79,34 +78,34 @@ TEST(StandardSan, RefusalsSayWhy) {
         {"not a move", START, "e2-e4", "not a move"},
     };
     for (const Case& c : cases) {
-        standard::StandardMove move;
+        chess::ChessMove move;
         std::string why;
-        EXPECT_FALSE(standard::readSan(c.san, positionOf(c.fen), move, why)) << c.shows;
+        EXPECT_FALSE(chess::readSan(c.san, positionOf(c.fen), move, why)) << c.shows;
         EXPECT_EQ(why.find(c.why), 0u) << c.shows << ": " << why;
     }
 }
 
-TEST(StandardSan, EveryLegalMoveOfRandomGamesReadsBackAsItself) {
+TEST(ChessSanReading, EveryLegalMoveOfRandomGamesReadsBackAsItself) {
     int read = 0;
     for (unsigned seed = 1; seed <= 12; ++seed) {
         std::mt19937 random(seed);
-        standard::Position position = standard::initialPosition();
+        chess::Position position = chess::initialPosition();
         for (int ply = 0; ply < 120; ++ply) {
-            const std::vector<standard::StandardMove> legal = standard::legalMoves(position);
+            const std::vector<chess::ChessMove> legal = chess::legalMoves(position);
             if (legal.empty()) {
                 break;
             }
-            for (const standard::StandardMove& move : legal) {
+            for (const chess::ChessMove& move : legal) {
                 const std::string san =
                     writeSan(position.board, position.sideToMove, move.move, move.promotion);
-                standard::StandardMove back;
+                chess::ChessMove back;
                 std::string why;
-                ASSERT_TRUE(standard::readSan(san, position, back, why))
-                    << standard::fenOf(position) << ": " << san << ": " << why;
-                EXPECT_EQ(back, move) << standard::fenOf(position) << ": " << san;
+                ASSERT_TRUE(chess::readSan(san, position, back, why))
+                    << chess::fenOf(position) << ": " << san << ": " << why;
+                EXPECT_EQ(back, move) << chess::fenOf(position) << ": " << san;
                 ++read;
             }
-            position = standard::afterMove(position, legal[random() % legal.size()]);
+            position = chess::afterMove(position, legal[random() % legal.size()]);
         }
     }
     EXPECT_GT(read, 10000);

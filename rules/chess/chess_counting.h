@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "rules/chess/compact_chess.h"
 #include "rules/compact/counting.h"
-#include "rules/standard/compact_chess.h"
 
 // Perft and the search's last ply on the compact chess position: the legal moves of every
 // node but the last made on a copy, those of the last ply counted as bits. Like the default
@@ -14,7 +14,7 @@
 namespace compact_chess {
 
 // The number of legal move sequences of length `depth` (at least 1) from `p`.
-std::uint64_t countSequences(const ChessBoard& p, int mover, int depth);
+std::uint64_t countSequences(const CompactChessPosition& p, int mover, int depth);
 
 // What the first candidates of a side come to, for the search's last ply: how many are legal,
 // the most one of them adds to the side's material (what it takes, and what a promotion adds
@@ -29,13 +29,14 @@ struct ChessCandidateCount {
 // taken as sets while the limit lasts and the piece it runs out in is cut in walk order, as
 // compact::countFirstCandidates does; a target onto the last rank is a pawn's four
 // promotions, and a pawn's en passant capture and the king's castling follow their walk.
-ChessCandidateCount countFirstCandidates(const ChessBoard& p, int mover, int limit);
+ChessCandidateCount countFirstCandidates(const CompactChessPosition& p, int mover, int limit);
 
 // One build of the counts.
 struct ChessCountingVariant {
     const char* name;
-    std::uint64_t (*countSequences)(const ChessBoard& p, int mover, int depth);
-    ChessCandidateCount (*countFirstCandidates)(const ChessBoard& p, int mover, int limit);
+    std::uint64_t (*countSequences)(const CompactChessPosition& p, int mover, int depth);
+    ChessCandidateCount (*countFirstCandidates)(const CompactChessPosition& p, int mover,
+                                                int limit);
 };
 
 // The builds this processor can run, the portable one first; the program uses the last.
@@ -53,7 +54,8 @@ using namespace bitboards;
     return static_cast<std::uint64_t>(popCount(targets) + 3 * popCount(targets & LAST_RANK[mover]));
 }
 
-[[gnu::always_inline]] inline std::uint64_t legalMoveCount(const ChessBoard& p, int mover) {
+[[gnu::always_inline]] inline std::uint64_t legalMoveCount(const CompactChessPosition& p,
+                                                           int mover) {
     const CompactBoard& b = p.b;
     const compact::KingSafety safety = compact::kingSafety(b, mover);
     const Bitboard own = b.side[mover];
@@ -87,8 +89,9 @@ using namespace bitboards;
         total += b.kindAt[from] == compact::PAWN_KIND ? withPromotions(mover, legal)
                                                       : static_cast<std::uint64_t>(popCount(legal));
     }
-    legalEnPassant(p, mover, [&](const ChessMove&) { ++total; });
-    legalCastling(p, mover, safety.checkMask != ~Bitboard{0}, [&](const ChessMove&) { ++total; });
+    legalEnPassant(p, mover, [&](const CompactChessMove&) { ++total; });
+    legalCastling(p, mover, safety.checkMask != ~Bitboard{0},
+                  [&](const CompactChessMove&) { ++total; });
     return total;
 }
 
@@ -96,8 +99,8 @@ using namespace bitboards;
 // target taken apart: a pawn a step from the last rank, each of whose targets is four
 // promotions (the allowance may run out among the four, the queen's coming first), and the
 // pieces whose walk en passant or castling follows, which are tried as isLegal tries them.
-[[gnu::always_inline]] inline ChessCandidateCount countFromTargets(const ChessBoard& p, int mover,
-                                                                   int limit,
+[[gnu::always_inline]] inline ChessCandidateCount countFromTargets(const CompactChessPosition& p,
+                                                                   int mover, int limit,
                                                                    const Bitboard (&targets)[64]) {
     namespace shared = compact::counting;
     const CompactBoard& b = p.b;
@@ -109,7 +112,7 @@ using namespace bitboards;
     const Bitboard uneven = promoting | special;
     const auto specialCount = [&](int from) {
         int moves = 0;
-        visitSpecialMoves(p, mover, from, [&](const ChessMove&) { ++moves; });
+        visitSpecialMoves(p, mover, from, [&](const CompactChessMove&) { ++moves; });
         return moves;
     };
     const auto candidatesOf = [&](int from) __attribute__((always_inline)) {
@@ -146,7 +149,7 @@ using namespace bitboards;
         }
         int specials = take - moves * each;
         if (specials > 0) {
-            visitSpecialMoves(p, mover, from, [&](const ChessMove& move) {
+            visitSpecialMoves(p, mover, from, [&](const CompactChessMove& move) {
                 if (specials-- > 0 && isLegal(p, safety, mover, move)) {
                     ++reached.legal;
                     specialGain = std::max(specialGain, materialGain(p, move));
@@ -173,28 +176,28 @@ using namespace bitboards;
 }
 
 // Every kind's targets are found at once, as for the default rules' last ply.
-[[gnu::always_inline]] inline ChessCandidateCount firstCandidates(const ChessBoard& p, int mover,
-                                                                  int limit) {
+[[gnu::always_inline]] inline ChessCandidateCount firstCandidates(const CompactChessPosition& p,
+                                                                  int mover, int limit) {
     Bitboard targets[64];
     compact::fillTargets(p.b, mover, targets);
     return countFromTargets(p, mover, limit, targets);
 }
 
 // The count itself, calling `self` (the build it belongs to) for the next ply.
-[[gnu::always_inline]] inline std::uint64_t sequences(const ChessBoard& p, int mover, int depth,
-                                                      std::uint64_t (*self)(const ChessBoard&, int,
-                                                                            int)) {
+[[gnu::always_inline]] inline std::uint64_t sequences(
+    const CompactChessPosition& p, int mover, int depth,
+    std::uint64_t (*self)(const CompactChessPosition&, int, int)) {
     if (depth == 1) {
         return legalMoveCount(p, mover);
     }
     // Gathered first, so that the count of the next ply is inlined here, in the build's own
     // instructions, rather than in a visitor built for any processor.
-    ChessMove moves[MAX_MOVES];
+    CompactChessMove moves[MAX_MOVES];
     int found = 0;
-    legalMoves(p, mover, [&](const ChessMove& move) { moves[found++] = move; });
+    legalMoves(p, mover, [&](const CompactChessMove& move) { moves[found++] = move; });
     std::uint64_t total = 0;
     for (int i = 0; i < found; ++i) {
-        ChessBoard next = p;
+        CompactChessPosition next = p;
         play(next, mover, moves[i]);
         total += depth == 2 ? legalMoveCount(next, opponentOf(mover))
                             : self(next, opponentOf(mover), depth - 1);

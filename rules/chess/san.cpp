@@ -1,18 +1,18 @@
-#include "rules/standard/san.h"
+#include "rules/chess/san.h"
 
 #include <vector>
 
+#include "rules/chess/generation.h"
+#include "rules/chess/legality.h"
 #include "rules/san.h"
-#include "rules/standard/generation.h"
-#include "rules/standard/legality.h"
 
-namespace standard {
+namespace chess {
 
 namespace {
 
-std::vector<SanCandidate> asCandidates(const std::vector<StandardMove>& moves) {
+std::vector<SanCandidate> asCandidates(const std::vector<ChessMove>& moves) {
     std::vector<SanCandidate> candidates;
-    for (const StandardMove& move : moves) {
+    for (const ChessMove& move : moves) {
         candidates.push_back({move.move, move.promotion});
     }
     return candidates;
@@ -20,16 +20,16 @@ std::vector<SanCandidate> asCandidates(const std::vector<StandardMove>& moves) {
 
 // Castling is the king's two-square step from its own square, which the candidates hold while
 // the right is kept and the way is clear.
-bool readCastling(const SanRequest& asked, const Position& position, StandardMove& move,
+bool readCastling(const SanRequest& asked, const Position& position, ChessMove& move,
                   std::string& why) {
     const bool kingSide = asked.form == SanRequest::KING_SIDE_CASTLING;
     const int rank = position.sideToMove == WHITE ? 1 : 8;
-    const StandardMove castling{Move{5, rank, kingSide ? 7 : 3, rank}, EMPTY};
+    const ChessMove castling{Move{5, rank, kingSide ? 7 : 3, rank}, EMPTY};
     const char* const side = kingSide ? "king side" : "queen side";
-    std::vector<StandardMove> candidates;
+    std::vector<ChessMove> candidates;
     generateCandidates(position, candidates);
     bool candidate = false;
-    for (const StandardMove& other : candidates) {
+    for (const ChessMove& other : candidates) {
         candidate = candidate || other == castling;
     }
     if (!candidate) {
@@ -48,8 +48,7 @@ bool readCastling(const SanRequest& asked, const Position& position, StandardMov
 
 }  // namespace
 
-bool readSan(const std::string& text, const Position& position, StandardMove& move,
-             std::string& why) {
+bool readSan(const std::string& text, const Position& position, ChessMove& move, std::string& why) {
     SanRequest asked;
     if (!parseSan(text, asked, why)) {
         return false;
@@ -76,7 +75,7 @@ bool readSan(const std::string& text, const Position& position, StandardMove& mo
         why = nothingToTake(asked.toX, asked.toY);
         return false;
     }
-    std::vector<StandardMove> candidates;
+    std::vector<ChessMove> candidates;
     generateCandidates(position, candidates);
     SanCandidate chosen;
     if (!chooseSanMove(asked, board, side, asCandidates(legalMoves(position)),
@@ -87,4 +86,4 @@ bool readSan(const std::string& text, const Position& position, StandardMove& mo
     return true;
 }
 
-}  // namespace standard
+}  // namespace chess

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "rules/chess/position.h"
 #include "rules/compact/compact_board.h"
 #include "rules/compact/compact_movegen.h"
 #include "rules/compact/king_safety.h"
-#include "rules/standard/position.h"
 
 // The rules of chess on the compact position, for perft and the search: the default rules'
 // sets and attack tables with the castling rights and the en passant square beside them. The
@@ -16,17 +16,17 @@ namespace compact_chess {
 
 using bitboards::Bitboard;
 
-struct ChessBoard {
+struct CompactChessPosition {
     CompactBoard b;
     std::uint8_t castling = 0;
-    std::int8_t enPassant = standard::NO_SQUARE;
+    std::int8_t enPassant = chess::NO_SQUARE;
 };
 
 enum MoveKind : std::uint8_t { ORDINARY = 0, EN_PASSANT = 1, CASTLING = 2 };
 
 // A move as two square indices, the kind number a promotion makes (0 for none) and whether it
 // is en passant or castling.
-struct ChessMove {
+struct CompactChessMove {
     std::uint8_t from;
     std::uint8_t to;
     std::uint8_t promotion;
@@ -34,10 +34,10 @@ struct ChessMove {
 };
 
 // Fills `chess` from `position`; false when its board has no compact form.
-bool loadChess(const standard::Position& position, ChessBoard& chess);
+bool loadChess(const chess::Position& position, CompactChessPosition& chess);
 
 // The same move as the plain rules name it.
-standard::StandardMove toStandardMove(const ChessMove& move);
+chess::ChessMove toChessMove(const CompactChessMove& move);
 
 // The rights that survive a move onto or off each square.
 struct CastlingMasks {
@@ -46,14 +46,14 @@ struct CastlingMasks {
 constexpr CastlingMasks CASTLING_KEPT = [] {
     CastlingMasks masks{};
     for (int square = 0; square < 64; ++square) {
-        masks.kept[square] = standard::ALL_CASTLING;
+        masks.kept[square] = chess::ALL_CASTLING;
     }
-    masks.kept[squareIndex(5, 1)] &= ~(standard::WHITE_KING_SIDE | standard::WHITE_QUEEN_SIDE);
-    masks.kept[squareIndex(8, 1)] &= ~standard::WHITE_KING_SIDE;
-    masks.kept[squareIndex(1, 1)] &= ~standard::WHITE_QUEEN_SIDE;
-    masks.kept[squareIndex(5, 8)] &= ~(standard::BLACK_KING_SIDE | standard::BLACK_QUEEN_SIDE);
-    masks.kept[squareIndex(8, 8)] &= ~standard::BLACK_KING_SIDE;
-    masks.kept[squareIndex(1, 8)] &= ~standard::BLACK_QUEEN_SIDE;
+    masks.kept[squareIndex(5, 1)] &= ~(chess::WHITE_KING_SIDE | chess::WHITE_QUEEN_SIDE);
+    masks.kept[squareIndex(8, 1)] &= ~chess::WHITE_KING_SIDE;
+    masks.kept[squareIndex(1, 1)] &= ~chess::WHITE_QUEEN_SIDE;
+    masks.kept[squareIndex(5, 8)] &= ~(chess::BLACK_KING_SIDE | chess::BLACK_QUEEN_SIDE);
+    masks.kept[squareIndex(8, 8)] &= ~chess::BLACK_KING_SIDE;
+    masks.kept[squareIndex(1, 8)] &= ~chess::BLACK_QUEEN_SIDE;
     return masks;
 }();
 
@@ -77,16 +77,16 @@ constexpr Bitboard squaresOf(std::initializer_list<int> indices) {
 // King side first, as the candidates come.
 constexpr CastlingWay CASTLING_WAYS[3][2] = {
     {},
-    {{standard::WHITE_KING_SIDE, 4, 6, 7, 5, squaresOf({5, 6}), squaresOf({5, 6})},
-     {standard::WHITE_QUEEN_SIDE, 4, 2, 0, 3, squaresOf({1, 2, 3}), squaresOf({2, 3})}},
-    {{standard::BLACK_KING_SIDE, 60, 62, 63, 61, squaresOf({61, 62}), squaresOf({61, 62})},
-     {standard::BLACK_QUEEN_SIDE, 60, 58, 56, 59, squaresOf({57, 58, 59}), squaresOf({58, 59})}},
+    {{chess::WHITE_KING_SIDE, 4, 6, 7, 5, squaresOf({5, 6}), squaresOf({5, 6})},
+     {chess::WHITE_QUEEN_SIDE, 4, 2, 0, 3, squaresOf({1, 2, 3}), squaresOf({2, 3})}},
+    {{chess::BLACK_KING_SIDE, 60, 62, 63, 61, squaresOf({61, 62}), squaresOf({61, 62})},
+     {chess::BLACK_QUEEN_SIDE, 60, 58, 56, 59, squaresOf({57, 58, 59}), squaresOf({58, 59})}},
 };
 
 constexpr Bitboard LAST_RANK[3] = {0, 0xFF00000000000000ull, 0x00000000000000FFull};
 
 // Plays the move of `mover`, legal or not, on the position.
-inline void play(ChessBoard& p, int mover, const ChessMove& move) {
+inline void play(CompactChessPosition& p, int mover, const CompactChessMove& move) {
     using bitboards::bit;
     const int enemy = opponentOf(mover);
     compact::Undo undo;
@@ -111,11 +111,11 @@ inline void play(ChessBoard& p, int mover, const ChessMove& move) {
     p.castling &= CASTLING_KEPT.kept[move.from] & CASTLING_KEPT.kept[move.to];
     const int step = move.to - move.from;
     p.enPassant = static_cast<std::int8_t>(
-        pawn && (step == 16 || step == -16) ? (move.from + move.to) / 2 : standard::NO_SQUARE);
+        pawn && (step == 16 || step == -16) ? (move.from + move.to) / 2 : chess::NO_SQUARE);
 }
 
 // True when the king of `mover` (exactly one) stands attacked.
-inline bool kingAttacked(const ChessBoard& p, int mover) {
+inline bool kingAttacked(const CompactChessPosition& p, int mover) {
     const int king = bitboards::lowest(p.b.kind[compact::KING_KIND] & p.b.side[mover]);
     return compact::attackersOf(p.b, king, opponentOf(mover), compact::occupied(p.b)) != 0;
 }
@@ -123,17 +123,17 @@ inline bool kingAttacked(const ChessBoard& p, int mover) {
 // The en passant captures of `mover` that leave its king unattacked, tried on a copy: they
 // are rare, and the pawn taken off the king's rank is what a pin test would miss.
 template <typename Visit>
-void legalEnPassant(const ChessBoard& p, int mover, Visit&& visit) {
-    if (p.enPassant == standard::NO_SQUARE) {
+void legalEnPassant(const CompactChessPosition& p, int mover, Visit&& visit) {
+    if (p.enPassant == chess::NO_SQUARE) {
         return;
     }
     const int target = p.enPassant;
     const Bitboard takers = bitboards::tables.pawnCaptures[opponentOf(mover)][target] &
                             p.b.kind[compact::PAWN_KIND] & p.b.side[mover];
     for (Bitboard rest = takers; rest != 0; rest &= rest - 1) {
-        const ChessMove move{static_cast<std::uint8_t>(bitboards::lowest(rest)),
-                             static_cast<std::uint8_t>(target), 0, EN_PASSANT};
-        ChessBoard after = p;
+        const CompactChessMove move{static_cast<std::uint8_t>(bitboards::lowest(rest)),
+                                    static_cast<std::uint8_t>(target), 0, EN_PASSANT};
+        CompactChessPosition after = p;
         play(after, mover, move);
         if (!kingAttacked(after, mover)) {
             visit(move);
@@ -144,7 +144,7 @@ void legalEnPassant(const ChessBoard& p, int mover, Visit&& visit) {
 // The castling moves of `mover` that the rules allow, king side first; `inCheck` from the
 // king safety already worked out.
 template <typename Visit>
-void legalCastling(const ChessBoard& p, int mover, bool inCheck, Visit&& visit) {
+void legalCastling(const CompactChessPosition& p, int mover, bool inCheck, Visit&& visit) {
     if (inCheck || (p.castling & (mover == WHITE ? 3 : 12)) == 0) {
         return;
     }
@@ -158,14 +158,14 @@ void legalCastling(const ChessBoard& p, int mover, bool inCheck, Visit&& visit) 
             safe = compact::attackersOf(p.b, bitboards::lowest(rest), opponentOf(mover), all) == 0;
         }
         if (safe) {
-            visit(ChessMove{way.kingFrom, way.kingTo, 0, CASTLING});
+            visit(CompactChessMove{way.kingFrom, way.kingTo, 0, CASTLING});
         }
     }
 }
 
 // Every legal move of `mover`, in no particular order.
 template <typename Visit>
-void legalMoves(const ChessBoard& p, int mover, Visit&& visit) {
+void legalMoves(const CompactChessPosition& p, int mover, Visit&& visit) {
     const compact::KingSafety safety = compact::kingSafety(p.b, mover);
     for (Bitboard pieces = p.b.side[mover]; pieces != 0; pieces &= pieces - 1) {
         const int from = bitboards::lowest(pieces);
@@ -177,12 +177,13 @@ void legalMoves(const ChessBoard& p, int mover, Visit&& visit) {
             if (pawn && (LAST_RANK[mover] & bitboards::bit(to)) != 0) {
                 for (const int kind : {compact::QUEEN_KIND, compact::ROOK_KIND,
                                        compact::BISHOP_KIND, compact::KNIGHT_KIND}) {
-                    visit(ChessMove{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to),
-                                    static_cast<std::uint8_t>(kind), ORDINARY});
+                    visit(CompactChessMove{static_cast<std::uint8_t>(from),
+                                           static_cast<std::uint8_t>(to),
+                                           static_cast<std::uint8_t>(kind), ORDINARY});
                 }
             } else {
-                visit(ChessMove{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to), 0,
-                                ORDINARY});
+                visit(CompactChessMove{static_cast<std::uint8_t>(from),
+                                       static_cast<std::uint8_t>(to), 0, ORDINARY});
             }
         }
     }
@@ -195,9 +196,9 @@ constexpr int MAX_CANDIDATES = compact::MAX_CANDIDATES * 4;
 
 // The pieces of `mover` whose walk is followed by candidates of their own: the pawns that may
 // take en passant and the king on its home square while its side may still castle.
-inline Bitboard specialMovers(const ChessBoard& p, int mover) {
+inline Bitboard specialMovers(const CompactChessPosition& p, int mover) {
     const Bitboard own = p.b.side[mover];
-    const Bitboard takers = p.enPassant == standard::NO_SQUARE
+    const Bitboard takers = p.enPassant == chess::NO_SQUARE
                                 ? 0
                                 : bitboards::tables.pawnCaptures[opponentOf(mover)][p.enPassant] &
                                       p.b.kind[compact::PAWN_KIND] & own;
@@ -211,57 +212,58 @@ inline Bitboard specialMovers(const ChessBoard& p, int mover) {
 // The candidates that follow the walk of the piece on `from`, legal or not: a pawn's capture en
 // passant, or the king's castling moves whose right stands and whose squares are empty.
 template <typename Visit>
-void visitSpecialMoves(const ChessBoard& p, int mover, int from, Visit&& visit) {
+void visitSpecialMoves(const CompactChessPosition& p, int mover, int from, Visit&& visit) {
     using bitboards::bit;
     const int kind = p.b.kindAt[from];
-    if (kind == compact::PAWN_KIND && p.enPassant != standard::NO_SQUARE &&
+    if (kind == compact::PAWN_KIND && p.enPassant != chess::NO_SQUARE &&
         (bitboards::tables.pawnCaptures[mover][from] & bit(p.enPassant)) != 0) {
-        visit(ChessMove{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(p.enPassant), 0,
-                        EN_PASSANT});
+        visit(CompactChessMove{static_cast<std::uint8_t>(from),
+                               static_cast<std::uint8_t>(p.enPassant), 0, EN_PASSANT});
     }
     const int home = mover == WHITE ? squareIndex(5, 1) : squareIndex(5, 8);
     if (kind == compact::KING_KIND && from == home) {
         const Bitboard all = compact::occupied(p.b);
         for (const CastlingWay& way : CASTLING_WAYS[mover]) {
             if ((p.castling & way.right) != 0 && (all & way.empty) == 0) {
-                visit(ChessMove{way.kingFrom, way.kingTo, 0, CASTLING});
+                visit(CompactChessMove{way.kingFrom, way.kingTo, 0, CASTLING});
             }
         }
     }
 }
 
-// The candidates of the piece on `from` in the order of standard::generateCandidates: its
+// The candidates of the piece on `from` in the order of chess::generateCandidates: its
 // walk, each move onto the last rank four times, then en passant or castling.
 template <typename Visit>
-void visitCandidates(const ChessBoard& p, int mover, int from, Visit&& visit) {
+void visitCandidates(const CompactChessPosition& p, int mover, int from, Visit&& visit) {
     using bitboards::bit;
     const int kind = p.b.kindAt[from];
     compact::visitPieceMoves(p.b, mover, from, [&](compact::CompactMove move) {
         if (kind != compact::PAWN_KIND || (LAST_RANK[mover] & bit(move.to)) == 0) {
-            visit(ChessMove{move.from, move.to, 0, ORDINARY});
+            visit(CompactChessMove{move.from, move.to, 0, ORDINARY});
             return;
         }
         for (const int promotion : {compact::QUEEN_KIND, compact::ROOK_KIND, compact::BISHOP_KIND,
                                     compact::KNIGHT_KIND}) {
-            visit(ChessMove{move.from, move.to, static_cast<std::uint8_t>(promotion), ORDINARY});
+            visit(CompactChessMove{move.from, move.to, static_cast<std::uint8_t>(promotion),
+                                   ORDINARY});
         }
     });
     visitSpecialMoves(p, mover, from, visit);
 }
 
-// The first `limit` candidates of `mover` in the order of standard::generateCandidates, written
+// The first `limit` candidates of `mover` in the order of chess::generateCandidates, written
 // to `out`; returns how many. Pieces past the limit are not looked at.
-int orderedCandidates(const ChessBoard& p, int mover, int limit, ChessMove* out);
+int orderedCandidates(const CompactChessPosition& p, int mover, int limit, CompactChessMove* out);
 
 // True when the candidate leaves the mover's king unattacked and, for castling, the king
 // neither stands in check nor passes over an attacked square; `safety` is the position's.
-inline bool isLegal(const ChessBoard& p, const compact::KingSafety& safety, int mover,
-                    const ChessMove& move) {
+inline bool isLegal(const CompactChessPosition& p, const compact::KingSafety& safety, int mover,
+                    const CompactChessMove& move) {
     if (move.kind == ORDINARY) {
         return compact::isLegal(p.b, safety, mover, compact::CompactMove{move.from, move.to});
     }
     if (move.kind == EN_PASSANT) {
-        ChessBoard after = p;
+        CompactChessPosition after = p;
         play(after, mover, move);
         return !kingAttacked(after, mover);
     }
@@ -276,7 +278,7 @@ inline bool isLegal(const ChessBoard& p, const compact::KingSafety& safety, int 
 
 // What the move adds to its side's material balance: the value it takes (a pawn, en passant)
 // and what a promotion adds to the pawn.
-inline std::int32_t materialGain(const ChessBoard& p, const ChessMove& move) {
+inline std::int32_t materialGain(const CompactChessPosition& p, const CompactChessMove& move) {
     const std::int32_t taken =
         move.kind == EN_PASSANT ? PAWN : compact::KIND_VALUE[p.b.kindAt[move.to]];
     return taken + (move.promotion != 0 ? compact::KIND_VALUE[move.promotion] - PAWN : 0);

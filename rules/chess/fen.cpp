@@ -1,12 +1,12 @@
-#include "rules/standard/fen.h"
+#include "rules/chess/fen.h"
 
 #include <sstream>
 
+#include "rules/chess/legality.h"
 #include "rules/fen.h"
 #include "rules/names.h"
-#include "rules/standard/legality.h"
 
-namespace standard {
+namespace chess {
 
 namespace {
 
@@ -184,4 +184,4 @@ std::string fenOf(const Position& position) {
            std::to_string(position.halfMoveClock) + " " + std::to_string(position.fullMoveNumber);
 }
 
-}  // namespace standard
+}  // namespace chess

@@ -1,9 +1,9 @@
-#include "rules/standard/position.h"
+#include "rules/chess/position.h"
 
 #include "rules/names.h"
 #include "rules/pieces.h"
 
-namespace standard {
+namespace chess {
 
 Position initialPosition() {
     Position position;
@@ -12,7 +12,7 @@ Position initialPosition() {
     return position;
 }
 
-std::string coordinateName(const StandardMove& move) {
+std::string coordinateName(const ChessMove& move) {
     std::string name = moveName(move.move);
     const PieceKind* kind = pieceKindOf(move.promotion);
     if (move.promotion != EMPTY && kind != nullptr) {
@@ -21,4 +21,4 @@ std::string coordinateName(const StandardMove& move) {
     return name;
 }
 
-}  // namespace standard
+}  // namespace chess

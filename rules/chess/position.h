@@ -10,7 +10,7 @@
 // what those rules need beyond the squares (who may still castle, where a pawn may be taken en
 // passant, the clocks), and moves that may name the piece a pawn becomes. The default rules
 // never see any of it, so their hot path stays as it is.
-namespace standard {
+namespace chess {
 
 // One bit for each of the four ways to castle.
 enum CastlingRight : int {
@@ -37,12 +37,12 @@ struct Position {
 // A candidate: its two squares and, for a pawn reaching its last rank, the kind it becomes
 // (EMPTY otherwise). Castling is the king's two-square move, en passant the pawn's diagonal
 // step onto the empty square.
-struct StandardMove {
+struct ChessMove {
     Move move;
     int promotion = EMPTY;
 };
 
-inline bool operator==(const StandardMove& a, const StandardMove& b) {
+inline bool operator==(const ChessMove& a, const ChessMove& b) {
     return a.move == b.move && a.promotion == b.promotion;
 }
 
@@ -53,6 +53,6 @@ constexpr int PROMOTIONS[] = {QUEEN, ROOK, BISHOP, KNIGHT};
 Position initialPosition();
 
 // The move in coordinate notation: "e2e4", "e1g1" for castling, "e7e8q" for a promotion.
-std::string coordinateName(const StandardMove& move);
+std::string coordinateName(const ChessMove& move);
 
-}  // namespace standard
+}  // namespace chess

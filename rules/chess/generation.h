@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "rules/standard/position.h"
+#include "rules/chess/position.h"
 
-namespace standard {
+namespace chess {
 
 // The candidates of the side to move, in the order the search examines them: the default
 // order (the piece on the highest square first, each piece's moves in its walk's order),
@@ -12,6 +12,6 @@ namespace standard {
 // its steps, king side first; a move onto the last rank is four candidates, queen, rook,
 // bishop, knight. Castling is a candidate when the right is kept and the squares between king
 // and rook are empty; whether the king is attacked on its way is the legality test's concern.
-void generateCandidates(const Position& position, std::vector<StandardMove>& out);
+void generateCandidates(const Position& position, std::vector<ChessMove>& out);
 
-}  // namespace standard
+}  // namespace chess

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "rules/standard/position.h"
+#include "rules/chess/position.h"
 
-namespace standard {
+namespace chess {
 
 // The number of legal move sequences of length `depth`, by generating candidates and testing
 // each on a copy of the position: the reference the fast count is held to.
 std::uint64_t plainPerft(const Position& position, int depth);
 
-}  // namespace standard
+}  // namespace chess

@@ -1,25 +1,26 @@
 // The counts on x86-64 with the processor's bit-count instruction (POPCNT) where it has one,
 // found when the program starts.
 
-#include "rules/standard/chess_counting.h"
+#include "rules/chess/chess_counting.h"
 
 namespace compact_chess {
 
 namespace {
 
-std::uint64_t countPortable(const ChessBoard& p, int mover, int depth) {
+std::uint64_t countPortable(const CompactChessPosition& p, int mover, int depth) {
     return counting::sequences(p, mover, depth, countPortable);
 }
 
-[[gnu::target("popcnt")]] std::uint64_t countPopcnt(const ChessBoard& p, int mover, int depth) {
+[[gnu::target("popcnt")]] std::uint64_t countPopcnt(const CompactChessPosition& p, int mover,
+                                                    int depth) {
     return counting::sequences(p, mover, depth, countPopcnt);
 }
 
-ChessCandidateCount firstPortable(const ChessBoard& p, int mover, int limit) {
+ChessCandidateCount firstPortable(const CompactChessPosition& p, int mover, int limit) {
     return counting::firstCandidates(p, mover, limit);
 }
 
-[[gnu::target("popcnt")]] ChessCandidateCount firstPopcnt(const ChessBoard& p, int mover,
+[[gnu::target("popcnt")]] ChessCandidateCount firstPopcnt(const CompactChessPosition& p, int mover,
                                                           int limit) {
     return counting::firstCandidates(p, mover, limit);
 }
@@ -45,11 +46,11 @@ std::vector<ChessCountingVariant> countingVariants() {
     return variants;
 }
 
-std::uint64_t countSequences(const ChessBoard& p, int mover, int depth) {
+std::uint64_t countSequences(const CompactChessPosition& p, int mover, int depth) {
     return chosen().countSequences(p, mover, depth);
 }
 
-ChessCandidateCount countFirstCandidates(const ChessBoard& p, int mover, int limit) {
+ChessCandidateCount countFirstCandidates(const CompactChessPosition& p, int mover, int limit) {
     return chosen().countFirstCandidates(p, mover, limit);
 }
 

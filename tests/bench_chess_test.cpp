@@ -18,7 +18,7 @@ ProgramRun bench(const std::vector<std::string>& args, const std::string& input)
 
 }  // namespace
 
-TEST(BenchStandard, MovesInCoordinateNotationWithCastlingAndPromotions) {
+TEST(BenchChess, MovesInCoordinateNotationWithCastlingAndPromotions) {
     const ProgramRun run = bench({"moves", "--rules", "standard"},
                                  "# castling both ways, then a pawn that promotes by capture\n"
                                  "4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1\n"
@@ -30,7 +30,7 @@ TEST(BenchStandard, MovesInCoordinateNotationWithCastlingAndPromotions) {
               "e8e7 e8f8 e8d8 e8f7 e8d7 a2a1q a2a1r a2a1b a2a1n a2b1q a2b1r a2b1b a2b1n\n");
 }
 
-TEST(BenchStandard, LegalMovesOnlyUnderEitherRules) {
+TEST(BenchChess, LegalMovesOnlyUnderEitherRules) {
     struct Case {
         const char* shows;
         std::vector<std::string> args;
@@ -54,7 +54,7 @@ TEST(BenchStandard, LegalMovesOnlyUnderEitherRules) {
     }
 }
 
-TEST(BenchStandard, PerftPrintsOneCountPerPosition) {
+TEST(BenchChess, PerftPrintsOneCountPerPosition) {
     const ProgramRun run =
         bench({"perft", "3", "--rules", "standard"},
               "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -\n"
@@ -64,7 +64,7 @@ TEST(BenchStandard, PerftPrintsOneCountPerPosition) {
     EXPECT_EQ(run.out, "97862\n62379\n9467\n");
 }
 
-TEST(BenchStandard, UnreachablePositionsAreRefusedWithTheirLine) {
+TEST(BenchChess, UnreachablePositionsAreRefusedWithTheirLine) {
     struct Case {
         std::vector<std::string> args;
         std::string input;
@@ -95,7 +95,7 @@ TEST(BenchStandard, UnreachablePositionsAreRefusedWithTheirLine) {
     }
 }
 
-TEST(BenchStandard, ThinkFindsMateAndNamesPromotions) {
+TEST(BenchChess, ThinkFindsMateAndNamesPromotions) {
     const ProgramRun run = bench({"think", "--rules", "standard", "--depth", "2"},
                                  "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\n"
                                  "7k/8/6Q1/8/8/8/8/K7 b - - 0 1\n"
@@ -109,7 +109,7 @@ TEST(BenchStandard, ThinkFindsMateAndNamesPromotions) {
     EXPECT_TRUE(std::regex_match(run.out, expected)) << run.out;
 }
 
-TEST(BenchStandard, BenchRunsTheChessSuiteInBothConfigurations) {
+TEST(BenchChess, BenchRunsTheChessSuiteInBothConfigurations) {
     const ProgramRun run = bench({"bench", "--rules", "standard", "--threads", "2"}, "");
     EXPECT_EQ(run.status, 0) << run.err;
     std::istringstream lines(run.out);
