@@ -2,9 +2,7 @@
 
 #include <cstdint>
 
-// The rule sets a game, and so the search, can be played by: the game's own, or the rules of
-// chess with castling, en passant, promotion and draws.
-enum class RuleSet { ORVANT, CHESS };
+#include "rules/sets/rule_set.h"
 
 // The computer's search constants: how deep it looks and its breadth factor; the rules it
 // plays by, the game's own unless asked; and how the game asks it to think: within a time (0:

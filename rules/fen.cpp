@@ -50,7 +50,7 @@ bool readRank(const std::string& text, int y, Board& board, std::string& error) 
 
 }  // namespace
 
-bool readFen(const std::string& text, FenPosition& position, std::string& error) {
+bool readFen(const std::string& text, OrvantPosition& position, std::string& error) {
     std::istringstream fields(text);
     std::string placement;
     std::string side;

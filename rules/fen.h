@@ -3,18 +3,14 @@
 #include <string>
 
 #include "rules/board.h"
+#include "rules/orvant_position.h"
 
-// A position read from the first two fields of a FEN record: the piece placement and the
-// side to move. Later fields are ignored, since these rules have no castling or en passant.
-struct FenPosition {
-    Board board;
-    int sideToMove = WHITE;
-};
-
-// Reads `text` into `position`. On a malformed record returns false with `error` saying what
-// is wrong; the board is then unspecified. Boards without kings, with several kings or with
-// pawns on the first or last rank are allowed.
-bool readFen(const std::string& text, FenPosition& position, std::string& error);
+// Reads the first two fields of a FEN record, the piece placement and the side to move, into
+// `position`; later fields are ignored, since these rules have no castling or en passant. On a
+// malformed record returns false with `error` saying what is wrong; the board is then
+// unspecified. Boards without kings, with several kings or with pawns on the first or last rank
+// are allowed.
+bool readFen(const std::string& text, OrvantPosition& position, std::string& error);
 
 // The piece placement field of a FEN record for `board`: rank 8 first, upper case for WHITE,
 // lower case for BLACK, digits for runs of empty squares. Squares the rules' pieces cannot

@@ -67,7 +67,7 @@ TEST(Hint, IsTheBenchsThinkForTheHumansSideAtTheGamesLevel) {
         {"a shallow level for WHITE", "4k3/8/8/8/8/8/4r3/R3K3 w", SearchSettings{2, 40}},
     };
     for (const Case& c : cases) {
-        FenPosition position;
+        OrvantPosition position;
         std::string error;
         ASSERT_TRUE(readFen(c.fen, position, error)) << c.shows << ": " << error;
         const Move hint = hintFor(position.board, position.sideToMove, c.level, SearchResources{});

@@ -4,7 +4,7 @@
 #include "tests/test_helpers.h"
 
 TEST(ReadFen, ReadsPlacementAndSideAndIgnoresLaterFields) {
-    FenPosition position;
+    OrvantPosition position;
     std::string error;
     ASSERT_TRUE(
         readFen("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", position, error))
@@ -19,7 +19,7 @@ TEST(ReadFen, ReadsPlacementAndSideAndIgnoresLaterFields) {
 TEST(ReadFen, AllowsPositionsTheseRulesCanHold) {
     for (const char* fen :
          {"8/8/8/8/8/8/8/8 w", "K6K/8/8/8/8/8/8/k7 b", "PPPPPPPP/8/8/8/8/8/8/pppppppp w"}) {
-        FenPosition position;
+        OrvantPosition position;
         std::string error;
         EXPECT_TRUE(readFen(fen, position, error)) << fen << ": " << error;
     }
@@ -44,7 +44,7 @@ TEST(ReadFen, RejectsMalformedRecordsWithAReason) {
         {"8/8/8//8/8/8/8 w", "rank 5 does not describe exactly 8 squares"},
     };
     for (const Case& c : cases) {
-        FenPosition position;
+        OrvantPosition position;
         std::string error;
         EXPECT_FALSE(readFen(c.fen, position, error)) << c.fen;
         EXPECT_EQ(error, c.reason) << c.fen;
@@ -55,7 +55,7 @@ TEST(PlacementOf, WritesWhatTheReaderReadsBack) {
     for (const char* placement : {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", "8/8/8/8/8/8/8/8",
                                   "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R",
                                   "K6K/8/8/8/8/8/8/k7", "PPPPPPPP/8/8/8/8/8/8/pppppppp"}) {
-        FenPosition position;
+        OrvantPosition position;
         std::string error;
         ASSERT_TRUE(readFen(std::string(placement) + " w", position, error)) << error;
         EXPECT_EQ(placementOf(position.board), placement);

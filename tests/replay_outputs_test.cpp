@@ -21,7 +21,7 @@
 namespace {
 
 ReplayPosition positionOf(const std::string& fen) {
-    FenPosition read;
+    OrvantPosition read;
     std::string error;
     EXPECT_TRUE(readFen(fen, read, error)) << fen << ": " << error;
     ReplayPosition position;

@@ -130,7 +130,7 @@ TEST(SearchGolden, SuiteResultsRecordedFromThePlainSearchHold) {
     ASSERT_GE(searches.size(), 90u);
     bool smallBreadthSeen = false;
     for (const RecordedSearch& recorded : searches) {
-        FenPosition position;
+        OrvantPosition position;
         std::string error;
         ASSERT_TRUE(readFen(recorded.fen, position, error)) << recorded.fen;
         const SearchResult expected{recorded.best, recorded.score, recorded.nodes};
@@ -151,7 +151,7 @@ TEST(PerftGolden, FiguresRecordedFromThePlainRulesHold) {
         int depth = 0;
         std::uint64_t expected = 0;
         fields >> placement >> side >> depth >> expected;
-        FenPosition position;
+        OrvantPosition position;
         std::string error;
         ASSERT_TRUE(readFen(placement + " " + side, position, error)) << line;
         EXPECT_EQ(perft(position.board, position.sideToMove, depth), expected) << line;
@@ -188,7 +188,7 @@ TEST(SearchReference, DeepSearchesMatchThePlainOne) {
     };
     MachineBrains machines;
     for (const Case& c : cases) {
-        FenPosition position;
+        OrvantPosition position;
         std::string error;
         ASSERT_TRUE(readFen(c.fen, position, error)) << c.fen;
         machines.expectAllMatchThePlainSearch(position.board, position.sideToMove, c.depth, 25,

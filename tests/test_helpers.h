@@ -12,7 +12,7 @@
 
 // A board from a FEN placement (the side field may be left out).
 inline Board boardFromFen(const std::string& fen) {
-    FenPosition position;
+    OrvantPosition position;
     std::string error;
     const std::string record = fen.find(' ') == std::string::npos ? fen + " w" : fen;
     EXPECT_TRUE(readFen(record, position, error)) << fen << ": " << error;

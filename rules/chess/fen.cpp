@@ -130,7 +130,7 @@ bool reachable(const Board& board, int sideToMove, std::string& error) {
 }  // namespace
 
 bool readFen(const std::string& text, Position& position, std::string& error) {
-    FenPosition placed;
+    OrvantPosition placed;
     if (!::readFen(text, placed, error)) {
         return false;
     }

@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (quoted.size() > 2 + 40 * 4 + 3 || !isPrintable(quoted)) {
         finding("a quoted field is too long or not printable");
     }
-    FenPosition position;
+    OrvantPosition position;
     std::string error;
     if (!readFen(text, position, error)) {
         if (error.empty() || !isPrintable(error) || error.size() > 200) {

@@ -80,7 +80,7 @@ constexpr PerftCase CHESS_BENCH_PERFT[] = {
 struct NumberedPosition {
     int lineNumber;
     std::string text;  // as given, without surrounding blanks
-    FenPosition position;
+    OrvantPosition position;
     chess::Position chess;  // read under the rules of chess only
 };
 
@@ -259,7 +259,7 @@ ThinkResult runThink(const NumberedPosition& entry, Rules rules, int depth, int 
     if (rules == Rules::CHESS) {
         return runChessThink(entry.chess, depth, breadth, resources, totals);
     }
-    const FenPosition& position = entry.position;
+    const OrvantPosition& position = entry.position;
     Brain& brain = brainFor(breadth, resources);
     brain.faction = position.sideToMove;
     brain.board = position.board;
@@ -276,7 +276,7 @@ ThinkResult runThink(const NumberedPosition& entry, Rules rules, int depth, int 
 
 // The same think by deepening within `seconds`, up to `depth`: the figures of the game's
 // --time, with the depth reached.
-void printTimedThink(const FenPosition& position, int depth, int breadth, double seconds,
+void printTimedThink(const OrvantPosition& position, int depth, int breadth, double seconds,
                      const SearchResources& resources, ThinkTotals& totals) {
     Brain& brain = brainFor(breadth, resources);
     brain.faction = position.sideToMove;
@@ -348,7 +348,7 @@ void runBench(const std::vector<NumberedPosition>& suite, Rules rules,
         }
     } else {
         for (const PerftCase& perftCase : BENCH_PERFT) {
-            FenPosition position;
+            OrvantPosition position;
             std::string error;
             readFen(perftCase.fen, position, error);
             nodes += perft(position.board, position.sideToMove, perftCase.depth);

@@ -1,0 +1,56 @@
+#include "rules/sets/chess_rules.h"
+
+#include "rules/chess/fast_perft.h"
+#include "rules/chess/fen.h"
+#include "rules/chess/generation.h"
+#include "rules/chess/legality.h"
+#include "rules/chess/san.h"
+#include "rules/names.h"
+#include "rules/san.h"
+
+ChessRules::Position ChessRules::initialPosition() {
+    return chess::initialPosition();
+}
+
+std::vector<ChessRules::Move> ChessRules::candidates(const Position& position) {
+    std::vector<Move> out;
+    chess::generateCandidates(position, out);
+    return out;
+}
+
+bool ChessRules::isLegal(const Position& position, const Move& candidate) {
+    return chess::isLegal(position, candidate);
+}
+
+ChessRules::Position ChessRules::afterMove(const Position& position, const Move& move) {
+    return chess::afterMove(position, move);
+}
+
+std::vector<ChessRules::Move> ChessRules::legalMoves(const Position& position) {
+    return chess::legalMoves(position);
+}
+
+bool ChessRules::isInCheck(const Position& position) {
+    return chess::isInCheck(position.board, position.sideToMove);
+}
+
+std::uint64_t ChessRules::perft(const Position& position, int depth) {
+    return chess::perft(position, depth);
+}
+
+bool ChessRules::readFen(const std::string& text, Position& position, std::string& error) {
+    return chess::readFen(text, position, error);
+}
+
+std::string ChessRules::coordinateName(const Move& move) {
+    return isFound(move) ? chess::coordinateName(move) : moveName(::Move{});
+}
+
+std::string ChessRules::sanOf(const Position& position, const Move& move) {
+    return writeSan(position.board, position.sideToMove, move.move, move.promotion);
+}
+
+bool ChessRules::readSan(const std::string& text, const Position& position, Move& move,
+                         std::string& why) {
+    return chess::readSan(text, position, move, why);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rules/chess/position.h"
+#include "rules/sets/rule_set.h"
+
+// The rules of chess as a type, with the members OrvantRules has.
+struct ChessRules {
+    using Position = chess::Position;
+    using Move = chess::ChessMove;
+    static constexpr RuleSet RULE_SET = RuleSet::CHESS;
+    // As --rules names it.
+    static constexpr const char* NAME = "standard";
+
+    static Position initialPosition();
+    // The candidates of the side to move in the order the search examines them.
+    static std::vector<Move> candidates(const Position& position);
+    // True when the candidate leaves the mover's king unattacked and castles through no check.
+    static bool isLegal(const Position& position, const Move& candidate);
+    // The position after a legal move, with its rights, en passant square and clocks.
+    static Position afterMove(const Position& position, const Move& move);
+    static std::vector<Move> legalMoves(const Position& position);
+    static bool isInCheck(const Position& position);
+    // The number of legal move sequences of length `depth`.
+    static std::uint64_t perft(const Position& position, int depth);
+
+    static const ::Move& squares(const Move& move) { return move.move; }
+    static bool isFound(const Move& move) { return isOnBoard(move.move.fromX, move.move.fromY); }
+
+    // All six fields of a FEN record, refusing what the rules cannot reach.
+    static bool readFen(const std::string& text, Position& position, std::string& error);
+    // "e2e4", "e1g1", "e7e8q"; "0000" for the all-zero move.
+    static std::string coordinateName(const Move& move);
+    // The move in SAN, without a mark of check.
+    static std::string sanOf(const Position& position, const Move& move);
+    static bool readSan(const std::string& text, const Position& position, Move& move,
+                        std::string& why);
+};

@@ -1,0 +1,63 @@
+#include "rules/sets/orvant_rules.h"
+
+#include "rules/compact/perft.h"
+#include "rules/fen.h"
+#include "rules/movegen.h"
+#include "rules/names.h"
+#include "rules/san.h"
+#include "rules/validation.h"
+
+OrvantRules::Position OrvantRules::initialPosition() {
+    Position position;
+    setUpInitialPosition(position.board);
+    return position;
+}
+
+std::vector<Move> OrvantRules::candidates(const Position& position) {
+    MoveSet set;
+    generateFactionMoves(position.board, position.sideToMove, set);
+    return std::vector<Move>(set.moves.begin(), set.moves.end());
+}
+
+bool OrvantRules::isLegal(const Position& position, const Move& candidate) {
+    Board board = position.board;
+    return !exposesKing(candidate.fromX, candidate.fromY, board, candidate.toX, candidate.toY,
+                        position.sideToMove);
+}
+
+OrvantRules::Position OrvantRules::afterMove(const Position& position, const Move& move) {
+    Position after = position;
+    std::ostream silent(nullptr);
+    tryMove(move.fromX, move.fromY, after.board, move.toX, move.toY, position.sideToMove, silent);
+    after.sideToMove = opponentOf(position.sideToMove);
+    return after;
+}
+
+std::vector<Move> OrvantRules::legalMoves(const Position& position) {
+    return ::legalMoves(position.board, position.sideToMove);
+}
+
+bool OrvantRules::isInCheck(const Position& position) {
+    return ::isInCheck(position.board, position.sideToMove);
+}
+
+std::uint64_t OrvantRules::perft(const Position& position, int depth) {
+    return ::perft(position.board, position.sideToMove, depth);
+}
+
+bool OrvantRules::readFen(const std::string& text, Position& position, std::string& error) {
+    return ::readFen(text, position, error);
+}
+
+std::string OrvantRules::coordinateName(const Move& move) {
+    return moveName(move);
+}
+
+std::string OrvantRules::sanOf(const Position& position, const Move& move) {
+    return writeSan(position.board, position.sideToMove, move);
+}
+
+bool OrvantRules::readSan(const std::string& text, const Position& position, Move& move,
+                          std::string& why) {
+    return ::readSan(text, position.board, position.sideToMove, move, why);
+}

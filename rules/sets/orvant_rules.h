@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rules/moves.h"
+#include "rules/orvant_position.h"
+#include "rules/sets/rule_set.h"
+
+// The game's own rules as a type, for code written once over both rule sets (the search's
+// front ends, the game, the tools): what a position and a move are and what may be done with
+// them. ChessRules has the same members; withRules picks one at the top of a program.
+struct OrvantRules {
+    using Position = OrvantPosition;
+    using Move = ::Move;
+    static constexpr RuleSet RULE_SET = RuleSet::ORVANT;
+    // As --rules names it.
+    static constexpr const char* NAME = "orvant";
+
+    static Position initialPosition();
+    // The candidates of the side to move in the order the search examines them.
+    static std::vector<Move> candidates(const Position& position);
+    // True when the candidate leaves the mover's king unattacked.
+    static bool isLegal(const Position& position, const Move& candidate);
+    // The position after a legal move, the other side to move.
+    static Position afterMove(const Position& position, const Move& move);
+    static std::vector<Move> legalMoves(const Position& position);
+    static bool isInCheck(const Position& position);
+    // The number of legal move sequences of length `depth`.
+    static std::uint64_t perft(const Position& position, int depth);
+
+    // The move's two squares; a move is "found" when they are on the board, and a search that
+    // finds no legal move reports the all-zero move.
+    static const ::Move& squares(const Move& move) { return move; }
+    static bool isFound(const Move& move) { return isOnBoard(move.fromX, move.fromY); }
+
+    // The placement and side to move of a FEN record (later fields are ignored).
+    static bool readFen(const std::string& text, Position& position, std::string& error);
+    // "e2e4"; "0000" for the all-zero move.
+    static std::string coordinateName(const Move& move);
+    // The move in SAN, without a mark of check.
+    static std::string sanOf(const Position& position, const Move& move);
+    static bool readSan(const std::string& text, const Position& position, Move& move,
+                        std::string& why);
+};
