@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "players/chess_search.h"
 #include "rules/chess/generation.h"
 #include "rules/chess/legality.h"
 #include "rules/chess/san.h"
@@ -63,13 +62,13 @@ ExtraEntry readCoordinates(const std::string& text, const Move& squares, char pr
 
 ExtraEntry readChessExtraEntry(const std::string& line, const chess::Position& position,
                                bool canTakeBack, const SearchSettings& level,
-                               const SearchResources& resources, chess::ChessMove& move,
-                               std::ostream& out) {
+                               const SearchResources& resources, Engine<ChessRules>& engine,
+                               chess::ChessMove& move, std::ostream& out) {
     const ExtraEntryRules rules{
         KEYS,
         canTakeBack,
         [&] {
-            const chess::ChessMove hint = chessHintFor(position, level, resources);
+            const chess::ChessMove hint = chessHintFor(position, level, resources, engine);
             if (!isOnBoard(hint.move.fromX, hint.move.fromY)) {
                 return std::string();
             }
@@ -91,7 +90,6 @@ ExtraEntry readChessExtraEntry(const std::string& line, const chess::Position& p
 }
 
 chess::ChessMove chessHintFor(const chess::Position& position, const SearchSettings& level,
-                              const SearchResources& resources) {
-    ChessSearch search;
-    return search.search(position, level.breadth, level.depth, resources).bestMove;
+                              const SearchResources& resources, Engine<ChessRules>& engine) {
+    return engine.think(position, SearchLimits{level.depth, level.breadth, 0, resources}).bestMove;
 }

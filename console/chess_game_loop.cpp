@@ -21,8 +21,9 @@
 #include "console/screen/screen.h"
 #include "console/screen/screen_style.h"
 #include "console/screen/terminal.h"
-#include "players/chess_expected_line.h"
-#include "players/chess_search.h"
+#include "console/think_progress.h"
+#include "players/engine.h"
+#include "players/expected_line.h"
 #include "players/player.h"
 #include "records/ai_timings.h"
 #include "records/game_log.h"
@@ -45,9 +46,12 @@ struct ChessGame {
     chess::Position position;
     // The repetition keys of the positions before the current one.
     std::vector<std::string> earlier;
-    SearchSettings settings;
+    SearchSettings settings{STANDARD_BUILD};
     SearchResources resources;
-    ChessSearch search;
+    // The computer's engine, which the hint searches on too.
+    Engine<ChessRules> engine;
+    // The progress of the computer's think on its thinking line.
+    ThinkProgress progress;
     std::int32_t turnCount = 0;
     // The position each turn began from, turn 1 first, up to the current one, for taking turns
     // back; shorter than the turns only when a test starts a game without them.
@@ -221,12 +225,15 @@ HumanTurn humanMove(ChessGame& game, Player& human, chess::ChessMove& chosen) {
 // The computer thinks and shows its squares as if typed, as in the default game; false when
 // it has no legal move.
 bool computerMove(ChessGame& game, Player& computer, chess::ChessMove& chosen) {
+    const SearchListener<ChessRules> listener{
+        [&game](int done, int total) { game.progress.report(done, total); },
+        [&game](std::int32_t depth) { game.progress.startDepth(depth); }, nullptr};
     const ChessThought thought =
-        thinkChessMove(game.search, game.position, game.settings, game.resources);
+        thinkChessMove(game.engine, game.position, game.settings, game.resources, listener);
     if (game.modern != nullptr && game.settings.showLine) {
-        game.modern->expect(chessExpectedLineText(thought.expectedLine));
+        game.modern->expect(expectedLineText<ChessRules>(thought.expectedLine));
     }
-    const ChessSearchResult& found = thought.found;
+    const SearchResult<ChessRules>& found = thought.found;
     const Move& move = found.bestMove.move;
     printLabel(computer);
     std::cout << "Enter the piece to move:    " << fileLetter(move.fromX) << move.fromY
@@ -320,8 +327,16 @@ chess::Position playChessGame(chess::Position position, const SearchSettings& se
                               const SearchResources& resources, std::int32_t turnsPlayed,
                               const std::vector<std::string>& earlierKeys, const PlayOptions& play,
                               const std::vector<chess::Position>& turnStarts) {
-    ChessGame game{position,    earlierKeys, settings, resources, {},
-                   turnsPlayed, turnStarts,  false,    {}};
+    ChessGame game;
+    game.position = position;
+    game.earlier = earlierKeys;
+    game.settings = settings;
+    game.resources = resources;
+    game.turnCount = turnsPlayed;
+    game.turnStarts = turnStarts;
+    game.progress.showsDepth = settings.thinkSeconds > 0;
+    game.engine.core.prepare(opponentOf(play.humanSide), settings.breadth, resources,
+                             settings.depth);
     gameLog.chessRules = true;
     gameLog.humanSide = play.humanSide;
     Player human;
@@ -333,8 +348,9 @@ chess::Position playChessGame(chess::Position position, const SearchSettings& se
     extraKeys.on = play.extraKeys;
     extraKeys.takeBackAsked = false;
     extraKeys.reader = [&game](const std::string& line, const Player&, const Board&, Move& move) {
-        const ExtraEntry entry = readChessExtraEntry(line, game.position, canTakeBack(game),
-                                                     game.settings, game.resources, game.wholeMove);
+        const ExtraEntry entry =
+            readChessExtraEntry(line, game.position, canTakeBack(game), game.settings,
+                                game.resources, game.engine, game.wholeMove);
         if (entry == ExtraEntry::WHOLE_MOVE) {
             game.wholeMoveTyped = true;
             move = game.wholeMove.move;

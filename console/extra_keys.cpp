@@ -64,7 +64,11 @@ ExtraEntry readExtraEntry(const std::string& line, const Player& player, const B
         KEYS,
         extraKeys.turnStarts.size() > TURNS_TO_TAKE_BACK,
         [&] {
-            const Move hint = hintFor(board, player.faction, extraKeys.level, extraKeys.resources);
+            // Without a game's computer (a test of the keys alone), an engine of its own.
+            Engine<OrvantRules> own;
+            Engine<OrvantRules>& engine = extraKeys.engine != nullptr ? *extraKeys.engine : own;
+            const Move hint =
+                hintFor(board, player.faction, extraKeys.level, extraKeys.resources, engine);
             return isMoveFound(hint) ? shownSquare(hint.fromX, hint.fromY) + " to " +
                                            shownSquare(hint.toX, hint.toY)
                                      : std::string();
@@ -80,15 +84,17 @@ ExtraEntry readExtraEntry(const std::string& line, const Player& player, const B
 }
 
 Move hintFor(const Board& board, std::int32_t side, const SearchSettings& level,
-             const SearchResources& resources) {
-    Brain brain(level.breadth);
+             const SearchResources& resources, Engine<OrvantRules>& engine) {
+    // The plain search's refusals are the hint's business, not the player's.
     std::ostream silent(nullptr);
-    brain.console = &silent;
-    brain.faction = side;
-    brain.board = board;
-    brain.resources = resources;
-    brain.search(level.depth);
-    return brain.bestMove;
+    std::ostream* const console = engine.core.console;
+    engine.core.console = &silent;
+    const Move hint = engine
+                          .think(OrvantPosition{board, side},
+                                 SearchLimits{level.depth, level.breadth, 0, resources})
+                          .bestMove;
+    engine.core.console = console;
+    return hint;
 }
 
 void noteTurnStart(const Board& board, std::int32_t turnCount) {

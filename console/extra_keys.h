@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/extra_entry.h"
+#include "players/engine.h"
 #include "players/player.h"
 #include "players/search_settings.h"
 #include "records/game_log.h"
@@ -22,6 +23,8 @@ struct ExtraKeys {
     bool on = false;
     SearchSettings level{};
     SearchResources resources{};
+    // The computer's engine, which the hint searches on; set by the game loop.
+    Engine<OrvantRules>* engine = nullptr;
     // The board at the start of each turn of the game, turn 1 first, up to the current one.
     std::vector<Board> turnStarts;
     // Set by move entry when u is typed; the game loop takes the turns back and clears it.
@@ -38,9 +41,10 @@ extern ExtraKeys extraKeys;
 ExtraEntry readExtraEntry(const std::string& line, const Player& player, const Board& board,
                           Move& move, std::ostream& out = std::cout);
 
-// The move the computer would choose for `side` on `board` at `level`: the hint.
+// The move the computer would choose for `side` on `board` at `level`, searched on `engine`:
+// the hint.
 Move hintFor(const Board& board, std::int32_t side, const SearchSettings& level,
-             const SearchResources& resources);
+             const SearchResources& resources, Engine<OrvantRules>& engine);
 
 // Remembers `board` as the start of turn `turnCount`, forgetting any later turn's.
 void noteTurnStart(const Board& board, std::int32_t turnCount);

@@ -186,6 +186,7 @@ void playGame(Board& board, const SearchSettings& settings, const SearchResource
     extraKeys.on = play.extraKeys;
     extraKeys.level = settings;
     extraKeys.resources = resources;
+    extraKeys.engine = &computer.brain.engine;
     extraKeys.turnStarts = turnStarts;
     computer.brain.resources = resources;
     computer.brain.prepareCache(computer.depth);
@@ -223,4 +224,5 @@ void playGame(Board& board, const SearchSettings& settings, const SearchResource
     saveGame(gameLog, std::cout);
     saveAITimings(gameLog, std::cout);
     modernScreen = nullptr;
+    extraKeys.engine = nullptr;  // it goes with the computer
 }

@@ -206,7 +206,7 @@ void ModernScreen::draw(const Board& board, const GameLog& log, std::int32_t tur
     if (!expectedText.empty()) {
         notes.push_back(expectedText);
     } else if (!expectedLine.empty()) {
-        notes.push_back(expectedLineText(expectedLine));
+        notes.push_back(expectedLineText<OrvantRules>(expectedLine));
     }
     for (int row = 0; row < NOTE_ROWS; ++row) {
         startRow(NOTE_ROW + row);

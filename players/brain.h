@@ -9,18 +9,17 @@
 #include <utility>
 #include <vector>
 
+#include "players/engine.h"
 #include "players/evaluation.h"
 #include "players/search_settings.h"
-#include "players/search_shared.h"
-#include "players/search_worker.h"
 #include "rules/board.h"
 #include "rules/moves.h"
 
 // The computer's search: plain minimax over material, limited in depth and in breadth (a max
 // node of remaining depth d examines at most d * breadth candidates, a min node d * d *
 // breadth, refused candidates included). Scores are from the point of view of `faction`.
-// The brain is the search's face: the thinking thread's worker does the searching, and the
-// shared part (cache, helper threads) lives as long as the brain.
+// The brain is the default game's face of the engine, which does the searching and keeps the
+// cache and the helper threads as long as the brain lives.
 struct Brain {
     std::int32_t faction = BLACK;
     Board board;
@@ -47,7 +46,7 @@ struct Brain {
     // A brain whose helper threads are started by `startHelper`, for trying out a system that
     // refuses threads.
     Brain(std::int32_t searchBreadth, ThreadStarter startHelper)
-        : breadth(searchBreadth), shared(std::move(startHelper)) {}
+        : breadth(searchBreadth), engine(std::move(startHelper)) {}
     Brain(const Brain&) = delete;
     Brain& operator=(const Brain&) = delete;
 
@@ -55,6 +54,12 @@ struct Brain {
     // After a stop request (search_stop.h) it returns within a few nodes, before the second
     // line, and what it returns means nothing.
     const Move& think(std::int32_t depth);
+
+    // Searches `board` by deepening, up to `maxDepth`, for `seconds` (Engine::think), between
+    // the two thinking lines, the second naming the depth reached; `onDepth` hears each depth
+    // begun. Leaves bestMove and nodeCount as the deepest finished search left them.
+    SearchResult<OrvantRules> thinkWithin(std::int32_t maxDepth, double seconds,
+                                          const DepthStarted& onDepth = nullptr);
 
     // The search behind think, without clock or printing: restarts nodeCount, leaves the
     // choice in bestMove and returns the root's score. `board` is left as it was.
@@ -72,19 +77,15 @@ struct Brain {
     // The score of `position` for the brain's side.
     std::int32_t evaluate(const Board& position) const;
 
-    // The line of play the last search to `depth` expects, as its tie rule picks it at each
-    // level: bestMove first, then at each node the candidate it would choose, re-searched to
-    // the depth left (expected_line.cpp). Shorter where a side has no legal candidate or a
-    // king is taken.
+    // The line of play the last search to `depth` expects (Engine::expectedLine): bestMove
+    // first, then at each node the candidate the tie rule picks.
     std::vector<Move> expectedLine(std::int32_t depth);
 
-  private:
-    // Readies the thinking worker for a search from `board` to `depth`; false when the board
-    // or the side is one only the plain search takes.
-    bool readyThinker(std::int32_t depth);
+    // The engine the brain searches with; the game's hint searches on it too.
+    Engine<OrvantRules> engine;
 
-    SearchShared shared;
-    SearchWorker thinker;
+  private:
+    SearchLimits limitsTo(std::int32_t depth) const;
 };
 
 // "Depth 4 computer done in 2 seconds! Score:-100", the second thinking line.

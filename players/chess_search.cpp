@@ -1,4 +1,5 @@
-#include "players/chess_search.h"
+#include "players/plain_search.h"
+#include "players/search_core.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +14,7 @@
 using compact_chess::CompactChessMove;
 using compact_chess::CompactChessPosition;
 
-// How it gives chessPlainSearch's results:
+// How the search under the rules of chess gives plainSearch's results:
 // - Candidates come in generateCandidates' order (compact_chess::orderedCandidates), only as
 //   many as the allowance lets a node examine, and legality is decided from the checks and
 //   pins worked out once per node, plus a trial for en passant and the attack tests of
@@ -147,8 +148,8 @@ struct ChessWorker {
         if (frontier.legal == 0) {
             return scoreWithoutMoves(frontier.inCheck, maximising);
         }
-        const std::int32_t balance = evaluation::score(p.b, scope.side);
-        return maximising ? balance + frontier.gain : balance - frontier.gain;
+        return maximising ? evaluation::afterBestCapture(p.b, scope.side, frontier.gain)
+                          : evaluation::afterBestReply(p.b, scope.side, frontier.gain);
     }
 
     std::int32_t children(const CompactChessPosition& p, int mover, std::int32_t depth,
@@ -268,19 +269,20 @@ struct ChessRootRules {
     }
 };
 
-ChessSearch::ChessSearch() : ChessSearch(startThread) {}
-
-ChessSearch::ChessSearch(ThreadStarter starter)
+SearchCore<ChessRules>::SearchCore(ThreadStarter starter)
     : root(std::make_unique<SharedRoot<ChessRootRules>>(std::move(starter))) {}
 
-ChessSearch::~ChessSearch() = default;
+SearchCore<ChessRules>::~SearchCore() = default;
 
-ChessSearchResult ChessSearch::search(const chess::Position& position, std::int32_t breadth,
-                                      std::int32_t depth, const SearchResources& resources) {
+SearchResult<ChessRules> SearchCore<ChessRules>::searchRoot(const Position& position,
+                                                            std::int32_t depth,
+                                                            std::int32_t breadth,
+                                                            const SearchResources& resources,
+                                                            const RootProgress& progress) {
     stopped = false;
     CompactChessPosition board;
     if (!compact_chess::loadChess(position, board) || depth <= 0) {
-        return chessPlainSearch(position, breadth, depth);
+        return plainSearch<ChessRules>(position, breadth, depth, *console);
     }
     ChessWorker thinker;
     thinker.scope.side = position.sideToMove;
@@ -289,13 +291,43 @@ ChessSearchResult ChessSearch::search(const chess::Position& position, std::int3
     thinker.scope.stop = stop;
     thinker.position = board;
     const SharedRoot<ChessRootRules>::Choice choice =
-        root->search(thinker, depth, resources.threads, nullptr);
+        root->search(thinker, depth, resources.threads, progress);
     stopped = thinker.stopped;
-    ChessSearchResult found;
+    SearchResult<ChessRules> found;
     found.score = choice.score;
     found.nodeCount = thinker.nodeCount;
+    found.depth = depth;
     if (choice.found) {
         found.bestMove = compact_chess::toChessMove(choice.move);
     }
     return found;
+}
+
+std::int32_t SearchCore<ChessRules>::searchNode(const Position& position, int side, bool maximising,
+                                                std::int32_t depth, std::int32_t breadth,
+                                                const SearchResources& resources,
+                                                std::int32_t rootDepth, std::int64_t& nodes) {
+    stopped = false;
+    CompactChessPosition board;
+    if (!compact_chess::loadChess(position, board)) {
+        const SearchResult<ChessRules> plain =
+            maximising ? plainSearch<ChessRules>(position, breadth, depth, *console)
+                       : plainReplySearch<ChessRules>(position, side, breadth, depth, *console);
+        nodes += plain.nodeCount;
+        return plain.score;
+    }
+    ChessWorker thinker;
+    thinker.scope.side = side;
+    thinker.scope.breadth = breadth;
+    thinker.scope.cache = cache.forSearch(side, breadth, resources, rootDepth);
+    thinker.scope.stop = stop;
+    const std::int32_t score = thinker.node(board, depth, maximising);
+    nodes += thinker.nodeCount;
+    stopped = thinker.stopped;
+    return score;
+}
+
+void SearchCore<ChessRules>::prepare(int side, std::int32_t breadth,
+                                     const SearchResources& resources, std::int32_t depth) {
+    cache.forSearch(side, breadth, resources, depth);
 }

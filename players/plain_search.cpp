@@ -1,96 +1,85 @@
 #include "players/plain_search.h"
 
 #include "players/evaluation.h"
-#include "rules/movegen.h"
-#include "rules/validation.h"
 
 namespace {
 
-// One plain search: the working board it plays on and restores, and what it has found.
+// One plain search: what it searches for and what it has found.
+template <typename Rules>
 struct PlainSearch {
-    Board board;
+    using Position = typename Rules::Position;
+    using Move = typename Rules::Move;
+
     int side;
     std::int32_t breadth;
     std::ostream& console;
-    PlainSearchResult found;
+    SearchResult<Rules> found;
 
-    std::int32_t maxNode(std::int32_t depth);
-    std::int32_t minNode(std::int32_t depth);
+    // `maximising`: `side` moves here; otherwise its opponent does.
+    std::int32_t node(const Position& position, std::int32_t depth, bool maximising, bool root) {
+        if (depth <= 0) {
+            return evaluation::score(position.board, side);
+        }
+        const std::int32_t allowance = maximising ? depth * breadth : depth * depth * breadth;
+        std::int32_t best = maximising ? SCORE_LOW : SCORE_HIGH;
+        bool anyLegal = false;
+        Move chosen{};  // stays all zero when no candidate is legal
+        std::int32_t taken = 0;
+        for (const Move& candidate : Rules::candidates(position)) {
+            if (taken >= allowance) {
+                break;
+            }
+            ++taken;  // refused candidates use up the allowance too
+            Position child = position;
+            if (!Rules::tryMove(child, candidate, console)) {
+                continue;
+            }
+            anyLegal = true;
+            const std::int32_t score = node(child, depth - 1, !maximising, false);
+            ++found.nodeCount;
+            if (maximising ? score >= best : score <= best) {  // ties go to the later candidate
+                best = score;
+                chosen = candidate;
+            }
+        }
+        if (root) {
+            found.bestMove = chosen;
+        }
+        if (!anyLegal && Rules::HAS_STALEMATE && !Rules::isInCheck(position)) {
+            return 0;  // stalemate, or no examined candidate that is legal
+        }
+        return best;
+    }
 };
-
-std::int32_t PlainSearch::maxNode(std::int32_t depth) {
-    if (depth <= 0) {
-        return evaluation::score(board, side);
-    }
-    Move chosen;  // stays all zero when no candidate is legal
-    const Board saved(board);
-    std::int32_t best = SCORE_LOW;
-    MoveSet candidates;
-    generateFactionMoves(board, side, candidates);
-    const std::int32_t allowance = depth * breadth;
-    std::int32_t taken = 0;
-    for (const Move& move : candidates.moves) {
-        if (taken >= allowance) {
-            break;
-        }
-        ++taken;  // refused candidates use up the allowance too
-        if (!tryMove(move.fromX, move.fromY, board, move.toX, move.toY, side, console)) {
-            continue;
-        }
-        const std::int32_t score = minNode(depth - 1);
-        ++found.nodeCount;
-        board = saved;
-        if (score >= best) {  // ties go to the later candidate
-            best = score;
-            chosen = move;
-        }
-    }
-    found.bestMove = chosen;  // the root finishes last, so its choice is the one that stays
-    return best;
-}
-
-std::int32_t PlainSearch::minNode(std::int32_t depth) {
-    if (depth <= 0) {
-        return evaluation::score(board, side);
-    }
-    const Board saved(board);
-    std::int32_t best = SCORE_HIGH;
-    const std::int32_t opponent = opponentOf(side);
-    MoveSet candidates;
-    generateFactionMoves(board, opponent, candidates);
-    const std::int32_t allowance = depth * depth * breadth;
-    std::int32_t taken = 0;
-    for (const Move& move : candidates.moves) {
-        if (taken >= allowance) {
-            break;
-        }
-        ++taken;
-        if (!tryMove(move.fromX, move.fromY, board, move.toX, move.toY, opponent, console)) {
-            continue;
-        }
-        const std::int32_t score = maxNode(depth - 1);
-        ++found.nodeCount;
-        board = saved;
-        if (score <= best) {
-            best = score;
-        }
-    }
-    return best;
-}
 
 }  // namespace
 
-PlainSearchResult plainSearch(const Board& board, int side, std::int32_t breadth,
-                              std::int32_t depth, std::ostream& console) {
-    PlainSearch search{board, side, breadth, console, {}};
-    search.found.score = search.maxNode(depth);
+template <typename Rules>
+SearchResult<Rules> plainSearch(const typename Rules::Position& position, std::int32_t breadth,
+                                std::int32_t depth, std::ostream& console) {
+    PlainSearch<Rules> search{position.sideToMove, breadth, console, {}};
+    search.found.score = search.node(position, depth, true, true);
+    search.found.depth = depth;
     return search.found;
 }
 
-PlainSearchResult plainReplySearch(const Board& board, int side, std::int32_t breadth,
-                                   std::int32_t depth, std::ostream& console) {
-    PlainSearch search{board, side, breadth, console, {}};
-    search.found.score = search.minNode(depth);
-    search.found.bestMove = Move{};
+template <typename Rules>
+SearchResult<Rules> plainReplySearch(const typename Rules::Position& position, int side,
+                                     std::int32_t breadth, std::int32_t depth,
+                                     std::ostream& console) {
+    PlainSearch<Rules> search{side, breadth, console, {}};
+    search.found.score = search.node(position, depth, false, false);
+    search.found.depth = depth;
     return search.found;
 }
+
+template SearchResult<OrvantRules> plainSearch<OrvantRules>(const OrvantPosition&, std::int32_t,
+                                                            std::int32_t, std::ostream&);
+template SearchResult<ChessRules> plainSearch<ChessRules>(const chess::Position&, std::int32_t,
+                                                          std::int32_t, std::ostream&);
+template SearchResult<OrvantRules> plainReplySearch<OrvantRules>(const OrvantPosition&, int,
+                                                                 std::int32_t, std::int32_t,
+                                                                 std::ostream&);
+template SearchResult<ChessRules> plainReplySearch<ChessRules>(const chess::Position&, int,
+                                                               std::int32_t, std::int32_t,
+                                                               std::ostream&);

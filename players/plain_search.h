@@ -4,28 +4,26 @@
 #include <iostream>
 #include <ostream>
 
-#include "rules/board.h"
-#include "rules/moves.h"
+#include "players/search_core.h"
 
-// What a search finds: the root's score, its choice (all four coordinates 0 when the root has
-// no legal candidate, or when it is a min node, which chooses nothing) and the candidates it
-// accepted over the whole tree.
-struct PlainSearchResult {
-    std::int32_t score = 0;
-    Move bestMove;
-    std::int64_t nodeCount = 0;
-};
+// The search exactly as the rules of the game state it, for either rule set: generate the side
+// to move's candidates, play each on a copy of the position (the default rules' tryMove prints
+// any message to `console`), recurse. Scores are from the point of view of the side to move of
+// `position`, which chooses bestMove. At most
+// depth * breadth candidates are examined at a max node and depth * depth * breadth at a min
+// node, refused ones included, and of equal scores the later candidate is taken. A node none of
+// whose examined candidates is legal scores SCORE_LOW at a max node and SCORE_HIGH at a min
+// node, but 0 where the rules have stalemate and its side is not in check. It is the reference
+// the fast search is tested against, and the search for what the fast search's compact
+// position cannot hold (a piece kind the rules do not know, a piece without a side).
+template <typename Rules>
+SearchResult<Rules> plainSearch(const typename Rules::Position& position, std::int32_t breadth,
+                                std::int32_t depth, std::ostream& console = std::cout);
 
-// The search exactly as the rules of the game state it: generate the side's candidates into a
-// MoveSet, play each with tryMove (which prints any message to `console`), recurse, restore
-// the board by copying it back. Scores are from `side`'s point of view, at most depth *
-// breadth candidates are examined at a max node and depth * depth * breadth at a min node. It
-// is the reference the fast search is tested against, and the search for boards that hold
-// something the fast search's compact position cannot (a piece kind the rules do not know, a
-// piece without a side).
-PlainSearchResult plainSearch(const Board& board, int side, std::int32_t breadth,
-                              std::int32_t depth, std::ostream& console = std::cout);
-
-// The same search from a min node: `side`'s opponent moves first.
-PlainSearchResult plainReplySearch(const Board& board, int side, std::int32_t breadth,
-                                   std::int32_t depth, std::ostream& console = std::cout);
+// The same search from a min node: the side to move of `position` replies to `side`, whose
+// scores they are; it chooses nothing. (Under the default rules `side` may be neither WHITE nor
+// BLACK, and then moves at every node.)
+template <typename Rules>
+SearchResult<Rules> plainReplySearch(const typename Rules::Position& position, int side,
+                                     std::int32_t breadth, std::int32_t depth,
+                                     std::ostream& console = std::cout);

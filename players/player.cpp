@@ -22,14 +22,14 @@ std::int32_t AIPlayer::think(const Board& board) {
     brain.board = board;
     depthReached = depth;
     if (thinkSeconds > 0) {
-        depthReached = thinkWithin(brain, depth, thinkSeconds, onDepth).depth;
+        depthReached = brain.thinkWithin(depth, thinkSeconds, onDepth).depth;
     } else {
         brain.think(depth);
     }
     const Move& chosen = brain.bestMove;
     if (showLine) {
         expectedLine = brain.expectedLine(depthReached);
-        *brain.console << expectedLineText(expectedLine) << std::endl;
+        *brain.console << expectedLineText<OrvantRules>(expectedLine) << std::endl;
     }
     fromX = chosen.fromX;
     fromY = chosen.fromY;

@@ -6,7 +6,7 @@
 
 #include "common/brain_kind.h"
 #include "players/brain.h"
-#include "players/iterative_think.h"
+#include "players/deepening.h"
 #include "rules/board.h"
 
 // A participant of the game. The human is a plain Player whose moves are typed; move entry

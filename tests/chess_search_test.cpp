@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "players/chess_plain_search.h"
-#include "players/chess_search.h"
+#include "players/engine.h"
+#include "players/plain_search.h"
 #include "players/search_settings.h"
 #include "rules/chess/fen.h"
 #include "rules/chess/legality.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string resultText(const ChessSearchResult& result) {
+std::string resultText(const SearchResult<ChessRules>& result) {
     return chess::coordinateName(result.bestMove) + " " + std::to_string(result.score) + " " +
            std::to_string(result.nodeCount);
 }
@@ -67,11 +67,11 @@ TEST(ChessSearch, FastEqualsPlainOnVariedPositions) {
     const Config configs[] = {{1, 25}, {2, 3}, {3, 2}, {3, 30}, {4, 1}, {4, 3}};
     const int threadCounts[] = {1, 2, 5};
     const std::int64_t cacheSizes[] = {0, 1 << 20};
-    ChessSearch fast;
+    Engine<ChessRules> fast;
     for (const chess::Position& position : variedPositions()) {
         for (const Config& config : configs) {
             const std::string plain =
-                resultText(chessPlainSearch(position, config.breadth, config.depth));
+                resultText(plainSearch<ChessRules>(position, config.breadth, config.depth));
             for (const int threads : threadCounts) {
                 for (const std::int64_t cacheBytes : cacheSizes) {
                     SearchResources resources;
@@ -79,8 +79,9 @@ TEST(ChessSearch, FastEqualsPlainOnVariedPositions) {
                     resources.cacheBytes = cacheBytes;
                     resources.cacheFromDepth = 2;
                     for (const char* const round : {"first", "again"}) {
-                        EXPECT_EQ(resultText(fast.search(position, config.breadth, config.depth,
-                                                         resources)),
+                        EXPECT_EQ(resultText(fast.think(
+                                      position,
+                                      SearchLimits{config.depth, config.breadth, 0, resources})),
                                   plain)
                             << chess::fenOf(position) << " depth " << config.depth << " breadth "
                             << config.breadth << " threads " << threads << " cache " << cacheBytes
@@ -106,7 +107,7 @@ TEST(ChessSearch, SearchesOnTheThreadsThatStartedOrOnItsOwnThread) {
     const std::vector<chess::Position> positions = variedPositions();
     for (const Case& c : cases) {
         const LimitedStarter starter{c.allowed};
-        ChessSearch fast(starter);
+        Engine<ChessRules> fast(starter);
         SearchResources resources;
         resources.threads = 5;
         resources.cacheBytes = 1 << 20;
@@ -116,8 +117,8 @@ TEST(ChessSearch, SearchesOnTheThreadsThatStartedOrOnItsOwnThread) {
             const std::int32_t depth = 3 + index % 2;
             const std::int32_t breadth = 1 + index % 5;
             ++index;
-            EXPECT_EQ(resultText(fast.search(position, breadth, depth, resources)),
-                      resultText(chessPlainSearch(position, breadth, depth)))
+            EXPECT_EQ(resultText(fast.think(position, SearchLimits{depth, breadth, 0, resources})),
+                      resultText(plainSearch<ChessRules>(position, breadth, depth)))
                 << c.shows << ", " << chess::fenOf(position) << " depth " << depth << " breadth "
                 << breadth;
         }
@@ -134,13 +135,14 @@ TEST(ChessSearch, SearchesOnTheThreadsThatStartedOrOnItsOwnThread) {
 // candidates of these positions: among a promotion's four, at a pawn's en passant capture, at
 // the king's castling, at pinned pieces and in check.
 TEST(ChessSearch, FastEqualsPlainWhereTheLastPlyIsAwkward) {
-    ChessSearch fast;
+    Engine<ChessRules> fast;
     for (const LastPlyPosition& entry : LAST_PLY_POSITIONS) {
         const chess::Position position = chessPositionFrom(entry.fen);
         for (std::int32_t depth = 1; depth <= 3; ++depth) {
             for (std::int32_t breadth = 1; breadth <= 20; ++breadth) {
-                EXPECT_EQ(resultText(fast.search(position, breadth, depth, SearchResources{})),
-                          resultText(chessPlainSearch(position, breadth, depth)))
+                EXPECT_EQ(resultText(fast.think(
+                              position, SearchLimits{depth, breadth, 0, SearchResources{}})),
+                          resultText(plainSearch<ChessRules>(position, breadth, depth)))
                     << entry.shows << ", depth " << depth << " breadth " << breadth;
             }
         }
@@ -163,10 +165,10 @@ TEST(ChessSearch, MateAndStalemateAreScored) {
          "0000 0"},
         {"stalemating gives up the queen's worth", "7k/8/8/6Q1/8/8/8/K7 w - - 0 1", 2, "a1b2 10"},
     };
-    ChessSearch fast;
+    Engine<ChessRules> fast;
     for (const Case& c : cases) {
         const chess::Position position = chessPositionFrom(c.fen);
-        const ChessSearchResult plain = chessPlainSearch(position, 30, c.depth);
+        const SearchResult<ChessRules> plain = plainSearch<ChessRules>(position, 30, c.depth);
         EXPECT_EQ(chess::coordinateName(plain.bestMove) + " " + std::to_string(plain.score),
                   c.expected)
             << c.shows;
@@ -176,8 +178,8 @@ TEST(ChessSearch, MateAndStalemateAreScored) {
             for (const std::int32_t depth : {c.depth, c.depth + 1, c.depth + 2}) {
                 SearchResources resources;
                 resources.threads = threads;
-                EXPECT_EQ(resultText(fast.search(position, 30, depth, resources)),
-                          resultText(chessPlainSearch(position, 30, depth)))
+                EXPECT_EQ(resultText(fast.think(position, SearchLimits{depth, 30, 0, resources})),
+                          resultText(plainSearch<ChessRules>(position, 30, depth)))
                     << c.shows << ", " << threads << " threads, depth " << depth;
             }
         }

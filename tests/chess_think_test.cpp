@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "console/chess_modern_screen.h"
-#include "players/chess_expected_line.h"
-#include "players/chess_iterative_think.h"
-#include "players/chess_plain_search.h"
-#include "players/chess_search.h"
+#include "players/engine.h"
+#include "players/expected_line.h"
+#include "players/plain_search.h"
 #include "rules/chess/fen.h"
 #include "rules/chess/generation.h"
 #include "rules/chess/legality.h"
@@ -42,9 +41,10 @@ const Resources RESOURCES[] = {
     {"four threads with a cache used from depth 2", {4, 16 << 20, 2}},
 };
 
-ChessSearchResult searchAlone(const chess::Position& position, std::int32_t depth) {
-    ChessSearch fresh;
-    return fresh.search(position, standard_build::SEARCH_BREADTH, depth, SearchResources{});
+SearchResult<ChessRules> searchAlone(const chess::Position& position, std::int32_t depth) {
+    Engine<ChessRules> fresh;
+    return fresh.think(position,
+                       SearchLimits{depth, standard_build::SEARCH_BREADTH, 0, SearchResources{}});
 }
 
 std::string named(const chess::ChessMove& move) {
@@ -56,21 +56,25 @@ std::string named(const chess::ChessMove& move) {
 TEST(ChessIterativeThink, EachFinishedDepthIsTheChessSearchToThatDepthAlone) {
     for (const Resources& r : RESOURCES) {
         for (const char* fen : POSITIONS) {
-            ChessSearch search;  // one for all the cases, as the game keeps it with its cache
+            Engine<ChessRules>
+                search;  // one for all the cases, as the game keeps it with its cache
             const chess::Position position = chessPositionFrom(fen);
             for (const DeepeningCase& c : DEEPENING_CASES) {
                 const std::string where = std::string(c.shows) + ", " + r.shows + ", " + fen;
                 std::vector<std::int32_t> started;
-                const ChessDeepeningResult reached = deepenChessWithin(
-                    search, position, standard_build::SEARCH_BREADTH, c.maxDepth, c.seconds,
-                    r.resources, [&started](std::int32_t depth) { started.push_back(depth); });
+                const SearchResult<ChessRules> reached = search.think(
+                    position,
+                    SearchLimits{c.maxDepth, standard_build::SEARCH_BREADTH, c.seconds,
+                                 r.resources},
+                    {nullptr, [&started](std::int32_t depth) { started.push_back(depth); },
+                     nullptr});
                 if (!depthsBegunInTurn(c, started, reached.depth, where)) {
                     continue;
                 }
-                const ChessSearchResult alone = searchAlone(position, reached.depth);
-                EXPECT_EQ(named(reached.found.bestMove), named(alone.bestMove)) << where;
-                EXPECT_EQ(reached.found.score, alone.score) << where;
-                EXPECT_EQ(reached.found.nodeCount, alone.nodeCount) << where;
+                const SearchResult<ChessRules> alone = searchAlone(position, reached.depth);
+                EXPECT_EQ(named(reached.bestMove), named(alone.bestMove)) << where;
+                EXPECT_EQ(reached.score, alone.score) << where;
+                EXPECT_EQ(reached.nodeCount, alone.nodeCount) << where;
                 EXPECT_FALSE(search.stopped) << where;
             }
         }
@@ -85,21 +89,21 @@ TEST(ChessIterativeThink, ASearchStoppedHalfWayLeavesTheCacheExact) {
         for (const char* fen : {POSITIONS[0], POSITIONS[1], POSITIONS[2]}) {
             const std::string where = std::string(r.shows) + ", " + fen;
             const chess::Position position = chessPositionFrom(fen);
-            ChessSearch search;
+            Engine<ChessRules> search;
             std::atomic<bool> stop{false};
             search.stop = &stop;
             std::thread alarm([&stop] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 stop = true;
             });
-            search.search(position, standard_build::SEARCH_BREADTH, 8, r.resources);
+            search.think(position, SearchLimits{8, standard_build::SEARCH_BREADTH, 0, r.resources});
             alarm.join();
             EXPECT_TRUE(search.stopped) << where;
             stop = false;
             for (const std::int32_t depth : {4, 3}) {
-                const ChessSearchResult found =
-                    search.search(position, standard_build::SEARCH_BREADTH, depth, r.resources);
-                const ChessSearchResult alone = searchAlone(position, depth);
+                const SearchResult<ChessRules> found = search.think(
+                    position, SearchLimits{depth, standard_build::SEARCH_BREADTH, 0, r.resources});
+                const SearchResult<ChessRules> alone = searchAlone(position, depth);
                 EXPECT_FALSE(search.stopped) << where;
                 EXPECT_EQ(named(found.bestMove), named(alone.bestMove)) << where;
                 EXPECT_EQ(found.score, alone.score) << where;
@@ -119,10 +123,11 @@ TEST(ChessExpectedLine, StartsWithTheMovePlayedAndFollowsTheTieRulesWhateverTheT
         for (const char* fen : POSITIONS) {
             const std::string where = std::string(r.shows) + ", " + fen;
             const chess::Position start = chessPositionFrom(fen);
-            ChessSearch search;
-            const ChessSearchResult found = search.search(start, breadth, depth, r.resources);
-            const std::vector<chess::ChessMove> line =
-                chessExpectedLine(search, start, breadth, depth, found.bestMove, r.resources);
+            Engine<ChessRules> search;
+            const SearchResult<ChessRules> found =
+                search.think(start, SearchLimits{depth, breadth, 0, r.resources});
+            const std::vector<chess::ChessMove> line = search.expectedLine(
+                start, SearchLimits{depth, breadth, 0, r.resources}, depth, found.bestMove);
             ASSERT_FALSE(line.empty()) << where;
             EXPECT_EQ(named(line.front()), named(found.bestMove)) << where;
             EXPECT_LE(line.size(), static_cast<std::size_t>(depth)) << where;
@@ -132,7 +137,7 @@ TEST(ChessExpectedLine, StartsWithTheMovePlayedAndFollowsTheTieRulesWhateverTheT
                 ASSERT_TRUE(chess::isLegal(position, line[ply])) << where << " ply " << ply;
                 if (ply > 0 && position.sideToMove == start.sideToMove) {
                     EXPECT_EQ(named(line[ply]),
-                              named(chessPlainSearch(position, breadth, left).bestMove))
+                              named(plainSearch<ChessRules>(position, breadth, left).bestMove))
                         << where << " ply " << ply;
                 } else if (ply > 0) {
                     std::vector<chess::ChessMove> candidates;
@@ -145,8 +150,8 @@ TEST(ChessExpectedLine, StartsWithTheMovePlayedAndFollowsTheTieRulesWhateverTheT
                             continue;
                         }
                         const std::int32_t score =
-                            chessPlainSearch(chess::afterMove(position, candidates[i]), breadth,
-                                             left - 1)
+                            plainSearch<ChessRules>(chess::afterMove(position, candidates[i]),
+                                                    breadth, left - 1)
                                 .score;
                         if (score <= lowest) {
                             lowest = score;
@@ -173,10 +178,11 @@ TEST(ChessExpectedLine, StopsAtMate) {
     const std::int32_t breadth = standard_build::SEARCH_BREADTH;
     for (const char* fen : fens) {
         const chess::Position start = chessPositionFrom(fen);
-        ChessSearch search;
-        const ChessSearchResult found = search.search(start, breadth, 4, SearchResources{});
-        const std::vector<chess::ChessMove> line =
-            chessExpectedLine(search, start, breadth, 4, found.bestMove, SearchResources{});
+        Engine<ChessRules> search;
+        const SearchResult<ChessRules> found =
+            search.think(start, SearchLimits{4, breadth, 0, SearchResources{}});
+        const std::vector<chess::ChessMove> line = search.expectedLine(
+            start, SearchLimits{4, breadth, 0, SearchResources{}}, 4, found.bestMove);
         ASSERT_EQ(line.size(), 1u) << fen;
         EXPECT_EQ(named(line.front()), named(found.bestMove)) << fen;
         const chess::Position after = chess::afterMove(start, line.front());
@@ -188,8 +194,8 @@ TEST(ChessExpectedLine, StopsAtMate) {
 TEST(ChessExpectedLine, ReadsAsTheSquaresOfEachMoveWithThePromotionsPiece) {
     const std::vector<chess::ChessMove> line = {
         {Move{5, 7, 5, 5}, EMPTY}, {Move{2, 7, 2, 8}, QUEEN}, {Move{7, 2, 8, 1}, KNIGHT}};
-    EXPECT_EQ(chessExpectedLineText(line), "Expected: E7 to E5, B7 to B8=Q, G2 to H1=N");
-    EXPECT_EQ(chessExpectedLineText({}), "Expected:");
+    EXPECT_EQ(expectedLineText<ChessRules>(line), "Expected: E7 to E5, B7 to B8=Q, G2 to H1=N");
+    EXPECT_EQ(expectedLineText<ChessRules>({}), "Expected:");
 }
 
 TEST(ChessSan, MarksChecksAndMates) {

@@ -16,7 +16,7 @@ struct DeepeningCase {
 };
 
 inline const DeepeningCase DEEPENING_CASES[] = {
-    {"no time at all still finishes depth 1", 0, 8},
+    {"no time at all still finishes depth 1", 1e-9, 8},
     {"a short time stops a depth half-way", 0.02, 8},
     {"a longer one goes deeper", 0.15, 8},
     {"a low depth bound is kept to", 60, 3},

@@ -45,8 +45,12 @@ std::vector<Move> plainLine(Board board, int side, std::int32_t breadth, std::in
                 continue;
             }
             const std::int32_t score =
-                own ? plainReplySearch(child, side, breadth, left - 1, quiet).score
-                    : plainSearch(child, side, breadth, left - 1, quiet).score;
+                own ? plainReplySearch<OrvantRules>(OrvantPosition{child, opponentOf(side)}, side,
+                                                    breadth, left - 1, quiet)
+                          .score
+                    : plainSearch<OrvantRules>(OrvantPosition{child, side}, breadth, left - 1,
+                                               quiet)
+                          .score;
             if (!found || (own ? score >= best : score <= best)) {
                 found = true;
                 best = score;
@@ -136,6 +140,6 @@ TEST(ExpectedLine, IsThePlainSearchsTieRuleAtEveryLevelWhateverTheThreadsAndCach
 
 TEST(ExpectedLine, ReadsAsTheSquaresOfEachMove) {
     const std::vector<Move> line = {{5, 7, 5, 5}, {7, 1, 6, 3}, {2, 8, 3, 6}};
-    EXPECT_EQ(expectedLineText(line), "Expected: E7 to E5, G1 to F3, B8 to C6");
-    EXPECT_EQ(expectedLineText({}), "Expected:");
+    EXPECT_EQ(expectedLineText<OrvantRules>(line), "Expected: E7 to E5, G1 to F3, B8 to C6");
+    EXPECT_EQ(expectedLineText<OrvantRules>({}), "Expected:");
 }

@@ -70,7 +70,9 @@ TEST(Hint, IsTheBenchsThinkForTheHumansSideAtTheGamesLevel) {
         OrvantPosition position;
         std::string error;
         ASSERT_TRUE(readFen(c.fen, position, error)) << c.shows << ": " << error;
-        const Move hint = hintFor(position.board, position.sideToMove, c.level, SearchResources{});
+        Engine<OrvantRules> engine;
+        const Move hint =
+            hintFor(position.board, position.sideToMove, c.level, SearchResources{}, engine);
         EXPECT_EQ(moveName(hint), benchChoice(c.fen, c.level)) << c.shows;
     }
 }

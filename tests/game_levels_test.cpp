@@ -51,8 +51,8 @@ TEST(GameLevels, TheComputerPlaysThePlainSearchsChoiceAtEveryTurn) {
         for (const RecordedTurn& turn : savedTurns(folder)) {
             if (position.sideToMove == BLACK) {
                 std::ostringstream silent;
-                const PlainSearchResult plain =
-                    plainSearch(position.board, BLACK, level.breadth, level.depth, silent);
+                const SearchResult<OrvantRules> plain = plainSearch<OrvantRules>(
+                    OrvantPosition{position.board, BLACK}, level.breadth, level.depth, silent);
                 EXPECT_EQ(plain.bestMove, (Move{turn.fromX, turn.fromY, turn.toX, turn.toY}))
                     << name << ", turn " << turn.moveIndex;
                 ++computerTurns;

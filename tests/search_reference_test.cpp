@@ -17,24 +17,24 @@
 
 namespace {
 
-struct SearchResult {
+struct Found {
     std::string best;
     std::int32_t score;
     std::int64_t nodes;
 };
 
-bool operator==(const SearchResult& a, const SearchResult& b) {
+bool operator==(const Found& a, const Found& b) {
     return a.best == b.best && a.score == b.score && a.nodes == b.nodes;
 }
 
-std::ostream& operator<<(std::ostream& out, const SearchResult& result) {
+std::ostream& operator<<(std::ostream& out, const Found& result) {
     return out << result.best << " " << result.score << " " << result.nodes;
 }
 
 // Runs `search` on `brain` as a brain of `side` on `board` and checks that the board is left
 // as found.
 template <typename Search>
-SearchResult searched(Brain& brain, const Board& board, int side, int breadth, Search search) {
+Found searched(Brain& brain, const Board& board, int side, int breadth, Search search) {
     std::ostringstream console;
     brain.faction = side;
     brain.breadth = breadth;
@@ -46,15 +46,16 @@ SearchResult searched(Brain& brain, const Board& board, int side, int breadth, S
     return {moveName(brain.bestMove), score, brain.nodeCount};
 }
 
-SearchResult fastSearch(const Board& board, int side, int depth, int breadth) {
+Found fastSearch(const Board& board, int side, int depth, int breadth) {
     Brain brain(breadth);
     return searched(brain, board, side, breadth,
                     [depth](Brain& brain) { return brain.search(depth); });
 }
 
-SearchResult referenceSearch(const Board& board, int side, int depth, int breadth) {
+Found referenceSearch(const Board& board, int side, int depth, int breadth) {
     std::ostringstream console;
-    const PlainSearchResult plain = plainSearch(board, side, breadth, depth, console);
+    const ::SearchResult<OrvantRules> plain =
+        plainSearch<OrvantRules>(OrvantPosition{board, side}, breadth, depth, console);
     EXPECT_EQ(console.str(), "") << "no candidate of the search reaches tryMove's message";
     return {moveName(plain.bestMove), plain.score, plain.nodeCount};
 }
@@ -97,7 +98,7 @@ class MachineBrains {
 
     void expectAllMatchThePlainSearch(const Board& board, int side, int depth, int breadth,
                                       const std::string& where) {
-        const SearchResult expected = referenceSearch(board, side, depth, breadth);
+        const Found expected = referenceSearch(board, side, depth, breadth);
         for (std::size_t i = 0; i < brains.size(); ++i) {
             EXPECT_EQ(searched(*brains[i], board, side, breadth,
                                [depth](Brain& brain) { return brain.search(depth); }),
@@ -133,7 +134,7 @@ TEST(SearchGolden, SuiteResultsRecordedFromThePlainSearchHold) {
         OrvantPosition position;
         std::string error;
         ASSERT_TRUE(readFen(recorded.fen, position, error)) << recorded.fen;
-        const SearchResult expected{recorded.best, recorded.score, recorded.nodes};
+        const Found expected{recorded.best, recorded.score, recorded.nodes};
         EXPECT_EQ(fastSearch(position.board, position.sideToMove, recorded.depth, recorded.breadth),
                   expected)
             << recorded.fen << " at " << recorded.depth << "/" << recorded.breadth;

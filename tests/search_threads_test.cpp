@@ -33,7 +33,8 @@ void expectThePlainSearchs(Brain& brain, const VariedPosition& p, int depth, int
     brain.board = p.board;
     brain.console = &console;
     const std::int32_t score = brain.search(depth);
-    const PlainSearchResult plain = plainSearch(p.board, p.side, breadth, depth, console);
+    const SearchResult<OrvantRules> plain =
+        plainSearch<OrvantRules>(OrvantPosition{p.board, p.side}, breadth, depth, console);
     EXPECT_EQ(score, plain.score) << where << ", " << p.origin;
     EXPECT_EQ(moveName(brain.bestMove), moveName(plain.bestMove)) << where << ", " << p.origin;
     EXPECT_EQ(brain.nodeCount, plain.nodeCount) << where << ", " << p.origin;

@@ -54,3 +54,11 @@ bool ChessRules::readSan(const std::string& text, const Position& position, Move
                          std::string& why) {
     return chess::readSan(text, position, move, why);
 }
+
+bool ChessRules::tryMove(Position& position, const Move& candidate, std::ostream&) {
+    if (!chess::isLegal(position, candidate)) {
+        return false;
+    }
+    position = chess::afterMove(position, candidate);
+    return true;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ struct ChessRules {
 
     static const ::Move& squares(const Move& move) { return move.move; }
     static bool isFound(const Move& move) { return isOnBoard(move.move.fromX, move.move.fromY); }
+    // The kind a pawn becomes, EMPTY for none.
+    static int promotionOf(const Move& move) { return move.promotion; }
+    // A side without a legal move is mated when in check, and stalemated, a draw, when not.
+    static constexpr bool HAS_STALEMATE = true;
+    // Plays the candidate when it is legal and returns true; otherwise leaves the position as it
+    // was. These rules print nothing.
+    static bool tryMove(Position& position, const Move& candidate, std::ostream& out);
 
     // All six fields of a FEN record, refusing what the rules cannot reach.
     static bool readFen(const std::string& text, Position& position, std::string& error);

@@ -28,7 +28,7 @@ bool OrvantRules::isLegal(const Position& position, const Move& candidate) {
 OrvantRules::Position OrvantRules::afterMove(const Position& position, const Move& move) {
     Position after = position;
     std::ostream silent(nullptr);
-    tryMove(move.fromX, move.fromY, after.board, move.toX, move.toY, position.sideToMove, silent);
+    ::tryMove(move.fromX, move.fromY, after.board, move.toX, move.toY, position.sideToMove, silent);
     after.sideToMove = opponentOf(position.sideToMove);
     return after;
 }
@@ -60,4 +60,13 @@ std::string OrvantRules::sanOf(const Position& position, const Move& move) {
 bool OrvantRules::readSan(const std::string& text, const Position& position, Move& move,
                           std::string& why) {
     return ::readSan(text, position.board, position.sideToMove, move, why);
+}
+
+bool OrvantRules::tryMove(Position& position, const Move& candidate, std::ostream& out) {
+    if (!::tryMove(candidate.fromX, candidate.fromY, position.board, candidate.toX, candidate.toY,
+                   position.sideToMove, out)) {
+        return false;
+    }
+    position.sideToMove = opponentOf(position.sideToMove);
+    return true;
 }

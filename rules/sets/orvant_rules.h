@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ struct OrvantRules {
     // finds no legal move reports the all-zero move.
     static const ::Move& squares(const Move& move) { return move; }
     static bool isFound(const Move& move) { return isOnBoard(move.fromX, move.fromY); }
+    // The kind a pawn becomes; these rules have no promotion.
+    static int promotionOf(const Move&) { return EMPTY; }
+    // A side without a legal move has lost: there is no stalemate.
+    static constexpr bool HAS_STALEMATE = false;
+    // Plays the candidate when it is legal and returns true; otherwise leaves the position as it
+    // was, but for a refusal counted on its board, and prints what the rules print for it.
+    static bool tryMove(Position& position, const Move& candidate, std::ostream& out);
 
     // The placement and side to move of a FEN record (later fields are ignored).
     static bool readFen(const std::string& text, Position& position, std::string& error);

@@ -25,21 +25,10 @@
 #include "common/out_of_memory.h"
 #include "common/trimmed_text.h"
 #include "common/version.h"
-#include "players/brain.h"
-#include "players/chess_iterative_think.h"
-#include "players/chess_search.h"
-#include "players/iterative_think.h"
+#include "players/engine.h"
 #include "players/search_options.h"
 #include "players/search_settings.h"
-#include "rules/chess/fast_perft.h"
-#include "rules/chess/fen.h"
-#include "rules/chess/generation.h"
-#include "rules/chess/legality.h"
-#include "rules/compact/perft.h"
-#include "rules/fen.h"
-#include "rules/movegen.h"
-#include "rules/names.h"
-#include "rules/validation.h"
+#include "rules/sets/with_rules.h"
 #include "tools/bench/bench_suite.h"
 #include "tools/output_error.h"
 #include "tools/write_failures.h"
@@ -63,9 +52,6 @@ constexpr PerftCase BENCH_PERFT[] = {
     {"4k3/8/8/8/8/8/8/K3K2K w", 5},
 };
 
-// The rule sets a run may play by.
-using Rules = RuleSet;
-
 // Under the rules of chess: the usual perft positions, searched by the bench and counted by
 // its perft line at these depths.
 constexpr PerftCase CHESS_BENCH_PERFT[] = {
@@ -77,26 +63,13 @@ constexpr PerftCase CHESS_BENCH_PERFT[] = {
     {"r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10", 4},
 };
 
+// A position of the input, read by the run's rules.
+template <typename Rules>
 struct NumberedPosition {
     int lineNumber;
     std::string text;  // as given, without surrounding blanks
-    OrvantPosition position;
-    chess::Position chess;  // read under the rules of chess only
+    typename Rules::Position position;
 };
-
-// Reads a line by the run's rules; under the rules of chess, `position` holds its board too.
-bool readPosition(Rules rules, const std::string& line, NumberedPosition& entry,
-                  std::string& error) {
-    if (rules == Rules::ORVANT) {
-        return readFen(line, entry.position, error);
-    }
-    if (!chess::readFen(line, entry.chess, error)) {
-        return false;
-    }
-    entry.position.board = entry.chess.board;
-    entry.position.sideToMove = entry.chess.sideToMove;
-    return true;
-}
 
 // No FEN record comes near this; a longer line (endless input such as /dev/zero) is refused
 // rather than read without bound.
@@ -125,8 +98,8 @@ bool readBoundedLine(std::istream& in, std::string& line, bool& tooLong) {
 // Hands each position to `visit` as soon as its line is read, so that results stream and
 // memory stays flat however long the input. False after reporting a malformed line, or when
 // `visit` returns false.
-template <typename Visit>
-bool forEachPosition(std::istream& in, Rules rules, Visit&& visit) {
+template <typename Rules, typename Visit>
+bool forEachPosition(std::istream& in, Visit&& visit) {
     std::string line;
     bool tooLong = false;
     for (int lineNumber = 1; readBoundedLine(in, line, tooLong); ++lineNumber) {
@@ -139,9 +112,9 @@ bool forEachPosition(std::istream& in, Rules rules, Visit&& visit) {
         if (text.empty() || text[0] == '#') {
             continue;
         }
-        NumberedPosition entry{lineNumber, text, {}, {}};
+        NumberedPosition<Rules> entry{lineNumber, text, {}};
         std::string error;
-        if (!readPosition(rules, line, entry, error)) {
+        if (!Rules::readFen(line, entry.position, error)) {
             std::cerr << "orvant-bench: line " << lineNumber << ": " << error << "\n";
             return false;
         }
@@ -164,31 +137,14 @@ bool resultsWritten() {
 }
 
 // The candidates in generation order, or only those that are legal.
-void printMoves(const NumberedPosition& entry, Rules rules, bool legalOnly) {
-    std::vector<std::string> names;
-    if (rules == Rules::CHESS) {
-        std::vector<chess::ChessMove> candidates;
-        chess::generateCandidates(entry.chess, candidates);
-        for (const chess::ChessMove& move : candidates) {
-            if (!legalOnly || chess::isLegal(entry.chess, move)) {
-                names.push_back(chess::coordinateName(move));
-            }
-        }
-    } else if (legalOnly) {
-        for (const Move& move : legalMoves(entry.position.board, entry.position.sideToMove)) {
-            names.push_back(moveName(move));
-        }
-    } else {
-        MoveSet candidates;
-        generateFactionMoves(entry.position.board, entry.position.sideToMove, candidates);
-        for (const Move& move : candidates.moves) {
-            names.push_back(moveName(move));
-        }
-    }
+template <typename Rules>
+void printMoves(const typename Rules::Position& position, bool legalOnly) {
     const char* separator = "";
-    for (const std::string& name : names) {
-        std::cout << separator << name;
-        separator = " ";
+    for (const typename Rules::Move& move : Rules::candidates(position)) {
+        if (!legalOnly || Rules::isLegal(position, move)) {
+            std::cout << separator << Rules::coordinateName(move);
+            separator = " ";
+        }
     }
     std::cout << "\n";
 }
@@ -218,98 +174,47 @@ struct ThinkResult {
     std::string best;
     std::int32_t score;
     std::int64_t nodes;
+    std::int32_t depth;
     std::int64_t microseconds;
 };
 
-// Runs the search without the brain's thinking lines, so standard output holds only results.
-// One brain for all the positions of a run, as the game keeps one for all its moves, so that
-// a cache is made once.
-Brain& brainFor(int breadth, const SearchResources& resources) {
-    static Brain brain(breadth);
-    brain.breadth = breadth;
-    brain.resources = resources;
-    return brain;
+// One engine for all the positions of a run, as the game keeps one for all its moves, so that
+// a cache is made once. It prints nothing, so standard output holds only results.
+template <typename Rules>
+Engine<Rules>& engine() {
+    static Engine<Rules> kept;
+    return kept;
 }
 
-// One chess search for all the positions of a run, for the same reason.
-ChessSearch& chessSearch() {
-    static ChessSearch search;
-    return search;
-}
-
-std::string chessMoveName(const ChessSearchResult& found) {
-    return found.bestMove.move.fromX == 0 ? moveName(Move{})
-                                          : chess::coordinateName(found.bestMove);
-}
-
-ThinkResult runChessThink(const chess::Position& position, int depth, int breadth,
-                          const SearchResources& resources, ThinkTotals& totals) {
-    ChessSearch& search = chessSearch();
-    const Clock::time_point start = Clock::now();
-    const ChessSearchResult found = search.search(position, breadth, depth, resources);
-    const ThinkResult result{chessMoveName(found), found.score, found.nodeCount,
-                             microsecondsSince(start)};
-    totals.nodes += result.nodes;
-    totals.microseconds += result.microseconds;
-    return result;
-}
-
-ThinkResult runThink(const NumberedPosition& entry, Rules rules, int depth, int breadth,
-                     const SearchResources& resources, ThinkTotals& totals) {
-    if (rules == Rules::CHESS) {
-        return runChessThink(entry.chess, depth, breadth, resources, totals);
+// The computer's choice for the side to move, within `limits` (with a time: by deepening, as
+// the game's --time).
+template <typename Rules>
+ThinkResult runThink(const typename Rules::Position& position, const SearchLimits& limits,
+                     ThinkTotals& totals) {
+    Engine<Rules>& kept = engine<Rules>();
+    std::ostream& quiet = std::cerr;  // what a board of the plain search makes tryMove say
+    kept.core.console = &quiet;
+    if (limits.seconds <= 0) {
+        kept.prepare(position, limits);
     }
-    const OrvantPosition& position = entry.position;
-    Brain& brain = brainFor(breadth, resources);
-    brain.faction = position.sideToMove;
-    brain.board = position.board;
-    brain.console = &std::cerr;
-    brain.prepareCache(depth);
     const Clock::time_point start = Clock::now();
-    const std::int32_t score = brain.search(depth);
-    const ThinkResult result{moveName(brain.bestMove), score, brain.nodeCount,
-                             microsecondsSince(start)};
+    const SearchResult<Rules> found = kept.think(position, limits);
+    const ThinkResult result{Rules::coordinateName(found.bestMove), found.score, found.nodeCount,
+                             found.depth, microsecondsSince(start)};
     totals.nodes += result.nodes;
     totals.microseconds += result.microseconds;
     return result;
 }
 
-// The same think by deepening within `seconds`, up to `depth`: the figures of the game's
-// --time, with the depth reached.
-void printTimedThink(const OrvantPosition& position, int depth, int breadth, double seconds,
-                     const SearchResources& resources, ThinkTotals& totals) {
-    Brain& brain = brainFor(breadth, resources);
-    brain.faction = position.sideToMove;
-    brain.board = position.board;
-    brain.console = &std::cerr;
-    const Clock::time_point start = Clock::now();
-    const DeepeningResult found = deepenWithin(brain, depth, seconds);
-    const std::int64_t microseconds = microsecondsSince(start);
-    totals.nodes += found.nodeCount;
-    totals.microseconds += microseconds;
-    std::cout << "best=" << moveName(found.bestMove) << " score=" << found.score
-              << " nodes=" << found.nodeCount << " depth=" << found.depth
-              << " ms=" << microseconds / 1000 << std::endl;
-}
-
-void printTimedChessThink(const chess::Position& position, int depth, int breadth, double seconds,
-                          const SearchResources& resources, ThinkTotals& totals) {
-    const Clock::time_point start = Clock::now();
-    const ChessDeepeningResult reached =
-        deepenChessWithin(chessSearch(), position, breadth, depth, seconds, resources);
-    const std::int64_t microseconds = microsecondsSince(start);
-    totals.nodes += reached.found.nodeCount;
-    totals.microseconds += microseconds;
-    std::cout << "best=" << chessMoveName(reached.found) << " score=" << reached.found.score
-              << " nodes=" << reached.found.nodeCount << " depth=" << reached.depth
-              << " ms=" << microseconds / 1000 << std::endl;
-}
-
-void printThink(const NumberedPosition& entry, Rules rules, int depth, int breadth,
-                const SearchResources& resources, ThinkTotals& totals) {
-    const ThinkResult result = runThink(entry, rules, depth, breadth, resources, totals);
-    std::cout << "best=" << result.best << " score=" << result.score << " nodes=" << result.nodes
-              << " ms=" << result.microseconds / 1000 << std::endl;
+template <typename Rules>
+void printThink(const typename Rules::Position& position, const SearchLimits& limits,
+                ThinkTotals& totals) {
+    const ThinkResult result = runThink<Rules>(position, limits, totals);
+    std::cout << "best=" << result.best << " score=" << result.score << " nodes=" << result.nodes;
+    if (limits.seconds > 0) {
+        std::cout << " depth=" << result.depth;
+    }
+    std::cout << " ms=" << result.microseconds / 1000 << std::endl;
 }
 
 void printThinkTotals(const ThinkTotals& totals) {
@@ -317,17 +222,39 @@ void printThinkTotals(const ThinkTotals& totals) {
               << " nps=" << perSecond(totals.nodes, totals.microseconds) << std::endl;
 }
 
+// What the bench runs under each rule set: the suite searched in both configurations, and the
+// positions and depths its perft line counts. Under the rules of chess the suite is the perft
+// positions.
+struct BenchCases {
+    std::string suite;
+    std::vector<PerftCase> perft;
+};
+
+BenchCases benchCases(OrvantRules) {
+    return {BENCH_SUITE, std::vector<PerftCase>(std::begin(BENCH_PERFT), std::end(BENCH_PERFT))};
+}
+
+BenchCases benchCases(ChessRules) {
+    BenchCases cases{
+        "", std::vector<PerftCase>(std::begin(CHESS_BENCH_PERFT), std::end(CHESS_BENCH_PERFT))};
+    for (const PerftCase& perftCase : cases.perft) {
+        cases.suite += std::string(perftCase.fen) + "\n";
+    }
+    return cases;
+}
+
 // The suite in each configuration, one line a position, a total line a configuration (its
 // node count is the search's signature), then the perft line.
-void runBench(const std::vector<NumberedPosition>& suite, Rules rules,
-              const SearchResources& resources) {
+template <typename Rules>
+void runBench(const std::vector<NumberedPosition<Rules>>& suite,
+              const std::vector<PerftCase>& perftCases, const SearchResources& resources) {
     for (const SearchSettings& config : BOTH_BUILDS) {
         const std::string name =
             std::to_string(config.depth) + "/" + std::to_string(config.breadth);
         ThinkTotals totals;
-        for (const NumberedPosition& entry : suite) {
-            const ThinkResult result =
-                runThink(entry, rules, config.depth, config.breadth, resources, totals);
+        for (const NumberedPosition<Rules>& entry : suite) {
+            const ThinkResult result = runThink<Rules>(
+                entry.position, SearchLimits{config.depth, config.breadth, 0, resources}, totals);
             std::cout << name << " " << entry.text << " best=" << result.best
                       << " score=" << result.score << " nodes=" << result.nodes
                       << " ms=" << milliseconds(result.microseconds)
@@ -339,20 +266,11 @@ void runBench(const std::vector<NumberedPosition>& suite, Rules rules,
     }
     std::uint64_t nodes = 0;
     const Clock::time_point start = Clock::now();
-    if (rules == Rules::CHESS) {
-        for (const PerftCase& perftCase : CHESS_BENCH_PERFT) {
-            chess::Position position;
-            std::string error;
-            chess::readFen(perftCase.fen, position, error);
-            nodes += chess::perft(position, perftCase.depth);
-        }
-    } else {
-        for (const PerftCase& perftCase : BENCH_PERFT) {
-            OrvantPosition position;
-            std::string error;
-            readFen(perftCase.fen, position, error);
-            nodes += perft(position.board, position.sideToMove, perftCase.depth);
-        }
+    for (const PerftCase& perftCase : perftCases) {
+        typename Rules::Position position;
+        std::string error;
+        Rules::readFen(perftCase.fen, position, error);
+        nodes += Rules::perft(position, perftCase.depth);
     }
     const std::int64_t elapsed = microsecondsSince(start);
     std::cout << "perft nodes=" << nodes << " ms=" << milliseconds(elapsed)
@@ -360,26 +278,17 @@ void runBench(const std::vector<NumberedPosition>& suite, Rules rules,
 }
 
 // Runs `mode` on every position of standard input, streaming the results.
-int runOnInput(const std::string& mode, Rules rules, bool legalOnly, int depth, int breadth,
-               double seconds, const SearchResources& resources) {
+template <typename Rules>
+int runOnInput(const std::string& mode, bool legalOnly, const SearchLimits& limits) {
     ThinkTotals totals;
     bool written = true;
-    const bool read = forEachPosition(std::cin, rules, [&](const NumberedPosition& entry) {
+    const bool read = forEachPosition<Rules>(std::cin, [&](const NumberedPosition<Rules>& entry) {
         if (mode == "moves") {
-            printMoves(entry, rules, legalOnly);
+            printMoves<Rules>(entry.position, legalOnly);
         } else if (mode == "perft") {
-            std::cout << (rules == Rules::CHESS
-                              ? chess::perft(entry.chess, depth)
-                              : perft(entry.position.board, entry.position.sideToMove, depth))
-                      << "\n";
+            std::cout << Rules::perft(entry.position, limits.depth) << "\n";
         } else {
-            if (seconds > 0 && rules == Rules::CHESS) {
-                printTimedChessThink(entry.chess, depth, breadth, seconds, resources, totals);
-            } else if (seconds > 0) {
-                printTimedThink(entry.position, depth, breadth, seconds, resources, totals);
-            } else {
-                printThink(entry, rules, depth, breadth, resources, totals);
-            }
+            printThink<Rules>(entry.position, limits, totals);
         }
         written = resultsWritten();
         return written;
@@ -400,25 +309,18 @@ int runOnInput(const std::string& mode, Rules rules, bool legalOnly, int depth, 
     return resultsWritten() ? 0 : EXIT_FAILURE;
 }
 
-// Under the rules of chess the suite is the perft positions.
-std::string chessSuite() {
-    std::string text;
-    for (const PerftCase& perftCase : CHESS_BENCH_PERFT) {
-        text += std::string(perftCase.fen) + "\n";
-    }
-    return text;
-}
-
-int runBuiltInBench(Rules rules, const SearchResources& resources) {
-    std::istringstream suiteText(rules == Rules::CHESS ? chessSuite() : std::string(BENCH_SUITE));
-    std::vector<NumberedPosition> suite;
-    if (!forEachPosition(suiteText, rules, [&suite](const NumberedPosition& entry) {
+template <typename Rules>
+int runBuiltInBench(const SearchResources& resources) {
+    const BenchCases cases = benchCases(Rules{});
+    std::istringstream suiteText(cases.suite);
+    std::vector<NumberedPosition<Rules>> suite;
+    if (!forEachPosition<Rules>(suiteText, [&suite](const NumberedPosition<Rules>& entry) {
             suite.push_back(entry);
             return true;
         })) {
         return EXIT_USAGE;
     }
-    runBench(suite, rules, resources);
+    runBench<Rules>(suite, cases.perft, resources);
     return resultsWritten() ? 0 : EXIT_FAILURE;
 }
 
@@ -463,10 +365,13 @@ int main(int argc, char** argv) {
     }
     const std::vector<CLI::App*> chosen = app.get_subcommands();
     const std::string mode = chosen.empty() ? "bench" : chosen[0]->get_name();
-    const Rules rules = search.settings.rules == RuleSet::CHESS ? Rules::CHESS : Rules::ORVANT;
-    if (mode == "bench") {
-        return runBuiltInBench(rules, search.resources);
-    }
-    return runOnInput(mode, rules, legalOnly, mode == "perft" ? perftDepth : search.settings.depth,
-                      search.settings.breadth, search.settings.thinkSeconds, search.resources);
+    const SearchLimits limits{mode == "perft" ? perftDepth : search.settings.depth,
+                              search.settings.breadth, search.settings.thinkSeconds,
+                              search.resources};
+    // The one place that asks which rules the run plays by.
+    return withRules(search.settings.rules, [&](auto rules) {
+        using Rules = decltype(rules);
+        return mode == "bench" ? runBuiltInBench<Rules>(search.resources)
+                               : runOnInput<Rules>(mode, legalOnly, limits);
+    });
 }
