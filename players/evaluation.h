@@ -28,10 +28,12 @@ inline std::int32_t score(const CompactBoard& position, int side) {
 
 // The score, for `side`, of the best leaf below a node with one ply left where `side` moves
 // (afterBestCapture) or its opponent does (afterBestReply), has a legal candidate, and the most
-// valuable piece one of the candidates takes is worth `capture` (0: none takes anything). The
-// last ply counts its candidates without making them (compact::countFirstCandidates) and
-// takes its score from here. That is exact only because the score is material alone: a move
-// changes it by what it takes and by nothing else. A new term (where pieces stand, who is to
+// material one of the candidates gains is `capture` (0: none gains anything): under the game's
+// own rules the piece it takes, under the rules of chess that and what a promotion's new piece
+// adds to the pawn. The last ply of both rule sets' searches counts its candidates without
+// making them (compact::countFirstCandidates, compact_chess::countFirstCandidates) and takes
+// its score from here. That is exact only because the score is material alone: a move changes
+// it by what it takes or makes and by nothing else. A new term (where pieces stand, who is to
 // move) must be added here as well, or the last ply must make its candidates and score each
 // of them with `score`.
 inline std::int32_t afterBestCapture(const CompactBoard& position, int side, std::int32_t capture) {

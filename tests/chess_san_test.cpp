@@ -1,11 +1,12 @@
 // Moves in SAN read under the rules of chess: castling, en passant and promotion read as their
 // moves, their refusals with the reason, and every legal move of many positions read back
-// from its SAN as itself.
+// from its SAN as itself; and SAN written with its marks of check and mate.
 
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "console/chess_modern_screen.h"
 #include "rules/chess/fen.h"
 #include "rules/chess/legality.h"
 #include "rules/chess/san.h"
@@ -109,4 +110,29 @@ TEST(ChessSanReading, EveryLegalMoveOfRandomGamesReadsBackAsItself) {
         }
     }
     EXPECT_GT(read, 10000);
+}
+
+TEST(ChessSan, MarksChecksAndMates) {
+    struct Case {
+        const char* fen;
+        chess::ChessMove move;
+        const char* san;
+    };
+    const Case cases[] = {
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+         {Move{5, 2, 5, 4}, EMPTY},
+         "e4"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", {Move{5, 1, 7, 1}, EMPTY}, "O-O"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", {Move{5, 8, 3, 8}, EMPTY}, "O-O-O"},
+        {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", {Move{1, 1, 1, 8}, EMPTY}, "Ra8#"},
+        {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", {Move{1, 1, 1, 8}, EMPTY}, "Ra8+"},
+        {"8/1P6/8/8/8/8/8/k3K3 w - - 0 1", {Move{2, 7, 2, 8}, QUEEN}, "b8=Q"},
+        {"8/1P6/8/8/8/8/8/1k2K3 w - - 0 1", {Move{2, 7, 2, 8}, ROOK}, "b8=R+"},
+        {"rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3",
+         {Move{5, 5, 6, 6}, EMPTY},
+         "exf6"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(chessSan(positionOf(c.fen), c.move), c.san) << c.fen;
+    }
 }
