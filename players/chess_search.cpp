@@ -310,11 +310,8 @@ std::int32_t SearchCore<ChessRules>::searchNode(const Position& position, int si
     stopped = false;
     CompactChessPosition board;
     if (!compact_chess::loadChess(position, board)) {
-        const SearchResult<ChessRules> plain =
-            maximising ? plainSearch<ChessRules>(position, breadth, depth, *console)
-                       : plainReplySearch<ChessRules>(position, side, breadth, depth, *console);
-        nodes += plain.nodeCount;
-        return plain.score;
+        return plainNodeScore<ChessRules>(position, side, maximising, breadth, depth, *console,
+                                          nodes);
     }
     ChessWorker thinker;
     thinker.scope.side = side;

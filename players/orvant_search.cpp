@@ -72,11 +72,8 @@ std::int32_t SearchCore<OrvantRules>::searchNode(const Position& position, int s
                                                  std::int32_t rootDepth, std::int64_t& nodes) {
     stopped = false;
     if (!readyThinker(position, side, breadth, resources, rootDepth)) {
-        const SearchResult<OrvantRules> plain =
-            maximising ? plainSearch<OrvantRules>(position, breadth, depth, *console)
-                       : plainReplySearch<OrvantRules>(position, side, breadth, depth, *console);
-        nodes += plain.nodeCount;
-        return plain.score;
+        return plainNodeScore<OrvantRules>(position, side, maximising, breadth, depth, *console,
+                                           nodes);
     }
     const std::int32_t score = maximising ? thinker.maxNode(depth) : thinker.minNode(depth);
     nodes += thinker.nodeCount;

@@ -27,3 +27,17 @@ template <typename Rules>
 SearchResult<Rules> plainReplySearch(const typename Rules::Position& position, int side,
                                      std::int32_t breadth, std::int32_t depth,
                                      std::ostream& console = std::cout);
+
+// The score for `side` of `position` searched plainly to `depth` as a max node (`side` moves)
+// or a min node, adding its nodes to `nodes`: what a fast search does with a position its
+// compact form cannot hold.
+template <typename Rules>
+std::int32_t plainNodeScore(const typename Rules::Position& position, int side, bool maximising,
+                            std::int32_t breadth, std::int32_t depth, std::ostream& console,
+                            std::int64_t& nodes) {
+    const SearchResult<Rules> plain =
+        maximising ? plainSearch<Rules>(position, breadth, depth, console)
+                   : plainReplySearch<Rules>(position, side, breadth, depth, console);
+    nodes += plain.nodeCount;
+    return plain.score;
+}
