@@ -20,9 +20,22 @@ With --chess it times only perft under the rules of chess (--rules standard) aga
 Stockfish's, on the start to depth 6 and Kiwipete to depth 5, with an orvant-bench already
 built (--bench, by default build/orvant-bench).
 
+With --rule-sets it gives the before and after of a change that must leave every result as it
+was (the baseline named by --baseline, which this mode needs), the two alternated on the same
+cores (--cores, through taskset): the default bench on one thread, depth 6 on one thread on the
+start and the middlegames, depth 7 on six threads on the start and the middlegames with castled
+kings, a default game's time a computer move (the game program on its default threads, as many
+as the cores, fed a fixed game on standard input, each move timed from its thinking line to its
+done line), perft under the rules of chess on the start and Kiwipete, and the chess search at
+depth 6 on one thread. Each figure shows both medians, their spread over the runs and the
+ratio, and says whether the current tree is slower beyond the spread (its fastest run slower
+than the baseline's slowest); any result line (move, score, nodes, depth, the game's output and
+records apart from times and file names) that differs between the two stops it with status 1.
+
     checks/compare_speed.py [--baseline COMMIT] [--runs N] [--deep [--threads N]]
                             [--deeper [--cores LIST]]
     checks/compare_speed.py --chess [--bench PATH] [--runs N]
+    checks/compare_speed.py --rule-sets --baseline COMMIT [--runs N] [--cores LIST]
 """
 
 import argparse
@@ -65,13 +78,14 @@ CHESS_PERFT_CASES = [
 ]
 
 
-def build_bench(source, folder):
+def build_bench(source, folder, targets=("orvant-bench",)):
+    """Builds the targets and returns the path of the first."""
     subprocess.run(["cmake", "-S", source, "-B", folder, "-G", "Ninja",
                     "-DCMAKE_BUILD_TYPE=Release", "-DORVANT_TESTS=OFF"],
                    check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", folder, "--target", "orvant-bench"],
+    subprocess.run(["cmake", "--build", folder, "--target", *targets],
                    check=True, stdout=subprocess.DEVNULL)
-    return os.path.join(folder, "orvant-bench")
+    return os.path.join(folder, targets[0])
 
 
 def suite_positions(sections=None):
@@ -316,9 +330,196 @@ def compare_perft(current, runs, rules="orvant"):
           f"stockfish {their / 1e6:.1f} M/s, ratio={ours / their:.2f}")
 
 
+# The rule sets' runs: depth 7 on six threads takes the start and the middlegames whose kings
+# have castled, the other four taking as long as all of these together.
+CASTLED_MIDDLEGAMES = [
+    "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w",
+    "r2q1rk1/1b1nbppp/p2ppn2/1p6/3NP3/1BN1BP2/PPPQ2PP/2KR3R b",
+    "2rq1rk1/pb2bppp/1pn1pn2/2pp4/3P4/1PNBPN2/PBQ2PPP/2R2RK1 w",
+]
+CHESS_THINK_POSITIONS = [
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+    "r1bqk2r/pppp1ppp/2n2n2/2b1p3/2B1P3/2N2N2/PPPP1PPP/R1BQK2R w KQkq - 6 5",
+    "r1bqk2r/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQkq - 0 7",
+]
+# WHITE's side of a default game: an opening of four moves, then a depth-3 search's choice, or
+# a move picked at random where that choice would undo one of the last two. The computer's
+# 45 answers run from the opening to an ending in which WHITE has its king and two pawns left.
+SCRIPTED_GAME = (
+    "e2e4 d2d4 g1f3 b1c3 c1g5 g5h4 a1b1 b1b2 d1d3 d3d4 f1b5 e4d5 b2b5 e1d2 b5b4 d4e3 e3e1 e1e6 "
+    "d5e6 h1a1 c3b5 f3e5 h2h3 h4g3 a1h1 d2d3 d3e2 b5c7 h1d1 f2g3 d1d6 a2a4 c2c4 e2f3 f3g4 h3h4 "
+    "g4h3 g3g4 h3g2 g2g1 g1h2 h2h1 h1g2 g2h3 h3g3").split()
+SCRIPTED_GAME_MOVES = len(SCRIPTED_GAME)
+BENCH_REPEATS = 10
+GAME_REPEATS = 3
+
+
+def unclocked(text):
+    """Text of the tools with their clock figures masked."""
+    return re.sub(r" (ms|nps)=[\d.]+", "", text)
+
+
+def pinned(cores, command):
+    return ["taskset", "-c", cores] + command
+
+
+def run_bench(tools, cores):
+    """The default bench on one thread, BENCH_REPEATS times: its lines without clock figures
+    and the milliseconds of one bench's two configurations."""
+    results, total = [], 0.0
+    for _ in range(BENCH_REPEATS):
+        out = subprocess.run(pinned(cores, [tools["bench"], "bench", "--threads", "1"]),
+                             capture_output=True, text=True, check=True).stdout
+        results.append(unclocked(out))
+        total += sum(float(ms) for ms in re.findall(r"^total \S+ nodes=\d+ ms=([\d.]+)", out,
+                                                       re.MULTILINE))
+    return results, (total / BENCH_REPEATS,)
+
+
+def run_think(depth, positions, extra):
+    def measure(tools, cores):
+        results, _, nodes, ms = think(tools["bench"], depth, 25, positions, extra, cores)
+        return (results, nodes), (ms,)
+    return measure
+
+
+def run_chess_perft(tools, cores):
+    """perft under the rules of chess, each case in a process of its own: the counts and the
+    milliseconds of all, start-up included."""
+    counts, seconds = [], 0.0
+    for fen, depth in CHESS_PERFT_CASES:
+        start = time.monotonic()
+        out = subprocess.run(pinned(cores, [tools["bench"], "perft", str(depth), "--rules",
+                                            "standard"]),
+                             input=fen + "\n", capture_output=True, text=True, check=True).stdout
+        seconds += time.monotonic() - start
+        counts.append(out.split())
+    return counts, (seconds * 1000,)
+
+
+def game_records(folder):
+    """The records a game left in `folder`, file names and times masked."""
+    texts = []
+    for place, _, names in sorted(os.walk(folder)):
+        for name in sorted(names):
+            with open(os.path.join(place, name)) as record:
+                text = record.read()
+            text = re.sub(r"(timing: |Seek Time[^:]*: )[-\d.e+]+", r"\1#", text)
+            texts.append((os.path.relpath(place, folder), text))
+    return texts
+
+
+def play_scripted_game(game, cores, scratch):
+    """Plays SCRIPTED_GAME with records in a folder of its own: the output and records without
+    times and file names, the seconds of each computer move (from its thinking line to the line
+    that says it is done, as the lines arrive) and of the whole game, start-up included."""
+    with tempfile.TemporaryDirectory(dir=scratch) as records:
+        start = time.monotonic()
+        process = subprocess.Popen(pinned(cores, [game, "--records", records]),
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
+                                   bufsize=1)
+        process.stdin.write("".join(f"{move[:2]}\n{move[2:]}\n" for move in SCRIPTED_GAME) +
+                            "x\n")
+        process.stdin.close()
+        output, moves, thinking = [], [], None
+        for line in process.stdout:
+            now = time.monotonic()
+            if line.startswith("Computer:Thinking"):
+                thinking = now
+            elif thinking is not None and re.match(r"Depth \d+ computer done in", line):
+                moves.append(now - thinking)
+                thinking = None
+            output.append(line)
+        if process.wait() != 0:
+            sys.exit(f"{game}: the scripted game ended with status {process.returncode}")
+        whole = time.monotonic() - start
+        text = "".join(output)
+        text = re.sub(r"done in \d+ seconds", "done in # seconds", text)
+        text = re.sub(r"Total Game Time: .*", "Total Game Time: #", text)
+        text = re.sub(r"ORVANT_moveset_[^ \n]*\.xml", "ORVANT_moveset_#.xml", text)
+        text = text.replace(records, "RECORDS")
+        return (text, game_records(records)), moves, whole
+
+
+def run_game(scratch):
+    def measure(tools, cores):
+        results, each, whole = [], [], 0.0
+        for _ in range(GAME_REPEATS):
+            result, moves, seconds = play_scripted_game(tools["game"], cores, scratch)
+            if len(moves) != SCRIPTED_GAME_MOVES:
+                sys.exit(f"{tools['game']}: the scripted game made {len(moves)} computer moves, "
+                         f"not {SCRIPTED_GAME_MOVES}: the game went otherwise, so a move of "
+                         "SCRIPTED_GAME was refused")
+            results.append(result)
+            each += moves
+            whole += seconds
+        return results, (1000 * sum(each) / len(each), 1000 * whole / len(each))
+    return measure
+
+
+def spread(times):
+    """The median and the fastest and slowest run, to about four figures."""
+    places = 0 if max(times) >= 1000 else 1 if max(times) >= 100 else 2 if max(times) >= 10 else 3
+    return (f"{statistics.median(times):.{places}f} ({min(times):.{places}f} to "
+            f"{max(times):.{places}f})")
+
+
+def compare_rule_sets(baseline, current, runs, cores, scratch):
+    """The before and after of a change that must not alter any result: each figure
+    alternated on the same cores, the results held identical. Returns the figures in which
+    the current tree is slower beyond the spread: its fastest run slower than the baseline's
+    slowest."""
+    start_and_middlegames = "".join(DEEP_POSITIONS)
+    start_and_castled = "".join(line + "\n" for line in CASTLED_MIDDLEGAMES) + DEEP_POSITIONS[1]
+    chess_positions = "".join(line + "\n" for line in CHESS_THINK_POSITIONS)
+    figures = [
+        (f"default bench on one thread, both configurations (ms a bench, {BENCH_REPEATS} "
+         "a run)", run_bench, []),
+        ("depth 6/25 start and middlegames, one thread (ms)",
+         run_think(6, start_and_middlegames, ["--threads", "1"]), []),
+        ("depth 7/25 start and middlegames with castled kings, six threads (ms)",
+         run_think(7, start_and_castled, ["--threads", "6"]), []),
+        (f"default game, {SCRIPTED_GAME_MOVES} computer moves (ms a move, {GAME_REPEATS} games a "
+         "run)", run_game(scratch), ["the whole game a computer move, start-up included"]),
+        ("perft --rules standard, the start to 6 and Kiwipete to 5 (ms, start-up included)",
+         run_chess_perft, []),
+        ("think --rules standard --depth 6, the start, Kiwipete and two middlegames, one "
+         "thread (ms)", run_think(6, chess_positions, ["--rules", "standard", "--threads", "1"]),
+         []),
+    ]
+    slower = []
+    for label, measure, more in figures:
+        times = {"baseline": [], "current": []}
+        reference = None
+        for _ in range(runs):
+            for name, tools in (("baseline", baseline), ("current", current)):
+                results, figures_of_run = measure(tools, cores)
+                if reference is None:
+                    reference = results
+                elif results != reference:
+                    sys.exit(f"{label}: the {name} tree gives other results than the baseline's "
+                             "first run")
+                times[name].append(figures_of_run)
+        for index, what in enumerate([label] + more):
+            base = [figure[index] for figure in times["baseline"]]
+            now = [figure[index] for figure in times["current"]]
+            beyond = min(now) > max(base)
+            if beyond and index == 0:
+                slower.append(label)
+            ratio = statistics.median(base) / max(statistics.median(now), 1e-9)
+            verdict = ("SLOWER beyond the spread" if beyond
+                       else "not slower beyond the spread")
+            print(f"{what}: identical results, median (min to max) baseline={spread(base)} "
+                  f"current={spread(now)} ratio={ratio:.2f}, {verdict}, {machine_load()}",
+                  flush=True)
+    return slower
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--baseline", default="9134da0", help="the commit to compare with")
+    parser.add_argument("--baseline", help="the commit to compare with (by default 9134da0; "
+                        "--rule-sets needs it given)")
     parser.add_argument("--runs", type=int, default=5, help="runs of each, for the medians")
     parser.add_argument("--threads", type=int, default=5,
                         help="threads of the current search in the deep runs")
@@ -328,7 +529,8 @@ def main():
                         help="depth 7 on six threads, depth 6 on one, the six threads' "
                         "efficiency and the default move, alternated on the same cores")
     parser.add_argument("--cores", default="0-5",
-                        help="the cores (taskset's list) the --deeper runs share")
+                        help="the cores (taskset's list) the --deeper and --rule-sets runs "
+                        "share")
     parser.add_argument("--only-deeper", action="store_true",
                         help="with --deeper, leave out the other comparisons")
     parser.add_argument("--same-threads", action="store_true",
@@ -336,18 +538,36 @@ def main():
                         "--threads)")
     parser.add_argument("--chess", action="store_true",
                         help="only perft under the rules of chess, against Stockfish")
+    parser.add_argument("--rule-sets", action="store_true",
+                        help="only the before and after of a change that keeps every result: "
+                        "the bench, depth 6 and 7, a default game's moves, chess perft and the "
+                        "chess search, alternated on the same cores")
     parser.add_argument("--bench", default=os.path.join(ROOT, "build", "orvant-bench"),
                         help="the orvant-bench that --chess times")
     args = parser.parse_args()
     if args.chess:
         compare_perft(args.bench, args.runs, "standard")
         return
+    if args.rule_sets and args.baseline is None:
+        parser.error("--rule-sets compares with the commit given by --baseline COMMIT")
+    baseline_commit = args.baseline or "9134da0"
     with tempfile.TemporaryDirectory(prefix="orvant-compare-") as folder:
         source = os.path.join(folder, "baseline-source")
         os.makedirs(source)
-        archive = subprocess.run(["git", "-C", ROOT, "archive", args.baseline],
+        archive = subprocess.run(["git", "-C", ROOT, "archive", baseline_commit],
                                  check=True, capture_output=True).stdout
         subprocess.run(["tar", "-x", "-C", source], input=archive, check=True)
+        if args.rule_sets:
+            trees = {}
+            for name, tree in (("baseline", source), ("current", ROOT)):
+                build = os.path.join(folder, f"{name}-build")
+                trees[name] = {"bench": build_bench(tree, build, ("orvant-bench", "orvant")),
+                               "game": os.path.join(build, "orvant")}
+            slower = compare_rule_sets(trees["baseline"], trees["current"], args.runs,
+                                       args.cores, folder)
+            print("rule sets: " + (f"slower beyond the spread: {'; '.join(slower)}" if slower
+                                   else "none slower beyond the spread"))
+            return
         baseline = build_bench(source, os.path.join(folder, "baseline-build"))
         current = build_bench(ROOT, os.path.join(folder, "current-build"))
         if not args.only_deeper:
