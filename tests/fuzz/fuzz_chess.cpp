@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "players/chess_plain_search.h"
-#include "players/chess_search.h"
+#include "players/engine.h"
+#include "players/plain_search.h"
 #include "rules/chess/compact_chess.h"
 #include "rules/chess/fast_perft.h"
 #include "rules/chess/fen.h"
@@ -56,14 +56,15 @@ void compareRules(const chess::Position& position) {
 }
 
 void compareSearches(const chess::Position& position) {
-    static ChessSearch fast;
+    static Engine<ChessRules> fast;
     SearchResources resources;
     resources.threads = 2;
     resources.cacheBytes = 1 << 20;
     resources.cacheFromDepth = 2;
     for (const int breadth : {1, 4}) {
-        const ChessSearchResult plain = chessPlainSearch(position, breadth, 2);
-        const ChessSearchResult found = fast.search(position, breadth, 2, resources);
+        const SearchResult<ChessRules> plain = plainSearch<ChessRules>(position, breadth, 2);
+        const SearchResult<ChessRules> found =
+            fast.think(position, SearchLimits{2, breadth, 0, resources});
         if (!(found.bestMove == plain.bestMove) || found.score != plain.score ||
             found.nodeCount != plain.nodeCount) {
             finding("the fast search is not the plain one");

@@ -76,7 +76,8 @@ void compareSearches(const Board& board, int side, int depth, int breadth) {
         brain->board = board;
         brain->console = &console;
     }
-    const PlainSearchResult plain = plainSearch(board, side, breadth, depth, console);
+    const SearchResult<OrvantRules> plain =
+        plainSearch<OrvantRules>(OrvantPosition{board, side}, breadth, depth, console);
     for (Brain* brain : {&fast, &threaded, &cached}) {
         const std::int32_t score = brain->search(depth);
         if (score != plain.score || brain->nodeCount != plain.nodeCount ||
