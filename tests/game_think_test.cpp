@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <regex>
 
@@ -27,12 +26,6 @@ std::vector<long long> numbersAfter(const std::string& text, const std::string& 
         numbers.push_back(std::stoll((*it)[1]));
     }
     return numbers;
-}
-
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 // The moves of each "Expected:" line of `text` in coordinates: "E7 to E5, B2 to B1=Q" gives

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "rules/sets/rule_set.h"
+#include "rules/chess/fen.h"
+#include "rules/fen.h"
+#include "rules/sets/with_rules.h"
 #include "tests/run_program.h"
+#include "tests/saved_games.h"
 
 // The two rule sets as the programs are told them and as their records show them, for the
 // tables of program tests that hold both to the same behaviour.
@@ -23,6 +28,9 @@ struct RulesOfPlay {
     // The game's and the bench's way of writing a move: four characters, or five with the
     // piece a pawn becomes.
     const char* movePattern;
+    // The refusals an x at the piece prompt prints: the game's rules take it for a square
+    // first.
+    int refusalsOfX;
 };
 
 inline const RulesOfPlay ORVANT_RULES{"the game's own rules",
@@ -30,13 +38,15 @@ inline const RulesOfPlay ORVANT_RULES{"the game's own rules",
                                       {},
                                       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w",
                                       "",
-                                      "[a-h][1-8][a-h][1-8]"};
+                                      "[a-h][1-8][a-h][1-8]",
+                                      1};
 inline const RulesOfPlay CHESS_RULES{"the rules of chess",
                                      RuleSet::CHESS,
                                      {"--rules", "standard"},
                                      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
                                      "    <rules>standard</rules>\n",
-                                     "[a-h][1-8][a-h][1-8][qrbn]?"};
+                                     "[a-h][1-8][a-h][1-8][qrbn]?",
+                                     0};
 inline const RulesOfPlay* const BOTH_RULE_SETS[] = {&ORVANT_RULES, &CHESS_RULES};
 
 // The game's arguments: the rules' option, then `rest`.
@@ -87,4 +97,90 @@ inline std::vector<BenchThink> benchThinks(const std::vector<std::string>& fens,
 inline std::string benchChoice(const std::string& fen, int depth, int breadth,
                                const RulesOfPlay& rules) {
     return benchThinks({fen}, depth, breadth, rules)[0].best;
+}
+
+inline std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The computer's first move as its prompts show it, "b1c3", with the letter of the piece a
+// pawn becomes when the line after it names one.
+inline std::string computersFirstMove(const std::string& transcript) {
+    std::smatch shown;
+    const std::regex prompts(
+        "AI 2 :Enter the piece to move: +([A-H][1-8])\n"
+        "AI 2 :Enter the Destination: ([A-H][1-8])\n(QUEEN|ROOK|BISHOP|KNIGHT)?");
+    if (!std::regex_search(transcript, shown, prompts)) {
+        return "";
+    }
+    const std::string kind = shown[3].str();
+    const std::string letter = kind.empty() ? "" : kind == "KNIGHT" ? "n" : kind.substr(0, 1);
+    return lowerCase(shown[1].str() + shown[2].str() + letter);
+}
+
+// The saved game the game would write for `moves` in coordinates ("e2e4", "b7a8q") from the
+// start under the rules, played as `humanSide`.
+inline std::string craftedSavedGame(const RulesOfPlay& rules, const std::vector<std::string>& moves,
+                                    int humanSide) {
+    std::string text =
+        rules.set == RuleSet::CHESS ? chessSavedGameOfMoves(moves) : savedGameOfMoves(moves);
+    if (humanSide == BLACK) {
+        const std::string header = "<moveset>\n" + std::string(rules.savedHeader);
+        text.insert(header.size(), "    <humanside>BLACK</humanside>\n");
+    }
+    return text;
+}
+
+inline std::string fenOfPosition(const OrvantPosition& position) {
+    return placementOf(position.board) + (position.sideToMove == WHITE ? " w" : " b");
+}
+
+inline std::string fenOfPosition(const chess::Position& position) {
+    return chess::fenOf(position);
+}
+
+// The FEN of the position after `moves` in coordinates from the start under the rules; each
+// must be legal.
+inline std::string fenAfterMoves(const RulesOfPlay& rules, const std::vector<std::string>& moves) {
+    return withRules(rules.set, [&](auto ruleSet) {
+        using Rules = decltype(ruleSet);
+        typename Rules::Position position = Rules::initialPosition();
+        for (const std::string& name : moves) {
+            bool found = false;
+            for (const typename Rules::Move& move : Rules::legalMoves(position)) {
+                if (!found && Rules::coordinateName(move) == name) {
+                    position = Rules::afterMove(position, move);
+                    found = true;
+                }
+            }
+            EXPECT_TRUE(found) << name << " is no legal move under " << rules.name;
+        }
+        return fenOfPosition(position);
+    });
+}
+
+// The saved game's text without its end, for comparing the turns a game began with.
+inline std::string withoutEnd(const std::string& saved) {
+    const std::string end = "</moveset>\n";
+    return saved.size() >= end.size() &&
+                   saved.compare(saved.size() - end.size(), end.size(), end) == 0
+               ? saved.substr(0, saved.size() - end.size())
+               : saved;
+}
+
+// Resumes the crafted saved game of `moves`, played as `humanSide`, with `arguments` and
+// `input` (the rules are the file's); the saved game at the end goes into `saved`.
+inline ProgramRun resumeCrafted(const RulesOfPlay& rules, const std::vector<std::string>& moves,
+                                int humanSide, const std::vector<std::string>& arguments,
+                                const std::string& input, std::string& saved) {
+    const RecordFolders folder("crafted");
+    const std::filesystem::path file = folder / "game.xml";
+    writeFile(file, craftedSavedGame(rules, moves, humanSide));
+    std::vector<std::string> all = {"--resume", file.string()};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    const ProgramRun run = runProgram(folder, ORVANT_GAME, all, input);
+    saved = onlySavedGameIn(folder);
+    return run;
 }
