@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 

@@ -43,7 +43,7 @@ class ScratchFolder {
 // test runs a game whose records it reads.
 struct RecordFolders : ScratchFolder {
     explicit RecordFolders(const std::string& name);
-    // The folder itself, as the tests written before it was one name it.
+    // The folder itself, by the name the tests that read `records.folder` use.
     const ScratchFolder& folder = *this;
 };
 
