@@ -135,12 +135,9 @@ TEST(ChessEndingsProgram, EachEndingAndEachSpecialMoveIsPlayedAndSaidAndSaved) {
         for (const char* line : c.said) {
             EXPECT_NE(run.out.find(line), std::string::npos) << c.shows << ": " << line;
         }
-        std::filesystem::path saved;
-        for (const auto& entry :
-             std::filesystem::directory_iterator(folders.folder / "SaveGames")) {
-            saved = entry.path();
-        }
-        ASSERT_FALSE(saved.empty()) << c.shows << ": the game is saved";
+        const std::vector<std::filesystem::path> games = savedGamesIn(folders);
+        ASSERT_EQ(games.size(), 1u) << c.shows << ": the game is saved";
+        const std::filesystem::path& saved = games[0];
         // The saved game holds the crafted moves, the human's, and (for a game ended with x)
         // the computer's answer, as the game played in one go would.
         std::vector<std::string> played = c.before;

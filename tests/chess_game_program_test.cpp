@@ -11,9 +11,7 @@
 #include "tests/run_program.h"
 
 TEST(ChessGameProgram, PlaysFromTheStartUnderTheRulesOfChess) {
-    const ScratchFolder folder("chess-game");
-    std::filesystem::create_directory(folder / "SaveGames");
-    std::filesystem::create_directory(folder / "AITimings");
+    const RecordFolders folder("chess-game");
     // The king's pawn, then the queen out; the computer answers each at depth 2.
     const ProgramRun run = runProgram(folder, ORVANT_GAME, {"--rules", "standard", "--depth", "2"},
                                       "e2\ne4\nl\nd1\nh5\nx\n\n");
@@ -25,15 +23,10 @@ TEST(ChessGameProgram, PlaysFromTheStartUnderTheRulesOfChess) {
           "AI Timings saved into:AITimings/AITimings.txt"}) {
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     }
-    std::vector<std::filesystem::path> saved;
-    for (const auto& entry : std::filesystem::directory_iterator(folder / "SaveGames")) {
-        saved.push_back(entry.path());
-    }
-    ASSERT_EQ(saved.size(), 1u);
-    const std::string text = readFile(saved[0]);
+    const std::string text = onlySavedGameIn(folder);
     EXPECT_EQ(text.rfind("<moveset>\n    <rules>standard</rules>\n    <move>\n", 0), 0u) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + 1 + 4 * 8) << "four turns";
-    const std::string timings = readFile(folder / "AITimings" / "AITimings.txt");
+    const std::string timings = aiTimingsIn(folder);
     EXPECT_NE(timings.find(" Rec# 2 - Brain: MiniMax Depth: 2 Faction: BLACK tranversed "),
               std::string::npos)
         << timings;
@@ -71,12 +64,10 @@ TEST(ChessGameProgram, ThinksInTimeAndShowsTheLineItExpects) {
          {"Depth 2 computer done in", "Expected: ", "Brain: MiniMax Depth: 2 "}},
     };
     for (const Case& c : cases) {
-        const ScratchFolder folder("chess-think");
-        std::filesystem::create_directory(folder / "SaveGames");
-        std::filesystem::create_directory(folder / "AITimings");
+        const RecordFolders folder("chess-think");
         const ProgramRun run = runProgram(folder, ORVANT_GAME, c.args, "e2\ne4\nx\n\n");
         EXPECT_EQ(run.status, 0) << c.shows << "\n" << run.err;
-        const std::string timings = readFile(folder / "AITimings" / "AITimings.txt");
+        const std::string timings = aiTimingsIn(folder);
         for (const std::string& line : c.lines) {
             EXPECT_NE((run.out + timings).find(line), std::string::npos)
                 << c.shows << ": " << line << "\n"

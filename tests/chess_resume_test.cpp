@@ -1,6 +1,7 @@
 // orvant --resume of a game under the rules of chess: it goes on under those rules without
 // being told, with the castling rights, the en passant square and the positions seen rebuilt
-// from the moves, and a game cut anywhere ends as the game played in one go.
+// from the moves. A game cut anywhere and resumed is held to the game played in one go in
+// game_resume_test.cpp, under both rule sets.
 
 #include <gtest/gtest.h>
 
@@ -12,47 +13,6 @@
 #include "tests/saved_games.h"
 
 namespace {}  // namespace
-
-TEST(ChessResume, AGameCutAndResumedEndsAsTheGamePlayedInOneGo) {
-    // WHITE castles king side after three moves; each human turn reads two lines.
-    const std::vector<std::string> humanTurns = {"e2\ne4\n", "g1\nf3\n", "f1\nc4\n",
-                                                 "e1\ng1\n", "d2\nd3\n", "c1\ng5\n"};
-    std::string input;
-    for (const std::string& turn : humanTurns) {
-        input += turn;
-    }
-    const std::vector<std::string> args = {"--rules", "standard", "--depth", "2"};
-    const RecordFolders whole("chess-whole");
-    const ProgramRun played = runProgram(whole.folder, ORVANT_GAME, args, input + "x\n\n");
-    ASSERT_EQ(played.status, 0) << played.err;
-    const std::vector<std::filesystem::path> games = savedGamesIn(whole.folder);
-    ASSERT_EQ(games.size(), 1u);
-    const std::string wholeGame = readFile(games[0]);
-    ASSERT_NE(wholeGame.find("<coordinates>(E,1)-(G,1)</coordinates>"), std::string::npos)
-        << "the game castles\n"
-        << played.out;
-    for (std::size_t cut = 1; cut < humanTurns.size(); ++cut) {
-        const std::string shows = "cut after " + std::to_string(2 * cut) + " turns";
-        const RecordFolders folders("chess-cut");
-        writeFile(folders.folder / "SaveGames" / "cut.xml", firstMoves(wholeGame, 2 * cut));
-        std::string rest;
-        for (std::size_t turn = cut; turn < humanTurns.size(); ++turn) {
-            rest += humanTurns[turn];
-        }
-        // Not told the rules: the file says them.
-        const ProgramRun resumed = runProgram(
-            folders.folder, ORVANT_GAME,
-            {"--depth", "2", "--resume", (folders.folder / "SaveGames" / "cut.xml").string()},
-            rest + "x\n\n");
-        ASSERT_EQ(resumed.status, 0) << shows << resumed.err;
-        EXPECT_NE(resumed.out.find("Move Count #" + std::to_string(2 * cut + 1) + "\n"),
-                  std::string::npos)
-            << shows;
-        const std::vector<std::filesystem::path> after = savedGamesIn(folders.folder, "cut.xml");
-        ASSERT_EQ(after.size(), 1u) << shows;
-        EXPECT_EQ(readFile(after[0]), wholeGame) << shows;
-    }
-}
 
 TEST(ChessResume, TheRulesStateIsRebuiltFromTheMoves) {
     struct Case {

@@ -3,27 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 
 #include "console/extra_keys.h"
-#include "tests/run_program.h"
+#include "tests/rules_of_play.h"
 #include "tests/test_helpers.h"
 
 namespace {
-
-// orvant-bench think's choice for the side to move of `fen` at a level.
-std::string benchChoice(const std::string& fen, const SearchSettings& level) {
-    const ScratchFolder folder("hint-bench");
-    const ProgramRun run = runProgram(folder, ORVANT_BENCH,
-                                      {"think", "--depth", std::to_string(level.depth), "--breadth",
-                                       std::to_string(level.breadth), "--threads", "1"},
-                                      fen + "\n");
-    std::smatch best;
-    EXPECT_TRUE(std::regex_search(run.out, best, std::regex("best=([a-h][1-8][a-h][1-8])")))
-        << run.out << run.err;
-    return best[1].str();
-}
 
 struct Entry {
     ExtraEntry kind;
@@ -73,7 +59,8 @@ TEST(Hint, IsTheBenchsThinkForTheHumansSideAtTheGamesLevel) {
         Engine<OrvantRules> engine;
         const Move hint =
             hintFor(position.board, position.sideToMove, c.level, SearchResources{}, engine);
-        EXPECT_EQ(moveName(hint), benchChoice(c.fen, c.level)) << c.shows;
+        EXPECT_EQ(moveName(hint), benchChoice(c.fen, c.level.depth, c.level.breadth, ORVANT_RULES))
+            << c.shows;
     }
 }
 

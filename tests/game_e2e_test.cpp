@@ -43,31 +43,20 @@ void expectGolden(const std::string& name, const std::string& actual) {
 
 class PlayedGame : public ::testing::TestWithParam<Game> {};
 
-// The only file in `folder`, or "" when there is none or several.
-std::string onlyFileIn(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        files.push_back(entry.path());
-    }
-    return files.size() == 1 ? readFile(files[0]) : "";
-}
-
 }  // namespace
 
 TEST_P(PlayedGame, MatchesItsTranscriptAndRecords) {
     const Game& game = GetParam();
     unsetEnvironment("NO_COLOR");  // the game's own look
-    const ScratchFolder folder(game.name);
-    std::filesystem::create_directory(folder / "SaveGames");
-    std::filesystem::create_directory(folder / "AITimings");
+    const RecordFolders folder(game.name);
     const ProgramRun run = runProgram(folder, game.program, {}, game.input);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << "no escape sequence into a pipe";
     const std::string name = game.name;
     expectGolden(name + ".out", normalised(run.out));
-    expectGolden(name + ".xml", onlyFileIn(folder / "SaveGames"));
-    expectGolden(name + ".timings", normalised(readFile(folder / "AITimings" / "AITimings.txt")));
+    expectGolden(name + ".xml", onlySavedGameIn(folder));
+    expectGolden(name + ".timings", normalised(aiTimingsIn(folder)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, PlayedGame, ::testing::ValuesIn(playedGames()),
@@ -88,9 +77,7 @@ TEST(PlayedGame, AnEmptyNoColorChangesNothingAndASetOneGivesSmallLetters) {
     // NO_COLOR asks for no colour only when it is set and not empty; then BLACK's pieces are
     // small letters, which is all it changes in a pipe.
     for (const char* value : {"", "1"}) {
-        const ScratchFolder folder("no-color");
-        std::filesystem::create_directory(folder / "SaveGames");
-        std::filesystem::create_directory(folder / "AITimings");
+        const RecordFolders folder("no-color");
         setEnvironment("NO_COLOR", value);
         const ProgramRun run = runProgram(folder, ORVANT_GAME, {}, "e2\ne4\nx\n");
         unsetEnvironment("NO_COLOR");
@@ -122,9 +109,7 @@ TEST(PlayedGame, MissingFoldersAreReportedAndTheGameEndsNormally) {
 }
 
 TEST(PlayedGame, SavedGameOfTheSameSecondGetsItsOwnName) {
-    const ScratchFolder folder("name-collision");
-    std::filesystem::create_directory(folder / "SaveGames");
-    std::filesystem::create_directory(folder / "AITimings");
+    const RecordFolders folder("name-collision");
     // Take the names of the coming seconds, so that the game saves into one of them.
     const std::time_t now = std::time(nullptr);
     std::vector<std::string> taken;

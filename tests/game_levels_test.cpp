@@ -29,9 +29,7 @@ TEST(GameLevels, TheComputerPlaysThePlainSearchsChoiceAtEveryTurn) {
     const std::string input = "e2\ne4\nd2\nd4\ng1\nf3\nl\n" + std::string(8, '\n');
     for (const Level level : {Level{2, 5}, Level{5, 3}}) {
         const std::string name = std::to_string(level.depth) + "/" + std::to_string(level.breadth);
-        const ScratchFolder folder("levels");
-        std::filesystem::create_directory(folder / "SaveGames");
-        std::filesystem::create_directory(folder / "AITimings");
+        const RecordFolders folder("levels");
         const ProgramRun run = runProgram(
             folder, ORVANT_GAME,
             {"--depth", std::to_string(level.depth), "--breadth", std::to_string(level.breadth)},
@@ -40,9 +38,9 @@ TEST(GameLevels, TheComputerPlaysThePlainSearchsChoiceAtEveryTurn) {
         EXPECT_NE(run.out.find("Depth " + std::to_string(level.depth) + " computer done in"),
                   std::string::npos)
             << name;
-        EXPECT_NE(readFile(folder / "AITimings" / "AITimings.txt")
-                      .find("Depth: " + std::to_string(level.depth) + " Faction: BLACK"),
-                  std::string::npos)
+        EXPECT_NE(
+            aiTimingsIn(folder).find("Depth: " + std::to_string(level.depth) + " Faction: BLACK"),
+            std::string::npos)
             << name;
         // Replay the game; before each of the computer's turns the plain search must choose
         // exactly the move it made.
@@ -82,9 +80,7 @@ TEST(GameLevels, UsageErrorsStopTheGameBeforeItStarts) {
     };
     for (const char* game : {ORVANT_GAME, ORVANT_GAME_D3}) {
         for (const Case& c : cases) {
-            const ScratchFolder folder("usage");
-            std::filesystem::create_directory(folder / "SaveGames");
-            std::filesystem::create_directory(folder / "AITimings");
+            const RecordFolders folder("usage");
             const ProgramRun run = runProgram(folder, game, c.arguments, "e2\ne4\nx\n");
             EXPECT_EQ(run.status, 2) << c.message;
             EXPECT_EQ(run.out, "") << c.message << ": nothing of the game on standard output";
@@ -111,8 +107,7 @@ TEST(GameLevels, HelpAndVersionAnswerWithoutTouchingTheScreen) {
         {ORVANT_GAME_D3, "--version", "orvant-d3 "},
     };
     for (const Case& c : cases) {
-        const ScratchFolder folder("help");
-        std::filesystem::create_directory(folder / "SaveGames");
+        const RecordFolders folder("help");
         const ProgramRun run = runProgram(folder, c.game, {c.option}, "");
         EXPECT_EQ(run.status, 0) << c.option;
         EXPECT_NE(run.out.find(c.shows), std::string::npos) << run.out;
@@ -120,6 +115,7 @@ TEST(GameLevels, HelpAndVersionAnswerWithoutTouchingTheScreen) {
         EXPECT_EQ(run.out.find("HELP!"), std::string::npos) << "no colour test";
         EXPECT_EQ(run.err, "");
         EXPECT_TRUE(std::filesystem::is_empty(folder / "SaveGames"));
+        EXPECT_TRUE(std::filesystem::is_empty(folder / "AITimings"));
     }
     const ScratchFolder folder("help-text");
     const std::string help = runProgram(folder, ORVANT_GAME, {"--help"}, "").out;

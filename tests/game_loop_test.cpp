@@ -17,13 +17,11 @@ namespace {
 
 class InProcessGame : public ::testing::Test {
   protected:
-    ScratchFolder folder{"no-move"};
+    RecordFolders folder{"no-move"};
     std::string saves = (folder / "SaveGames").string() + "/";
     std::string timings = (folder / "AITimings").string() + "/";
 
     void SetUp() override {
-        std::filesystem::create_directory(folder / "SaveGames");
-        std::filesystem::create_directory(folder / "AITimings");
         gameLog = GameLog{};
         gameLog.saveGamesFolder = saves.c_str();
         gameLog.aiTimingsFolder = timings.c_str();

@@ -1,10 +1,12 @@
 // orvant --resume: a game cut anywhere and resumed from its saved game ends exactly as the
-// game played in one go; a file the game cannot go on from is refused before anything else;
-// the resumed file is never touched; missing record folders are said before the first move.
+// game played in one go, under either rule set; a file the game cannot go on from is refused before
+// anything else; the resumed file is never touched; missing record folders are said before the
+// first move.
 
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -12,6 +14,7 @@
 #include "records/record_format.h"
 #include "tests/golden_files.h"
 #include "tests/malformed_saved_games.h"
+#include "tests/rules_of_play.h"
 #include "tests/run_program.h"
 #include "tests/saved_games.h"
 
@@ -56,14 +59,47 @@ int movesIn(const std::string& saved) {
 }  // namespace
 
 TEST(GameResume, AGameCutAndResumedEndsAsTheGamePlayedInOneGo) {
-    // Every cut before the first "l" (whose lasting effect a record does not hold), after an
+    // A game played in one go, with what it printed and saved.
+    struct WholeGame {
+        std::string shows;
+        const RulesOfPlay& rules;
+        const char* program;
+        std::vector<std::string> level;  // given again on resuming: a record does not hold it
+        std::string input;
+        std::string transcript;
+        std::string saved;
+    };
+    std::vector<WholeGame> games;
+    for (const Game& game : playedGames()) {
+        games.push_back({game.name,
+                         ORVANT_RULES,
+                         game.program,
+                         {},
+                         game.input,
+                         readFile(GOLDEN / (std::string(game.name) + ".out")),
+                         readFile(GOLDEN / (std::string(game.name) + ".xml"))});
+    }
+    {
+        // WHITE castles after three moves, so that a cut must keep the rights it used.
+        const std::string input = "e2\ne4\ng1\nf3\nf1\nc4\ne1\ng1\nd2\nd3\nc1\ng5\nx\n\n";
+        const std::vector<std::string> level = {"--depth", "2"};
+        const RecordFolders folder("resume-whole");
+        const ProgramRun played =
+            runProgram(folder, ORVANT_GAME, gameArguments(CHESS_RULES, level), input);
+        ASSERT_EQ(played.status, 0) << played.err;
+        const std::string saved = onlySavedGameIn(folder);
+        ASSERT_NE(saved.find("<coordinates>(E,1)-(G,1)</coordinates>"), std::string::npos)
+            << "the game castles\n"
+            << played.out;
+        games.push_back({"a game under the rules of chess that castles", CHESS_RULES, ORVANT_GAME,
+                         level, input, played.out, saved});
+    }
+    // Every cut before the first "l" (whose lasting effect a record does not hold): after an
     // even number of turns from a game ended with x, after an odd one from the first moves of
     // the whole game's record, as a game stopped during the computer's think leaves it.
-    int humanNextCuts = 0;
-    int computerNextCuts = 0;
-    for (const Game& game : playedGames()) {
-        const std::string transcript = readFile(GOLDEN / (std::string(game.name) + ".out"));
-        const std::string whole = readFile(GOLDEN / (std::string(game.name) + ".xml"));
+    std::map<RuleSet, int> humanNextCuts;
+    std::map<RuleSet, int> computerNextCuts;
+    for (const WholeGame& game : games) {
         const std::vector<std::string> input = linesOf(game.input);
         std::size_t firstL = input.size();
         for (std::size_t i = 0; i < input.size(); ++i) {
@@ -71,29 +107,32 @@ TEST(GameResume, AGameCutAndResumedEndsAsTheGamePlayedInOneGo) {
                 firstL = std::min(firstL, i);
             }
         }
-        for (int turns = 1; turns < movesIn(whole); ++turns) {
+        for (int turns = 1; turns < movesIn(game.saved); ++turns) {
             const bool humanNext = turns % 2 == 0;
-            const std::size_t read = linesReadBefore(transcript, humanNext ? turns + 1 : turns + 2);
+            const std::size_t read =
+                linesReadBefore(game.transcript, humanNext ? turns + 1 : turns + 2);
             if (read == std::string::npos || read > firstL) {
                 continue;
             }
-            const std::string shows =
-                std::string(game.name) + " cut after " + std::to_string(turns) + " turns";
+            const std::string shows = game.shows + " cut after " + std::to_string(turns) + " turns";
             const RecordFolders first("resume-cut");
             if (humanNext) {
                 const ProgramRun run =
-                    runProgram(first.folder, game.program, {}, joined(input, 0, read) + "x\n");
+                    runProgram(first, game.program, gameArguments(game.rules, game.level),
+                               joined(input, 0, read) + "x\n");
                 ASSERT_EQ(run.status, 0) << shows;
             } else {
-                writeFile(first.folder / "SaveGames" / "cut.xml", firstMoves(whole, turns));
+                writeFile(first / "SaveGames" / "cut.xml", firstMoves(game.saved, turns));
             }
-            const std::vector<std::filesystem::path> cut = savedGamesIn(first.folder);
+            const std::vector<std::filesystem::path> cut = savedGamesIn(first);
             ASSERT_EQ(cut.size(), 1u) << shows;
             const std::string cutText = readFile(cut[0]);
             ASSERT_EQ(movesIn(cutText), turns) << shows << "\n" << cutText;
-            const std::string rest = joined(input, read, input.size());
+            // Not told the rules: the file says them.
+            std::vector<std::string> resuming = {"--resume", cut[0].string()};
+            resuming.insert(resuming.end(), game.level.begin(), game.level.end());
             const ProgramRun resumed =
-                runProgram(first.folder, game.program, {"--resume", cut[0].string()}, rest);
+                runProgram(first, game.program, resuming, joined(input, read, input.size()));
             ASSERT_EQ(resumed.status, 0) << shows << resumed.err;
             EXPECT_NE(resumed.out.find("Resumed " + std::to_string(turns) + " turns from " +
                                        cut[0].string() + "\nMove Count #" +
@@ -102,15 +141,17 @@ TEST(GameResume, AGameCutAndResumedEndsAsTheGamePlayedInOneGo) {
                 << shows << "\n"
                 << resumed.out.substr(0, 2000);
             const std::vector<std::filesystem::path> after =
-                savedGamesIn(first.folder, cut[0].filename().string());
+                savedGamesIn(first, cut[0].filename().string());
             ASSERT_EQ(after.size(), 1u) << shows;
-            EXPECT_EQ(readFile(after[0]), whole) << shows;
+            EXPECT_EQ(readFile(after[0]), game.saved) << shows;
             EXPECT_EQ(readFile(cut[0]), cutText) << shows << ": the resumed file is untouched";
-            ++(humanNext ? humanNextCuts : computerNextCuts);
+            ++(humanNext ? humanNextCuts : computerNextCuts)[game.rules.set];
         }
     }
-    EXPECT_GT(humanNextCuts, 3);
-    EXPECT_GT(computerNextCuts, 3);
+    for (const RulesOfPlay* rules : BOTH_RULE_SETS) {
+        EXPECT_GT(humanNextCuts[rules->set], 3) << rules->name;
+        EXPECT_GT(computerNextCuts[rules->set], 3) << rules->name;
+    }
 }
 
 TEST(GameResume, AFileTheGameCannotGoOnFromIsRefusedBeforeAnythingElse) {

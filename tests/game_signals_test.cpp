@@ -24,13 +24,11 @@ using namespace std::chrono_literals;
 
 // The game running in `folder`, its standard input a FIFO that the test writes.
 struct RunningGame {
-    ScratchFolder folder;
+    RecordFolders folder;
     pid_t pid = -1;
     int input = -1;
 
     explicit RunningGame(const std::string& name) : folder(name) {
-        std::filesystem::create_directory(folder / "SaveGames");
-        std::filesystem::create_directory(folder / "AITimings");
         const std::string fifo = (folder / "in").string();
         mkfifo(fifo.c_str(), 0600);
         pid = fork();
@@ -97,10 +95,7 @@ struct RunningGame {
 // The one saved game in `folder` reads back with between `minMoves` and `maxMoves` moves
 // and is exactly what the writer makes of them; the AI timing file is whole.
 void expectWholeSavedGame(const std::filesystem::path& folder, int minMoves, int maxMoves) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder / "SaveGames")) {
-        files.push_back(entry.path());
-    }
+    const std::vector<std::filesystem::path> files = savedGamesIn(folder);
     ASSERT_EQ(files.size(), 1u);
     std::vector<RecordedTurn> turns;
     ReadFault fault;
@@ -114,7 +109,7 @@ void expectWholeSavedGame(const std::filesystem::path& folder, int minMoves, int
     EXPECT_EQ(readFile(files[0]), savedGameText(log));
     EXPECT_GE(static_cast<int>(turns.size()), minMoves);
     EXPECT_LE(static_cast<int>(turns.size()), maxMoves);
-    const std::string timings = readFile(folder / "AITimings" / "AITimings.txt");
+    const std::string timings = aiTimingsIn(folder);
     EXPECT_NE(timings.find("</aitimeresults>\n</aitimings>\n"), std::string::npos) << timings;
 }
 
@@ -172,9 +167,7 @@ TEST(GameSignals, EndTheGameWithBothRecordsWholeAtEveryKindOfWait) {
 }
 
 TEST(GameSignals, AClosedOutputDoesNotStopTheRecords) {
-    const ScratchFolder folder("signal-pipe");
-    std::filesystem::create_directory(folder / "SaveGames");
-    std::filesystem::create_directory(folder / "AITimings");
+    const RecordFolders folder("signal-pipe");
     const ProgramRun run = runShell(
         folder,
         "(sleep 1; '" + std::string(ORVANT_GAME) + "' < stdin.txt; echo status=$? >&2) | true",

@@ -1,196 +1,183 @@
-// The game's --time and --show-line: each computer move is the search's at the depth the game
-// reports, and the line it expects starts with that move, is as long as the depth and is
-// legal move by move, on one thread or several, with the cache or without.
+// The game's --time and --show-line under both rule sets: the depth each computer move reports
+// is the one its AI timing record names, the move is the bench's choice at that depth, and the
+// line it expects starts with that move and is legal move by move. The search itself is held
+// to these results in process; here the game's wiring is.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <regex>
-#include <sstream>
 
-#include "players/brain.h"
 #include "records/replay.h"
 #include "records/saved_game_reader.h"
-#include "rules/names.h"
-#include "rules/validation.h"
-#include "tests/long_think.h"
+#include "rules/sets/with_rules.h"
+#include "tests/rules_of_play.h"
 #include "tests/run_program.h"
 #include "tests/saved_games.h"
 
 namespace {
 
-// A few moves of WHITE, then "l" and empty lines, each of which gives up WHITE's turn, so
-// that the computer moves on a board that keeps changing.
-const std::string INPUT = "e2\ne4\nd2\nd4\ng1\nf3\nl\n" + std::string(8, '\n');
-
 // Every whole number the pattern's first group matches in `text`, in order.
-std::vector<int> numbersAfter(const std::string& text, const std::string& pattern) {
-    std::vector<int> numbers;
+std::vector<long long> numbersAfter(const std::string& text, const std::string& pattern) {
+    std::vector<long long> numbers;
     const std::regex expression(pattern);
     for (std::sregex_iterator it(text.begin(), text.end(), expression), end; it != end; ++it) {
-        numbers.push_back(std::stoi((*it)[1]));
+        numbers.push_back(std::stoll((*it)[1]));
     }
     return numbers;
 }
 
-// The moves of each "Expected:" line of `text`.
-std::vector<std::vector<Move>> expectedLines(const std::string& text) {
-    std::vector<std::vector<Move>> lines;
-    const std::regex move("([A-H])([1-8]) to ([A-H])([1-8])");
+// The moves of each "Expected:" line of `text` in coordinates: "E7 to E5, B2 to B1=Q" gives
+// e7e5 and b2b1q.
+std::vector<std::vector<std::string>> expectedLines(const std::string& text) {
+    std::vector<std::vector<std::string>> lines;
+    const std::regex move("([A-H][1-8]) to ([A-H][1-8])(=([QRBN]))?");
     for (const std::string& line : linesOf(text)) {
         if (line.rfind("Expected:", 0) != 0) {
             continue;
         }
         lines.emplace_back();
         for (std::sregex_iterator it(line.begin(), line.end(), move), end; it != end; ++it) {
-            const auto& m = *it;
-            lines.back().push_back(Move{m[1].str()[0] - 'A' + 1, std::stoi(m[2]),
-                                        m[3].str()[0] - 'A' + 1, std::stoi(m[4])});
+            lines.back().push_back(lowerCase((*it)[1].str() + (*it)[2].str() + (*it)[4].str()));
         }
     }
     return lines;
 }
 
-// Runs a game with `arguments` in a fresh folder with record folders.
-ProgramRun playWith(const ScratchFolder& folder, const std::vector<std::string>& arguments) {
-    std::filesystem::create_directory(folder / "SaveGames");
-    std::filesystem::create_directory(folder / "AITimings");
-    return runProgram(folder, ORVANT_GAME, arguments, INPUT);
+// A recorded turn in coordinates, with the letter of the piece a pawn became.
+std::string coordinatesOf(const RecordedTurn& turn) {
+    const std::string kind = turn.promotion;
+    const std::string letter = kind.empty() ? "" : kind == "KNIGHT" ? "n" : kind.substr(0, 1);
+    return lowerCase(moveName(Move{turn.fromX, turn.fromY, turn.toX, turn.toY}) + letter);
 }
+
+OrvantPosition positionUnder(OrvantRules, const ReplayPosition& position) {
+    return OrvantPosition{position.board, position.sideToMove};
+}
+
+chess::Position positionUnder(ChessRules, const ReplayPosition& position) {
+    return chessPositionOf(position);
+}
+
+// Why `line` cannot be played move by move from `position` under the rules, or "".
+template <typename Rules>
+std::string faultOfLine(typename Rules::Position position, const std::vector<std::string>& line) {
+    for (const std::string& shown : line) {
+        bool found = false;
+        for (const typename Rules::Move& move : Rules::legalMoves(position)) {
+            if (!found && Rules::coordinateName(move) == shown) {
+                position = Rules::afterMove(position, move);
+                found = true;
+            }
+        }
+        if (!found) {
+            return shown + " is no legal move there";
+        }
+    }
+    return "";
+}
+
+// A computer move of the game: the position before it and what the game said of it.
+struct ComputerMove {
+    ReplayPosition before;
+    std::string played;
+    int depth = 0;
+    long long nodes = -1;
+    std::vector<std::string> expected;
+};
 
 }  // namespace
 
-TEST(GameThink, UnderATimeEachMoveIsTheSearchAtTheDepthReported) {
-    struct Start {
+TEST(GameThink, EachMoveIsTheBenchsAtTheDepthReportedAndTheExpectedLineStartsWithIt) {
+    struct Case {
         const char* shows;
-        std::vector<std::string> resumed;
+        const RulesOfPlay& rules;
+        // The human's input: under the game's rules a few moves, then "l" and empty lines,
+        // which give up each turn, so that the computer moves on a board that keeps changing
+        // until it takes the king; under chess a game where WHITE castles.
         std::string input;
     };
-    const Start starts[] = {
-        {"from the start", {}, INPUT},
-        // Resumed with BLACK to move; "l" and empty lines give up WHITE's turns from then on.
-        {"from a middlegame",
-         {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5", "c2c3", "g8f6", "d2d3", "d7d6", "b1d2",
-          "c8e6", "d1e2"},
-         "l\n" + std::string(9, '\n')},
+    const Case cases[] = {
+        {"the game's rules, turns given up", ORVANT_RULES,
+         "e2\ne4\nd2\nd4\ng1\nf3\nl\n" + std::string(8, '\n')},
+        {"the rules of chess, a castling and a promotion", CHESS_RULES,
+         "e2\ne4\ng1\nf3\nf1\nc4\ne1\ng1\nd2\nd3\nc1\ng5\nx\n\n"},
     };
-    for (const Start& start : starts) {
-        struct Think {
-            const char* seconds;
-            const char* resources;
-        };
-        for (const Think think :
-             {Think{"0.1", "--threads 1 --cache 0"}, Think{"0.2", "--threads 4 --cache 32"}}) {
-            const char* const seconds = think.seconds;
-            const char* const resources = think.resources;
-            const std::string where =
-                std::string(start.shows) + ", --time " + seconds + " " + resources;
-            const ScratchFolder folder("think-time");
-            std::filesystem::create_directory(folder / "SaveGames");
-            std::filesystem::create_directory(folder / "AITimings");
-            std::string arguments = std::string("--time ") + seconds + " --depth 8 " + resources;
-            if (!start.resumed.empty()) {
-                writeFile(folder / "resumed.xml", savedGameOfMoves(start.resumed));
-                arguments += " --resume resumed.xml";
-            }
-            const ProgramRun run =
-                runProgram(folder, ORVANT_GAME, splitWords(arguments), start.input);
-            ASSERT_EQ(run.status, 0) << where << run.err;
-            const std::vector<int> depths =
-                numbersAfter(run.out, "Depth (\\d+) computer done in \\d+ seconds! Score:");
-            const std::string timings = readFile(folder / "AITimings" / "AITimings.txt");
-            EXPECT_EQ(numbersAfter(timings, "Depth: (\\d+) Faction: BLACK"), depths) << where;
-            const std::vector<int> nodes = numbersAfter(timings, "tranversed (\\d+) nodes");
-            ReplayPosition position = startingPosition();
-            std::size_t computerTurns = 0;
-            Brain brain(STANDARD_BUILD.breadth);
-            brain.resources.threads = 4;  // changes no result, only how soon it comes
-            std::ostringstream silent;
-            brain.console = &silent;
-            const std::vector<RecordedTurn> turns = savedTurns(folder);
-            for (std::size_t i = 0; i < turns.size(); ++i) {
-                const RecordedTurn& turn = turns[i];
-                // The resumed turns were not the computer's.
-                if (position.sideToMove == BLACK && i >= start.resumed.size()) {
-                    ASSERT_LT(computerTurns, depths.size()) << where;
-                    const int depth = depths[computerTurns];
-                    EXPECT_GE(depth, 1) << where;
-                    EXPECT_LE(depth, 8) << where;
-                    brain.board = position.board;
-                    brain.search(depth);
-                    EXPECT_EQ(moveName(brain.bestMove),
-                              moveName(Move{turn.fromX, turn.fromY, turn.toX, turn.toY}))
-                        << where << ", turn " << turn.moveIndex << ", depth " << depth;
-                    ASSERT_LT(computerTurns, nodes.size()) << where;
-                    EXPECT_EQ(brain.nodeCount, nodes[computerTurns]) << where;
-                    ++computerTurns;
-                }
-                bool played = false;
-                std::string what;
-                ASSERT_TRUE(replayTurn(position, turn, played, what)) << what;
-            }
-            // The middlegame's computer takes WHITE's king within a few moves.
-            EXPECT_GE(computerTurns, 4u) << where;
-            // A computer move that takes a king ends the game unrecorded.
-            EXPECT_LE(depths.size() - computerTurns, 1u) << where;
-        }
-    }
-}
+    constexpr int DEPTH = 3;
+    constexpr int BREADTH = 25;
+    for (const Case& c : cases) {
+        const RecordFolders folder("think-wiring");
+        // Four threads: threads change no move, score or node count, only how soon they come.
+        const ProgramRun run = runProgram(
+            folder, ORVANT_GAME,
+            gameArguments(c.rules, {"--time", "0.1", "--depth", std::to_string(DEPTH), "--breadth",
+                                    std::to_string(BREADTH), "--show-line", "--threads", "4"}),
+            c.input);
+        ASSERT_EQ(run.status, 0) << c.shows << run.err;
+        const std::vector<long long> depths =
+            numbersAfter(run.out, "Depth (\\d+) computer done in \\d+ seconds! Score:");
+        const std::string timings = aiTimingsIn(folder);
+        EXPECT_EQ(numbersAfter(timings, "Depth: (\\d+) Faction: BLACK"), depths) << c.shows << "\n"
+                                                                                 << timings;
+        const std::vector<long long> nodes = numbersAfter(timings, "tranversed (\\d+) nodes");
+        const std::vector<std::vector<std::string>> lines = expectedLines(run.out);
+        EXPECT_EQ(lines.size(), depths.size()) << c.shows << ": a line for each think";
 
-TEST(GameThink, TheExpectedLineStartsWithTheMovePlayedAndIsLegalToTheDepth) {
-    // Up to 6, one ply less under the sanitizers, which are much slower.
-    for (int depth = 1; depth <= LONG_THINK_DEPTH; ++depth) {
-        // One thread without a cache takes half a minute at depth 6, so there two threads and
-        // a small cache, which loses entries, stand for it.
-        const char* const plainer = depth < 6 ? "--threads 1 --cache 0" : "--threads 2 --cache 4";
-        std::vector<std::vector<Move>> linesOfRuns;
-        for (const char* resources : {plainer, "--threads 4 --cache 32"}) {
-            const std::string where = "depth " + std::to_string(depth) + " " + resources;
-            const ScratchFolder folder("think-line");
-            const ProgramRun run =
-                playWith(folder, splitWords("--show-line --depth " + std::to_string(depth) + " " +
-                                            std::string(resources)));
-            ASSERT_EQ(run.status, 0) << where << run.err;
-            const std::vector<std::vector<Move>> lines = expectedLines(run.out);
-            ReplayPosition position = startingPosition();
-            std::size_t computerTurns = 0;
-            for (const RecordedTurn& turn : savedTurns(folder)) {
-                if (position.sideToMove == BLACK) {
-                    ASSERT_LT(computerTurns, lines.size()) << where;
-                    const std::vector<Move>& line = lines[computerTurns];
-                    ASSERT_FALSE(line.empty()) << where;
-                    EXPECT_EQ(moveName(line.front()),
-                              moveName(Move{turn.fromX, turn.fromY, turn.toX, turn.toY}))
-                        << where << ", turn " << turn.moveIndex;
-                    EXPECT_LE(line.size(), static_cast<std::size_t>(depth)) << where;
-                    Board board = position.board;
-                    int mover = BLACK;
-                    std::ostringstream quiet;
-                    for (const Move& move : line) {
-                        ASSERT_TRUE(tryMove(move.fromX, move.fromY, board, move.toX, move.toY,
-                                            mover, quiet))
-                            << where << ", turn " << turn.moveIndex << ": " << moveName(move);
-                        mover = opponentOf(mover);
-                    }
-                    ++computerTurns;
-                }
-                bool played = false;
-                std::string what;
-                ASSERT_TRUE(replayTurn(position, turn, played, what)) << what;
+        std::vector<ComputerMove> moves;
+        ReplayPosition position = startingPosition(c.rules.set == RuleSet::CHESS);
+        for (const RecordedTurn& turn : savedTurns(folder)) {
+            if (position.sideToMove == BLACK) {
+                const std::size_t at = moves.size();
+                ASSERT_LT(at, std::min({depths.size(), nodes.size(), lines.size()})) << c.shows;
+                moves.push_back(ComputerMove{position, coordinatesOf(turn),
+                                             static_cast<int>(depths[at]), nodes[at], lines[at]});
             }
-            // A computer move that takes a king ends the game unrecorded.
-            EXPECT_LE(lines.size() - computerTurns, 1u) << where;
-            std::size_t whole = 0;
-            for (const std::vector<Move>& line : lines) {
-                whole += line.size() == static_cast<std::size_t>(depth) ? 1 : 0;
-            }
-            EXPECT_GE(whole, lines.size() / 2) << where << ": most lines go the whole depth";
-            std::vector<Move> all;
-            for (const std::vector<Move>& line : lines) {
-                all.insert(all.end(), line.begin(), line.end());
-            }
-            linesOfRuns.push_back(all);
+            bool played = false;
+            std::string what;
+            ASSERT_TRUE(replayTurn(position, turn, played, what)) << c.shows << ": " << what;
         }
-        EXPECT_EQ(linesOfRuns[0], linesOfRuns[1]) << "depth " << depth << ": threads and cache";
+        EXPECT_GE(moves.size(), 5u) << c.shows << "\n" << run.out;
+        // A computer move that takes a king ends the game unrecorded.
+        EXPECT_LE(depths.size() - moves.size(), 1u) << c.shows;
+
+        // The bench thinks once for each depth the game reported, over all its positions.
+        std::map<int, std::vector<std::size_t>> movesAtDepth;
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            EXPECT_GE(moves[i].depth, 1) << c.shows;
+            EXPECT_LE(moves[i].depth, DEPTH) << c.shows;
+            movesAtDepth[moves[i].depth].push_back(i);
+        }
+        for (const auto& [depth, indices] : movesAtDepth) {
+            std::vector<std::string> fens;
+            for (const std::size_t i : indices) {
+                fens.push_back(fenOf(moves[i].before));
+            }
+            const std::vector<BenchThink> bench = benchThinks(fens, depth, BREADTH, c.rules);
+            for (std::size_t k = 0; k < indices.size(); ++k) {
+                const ComputerMove& move = moves[indices[k]];
+                const std::string where = std::string(c.shows) + ", computer move " +
+                                          std::to_string(indices[k] + 1) + " at depth " +
+                                          std::to_string(depth) + ", " + fens[k];
+                EXPECT_EQ(move.played, bench[k].best) << where;
+                EXPECT_EQ(move.nodes, bench[k].nodes) << where;
+            }
+        }
+
+        std::size_t whole = 0;
+        for (const ComputerMove& move : moves) {
+            const std::string where = std::string(c.shows) + ", " + fenOf(move.before);
+            ASSERT_FALSE(move.expected.empty()) << where;
+            EXPECT_EQ(move.expected.front(), move.played) << where;
+            EXPECT_LE(move.expected.size(), static_cast<std::size_t>(move.depth)) << where;
+            whole += move.expected.size() == static_cast<std::size_t>(move.depth) ? 1 : 0;
+            const std::string fault = withRules(c.rules.set, [&](auto rules) {
+                using Rules = decltype(rules);
+                return faultOfLine<Rules>(positionUnder(rules, move.before), move.expected);
+            });
+            EXPECT_EQ(fault, "") << where;
+        }
+        EXPECT_GE(whole, moves.size() / 2) << c.shows << ": most lines go the whole depth";
     }
 }
 

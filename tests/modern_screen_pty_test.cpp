@@ -17,14 +17,9 @@ namespace {
 
 class ModernScreenInTerminal : public ::testing::Test {
   protected:
-    ScratchFolder folder{"modern-pty"};
+    RecordFolders folder{"modern-pty"};
     // Declared after the folder, so that the game has gone before the folder is removed.
     TmuxTerminal terminal{"modern"};
-
-    void SetUp() override {
-        std::filesystem::create_directory(folder / "SaveGames");
-        std::filesystem::create_directory(folder / "AITimings");
-    }
 
     void start(int columns, int rows, const std::string& arguments,
                const std::string& environment = "NO_COLOR=") {

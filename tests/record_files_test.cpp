@@ -44,7 +44,7 @@ struct FileSizeLimit {
 
 class RecordFiles : public ::testing::Test {
   protected:
-    ScratchFolder folder{"record-files"};
+    RecordFolders folder{"record-files"};
     std::filesystem::path saveGames = folder / "SaveGames";
     std::filesystem::path aiTimings = folder / "AITimings";
     std::string saveGamesPrefix = saveGames.string() + "/";
@@ -54,8 +54,6 @@ class RecordFiles : public ::testing::Test {
 
     // A log long enough that its files do not fit in a few hundred bytes.
     void SetUp() override {
-        std::filesystem::create_directory(saveGames);
-        std::filesystem::create_directory(aiTimings);
         log.saveGamesFolder = saveGamesPrefix.c_str();
         log.aiTimingsFolder = aiTimingsPrefix.c_str();
         for (int move = 0; move < 20; ++move) {

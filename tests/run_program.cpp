@@ -1,5 +1,8 @@
 #include "tests/run_program.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -17,6 +20,33 @@ ScratchFolder::ScratchFolder(const std::string& name)
 ScratchFolder::~ScratchFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
+}
+
+RecordFolders::RecordFolders(const std::string& name) : ScratchFolder(name) {
+    std::filesystem::create_directory(path / "SaveGames");
+    std::filesystem::create_directory(path / "AITimings");
+}
+
+std::vector<std::filesystem::path> savedGamesIn(const std::filesystem::path& folder,
+                                                const std::string& except) {
+    std::vector<std::filesystem::path> games;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "SaveGames")) {
+        if (entry.path().filename().string() != except) {
+            games.push_back(entry.path());
+        }
+    }
+    std::sort(games.begin(), games.end());
+    return games;
+}
+
+std::string onlySavedGameIn(const std::filesystem::path& folder) {
+    const std::vector<std::filesystem::path> games = savedGamesIn(folder);
+    EXPECT_EQ(games.size(), 1u) << "saved games in " << folder;
+    return games.size() == 1 ? readFile(games[0]) : "";
+}
+
+std::string aiTimingsIn(const std::filesystem::path& folder) {
+    return readFile(folder / "AITimings" / "AITimings.txt");
 }
 
 ProgramRun runProgram(const std::filesystem::path& folder, const std::string& program,

@@ -39,14 +39,25 @@ class ScratchFolder {
     std::string string() const { return path.string(); }
 };
 
-// A scratch folder with the game's two record folders in it, as a player makes them.
-struct RecordFolders {
-    ScratchFolder folder;
-    explicit RecordFolders(const std::string& name) : folder(name) {
-        std::filesystem::create_directory(folder / "SaveGames");
-        std::filesystem::create_directory(folder / "AITimings");
-    }
+// A scratch folder with the game's two record folders in it, as a player makes them: where a
+// test runs a game whose records it reads.
+struct RecordFolders : ScratchFolder {
+    explicit RecordFolders(const std::string& name);
+    // The folder itself, by the name the tests that read `records.folder` use.
+    const ScratchFolder& folder = *this;
 };
+
+// The saved games in the SaveGames folder of `folder`, in the order of their names (the
+// order they were saved in), other than the one named `except`.
+std::vector<std::filesystem::path> savedGamesIn(const std::filesystem::path& folder,
+                                                const std::string& except = "");
+
+// The text of the one saved game in the SaveGames folder of `folder`; a test failure and ""
+// when there is none or several.
+std::string onlySavedGameIn(const std::filesystem::path& folder);
+
+// The AI timing file a game wrote in `folder`.
+std::string aiTimingsIn(const std::filesystem::path& folder);
 
 // Starts `program` with `arguments` in `folder`, its standard streams on the files
 // stdin.txt, stdout.txt and stderr.txt there, and no shell in between; returns its exit

@@ -9,6 +9,7 @@
 #include "records/saved_game_reader.h"
 #include "rules/chess/legality.h"
 #include "rules/validation.h"
+#include "tests/run_program.h"
 #include "tests/test_helpers.h"
 
 // The saved game the game would write for these moves ("e2e4"), played from the start, each
@@ -52,18 +53,6 @@ inline std::string chessSavedGameOfMoves(const std::vector<std::string>& moves) 
         EXPECT_TRUE(found) << name << " is no legal move";
     }
     return savedGameText(log);
-}
-
-// The saved games in the SaveGames folder of `folder`, other than `except`.
-inline std::vector<std::filesystem::path> savedGamesIn(const std::filesystem::path& folder,
-                                                       const std::string& except = "") {
-    std::vector<std::filesystem::path> games;
-    for (const auto& entry : std::filesystem::directory_iterator(folder / "SaveGames")) {
-        if (entry.path().filename().string() != except) {
-            games.push_back(entry.path());
-        }
-    }
-    return games;
 }
 
 // The turns of the saved game in the SaveGames folder of `folder`.

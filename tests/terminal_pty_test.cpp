@@ -23,14 +23,12 @@ const std::map<int, std::pair<int, int>> COLOURS = {
 
 class GameInTerminal : public ::testing::Test {
   protected:
-    ScratchFolder folder{"pty"};
+    RecordFolders folder{"pty"};
     // Declared after the folder, so that the game has gone before the folder is removed.
     TmuxTerminal terminal{"test"};
 
     void SetUp() override {
         unsetEnvironment("NO_COLOR");  // the game's own look unless a case asks otherwise
-        std::filesystem::create_directory(folder / "SaveGames");
-        std::filesystem::create_directory(folder / "AITimings");
     }
 
     // Starts the game with `arguments` (after `environment`, settings such as NO_COLOR=1) in
