@@ -1,5 +1,6 @@
 #include "rules/sets/chess_rules.h"
 
+#include "rules/chess/ending.h"
 #include "rules/chess/fast_perft.h"
 #include "rules/chess/fen.h"
 #include "rules/chess/generation.h"
@@ -53,4 +54,41 @@ std::string ChessRules::sanOf(const Position& position, const Move& move) {
 bool ChessRules::readSan(const std::string& text, const Position& position, Move& move,
                          std::string& why) {
     return chess::readSan(text, position, move, why);
+}
+
+bool ChessRules::playTurn(Position& position, const Move& move, std::string& why) {
+    bool legal = false;
+    bool promotes = false;
+    for (const Move& candidate : chess::legalMoves(position)) {
+        legal = legal || candidate == move;
+        promotes = promotes || (candidate.move == move.move && candidate.promotion != EMPTY);
+    }
+    if (!legal) {
+        why = promotes && move.promotion == EMPTY
+                  ? "promotes a pawn, but the turn names no piece it becomes"
+              : !promotes && move.promotion != EMPTY
+                  ? "names a promotion, but it is no pawn's move onto the last rank"
+                  : "is not a legal move under the rules of chess";
+        return false;
+    }
+    position = chess::afterMove(position, move);
+    return true;
+}
+
+std::string ChessRules::fenOf(const Position& position, int halfMoves, int fullMoves) {
+    Position clocked = position;
+    clocked.halfMoveClock = halfMoves;
+    clocked.fullMoveNumber = fullMoves;
+    return chess::fenOf(clocked);
+}
+
+std::string ChessRules::repetitionKey(const Position& position) {
+    return chess::repetitionKey(position);
+}
+
+const char* ChessRules::drawByRule(const Position& position,
+                                   const std::vector<std::string>& earlierKeys) {
+    const chess::Ending ending = chess::endingOf(position, earlierKeys);
+    return chess::isDraw(ending) && ending != chess::Ending::STALEMATE ? chess::endingLine(ending)
+                                                                       : nullptr;
 }
