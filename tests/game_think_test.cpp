@@ -100,7 +100,7 @@ TEST(GameThink, UnderATimeEachMoveIsTheSearchAtTheDepthReported) {
             const std::string timings = readFile(folder / "AITimings" / "AITimings.txt");
             EXPECT_EQ(numbersAfter(timings, "Depth: (\\d+) Faction: BLACK"), depths) << where;
             const std::vector<int> nodes = numbersAfter(timings, "tranversed (\\d+) nodes");
-            ReplayPosition position = startingPosition();
+            ReplayPosition<OrvantRules> replayed;
             std::size_t computerTurns = 0;
             Brain brain(STANDARD_BUILD.breadth);
             brain.resources.threads = 4;  // changes no result, only how soon it comes
@@ -110,12 +110,12 @@ TEST(GameThink, UnderATimeEachMoveIsTheSearchAtTheDepthReported) {
             for (std::size_t i = 0; i < turns.size(); ++i) {
                 const RecordedTurn& turn = turns[i];
                 // The resumed turns were not the computer's.
-                if (position.sideToMove == BLACK && i >= start.resumed.size()) {
+                if (replayed.position.sideToMove == BLACK && i >= start.resumed.size()) {
                     ASSERT_LT(computerTurns, depths.size()) << where;
                     const int depth = depths[computerTurns];
                     EXPECT_GE(depth, 1) << where;
                     EXPECT_LE(depth, 8) << where;
-                    brain.board = position.board;
+                    brain.board = replayed.position.board;
                     brain.search(depth);
                     EXPECT_EQ(moveName(brain.bestMove),
                               moveName(Move{turn.fromX, turn.fromY, turn.toX, turn.toY}))
@@ -126,7 +126,7 @@ TEST(GameThink, UnderATimeEachMoveIsTheSearchAtTheDepthReported) {
                 }
                 bool played = false;
                 std::string what;
-                ASSERT_TRUE(replayTurn(position, turn, played, what)) << what;
+                ASSERT_TRUE(replayTurn(replayed, turn, played, what)) << what;
             }
             // The middlegame's computer takes WHITE's king within a few moves.
             EXPECT_GE(computerTurns, 4u) << where;
@@ -151,10 +151,10 @@ TEST(GameThink, TheExpectedLineStartsWithTheMovePlayedAndIsLegalToTheDepth) {
                                             std::string(resources)));
             ASSERT_EQ(run.status, 0) << where << run.err;
             const std::vector<std::vector<Move>> lines = expectedLines(run.out);
-            ReplayPosition position = startingPosition();
+            ReplayPosition<OrvantRules> replayed;
             std::size_t computerTurns = 0;
             for (const RecordedTurn& turn : savedTurns(folder)) {
-                if (position.sideToMove == BLACK) {
+                if (replayed.position.sideToMove == BLACK) {
                     ASSERT_LT(computerTurns, lines.size()) << where;
                     const std::vector<Move>& line = lines[computerTurns];
                     ASSERT_FALSE(line.empty()) << where;
@@ -162,7 +162,7 @@ TEST(GameThink, TheExpectedLineStartsWithTheMovePlayedAndIsLegalToTheDepth) {
                               moveName(Move{turn.fromX, turn.fromY, turn.toX, turn.toY}))
                         << where << ", turn " << turn.moveIndex;
                     EXPECT_LE(line.size(), static_cast<std::size_t>(depth)) << where;
-                    Board board = position.board;
+                    Board board = replayed.position.board;
                     int mover = BLACK;
                     std::ostringstream quiet;
                     for (const Move& move : line) {
@@ -175,7 +175,7 @@ TEST(GameThink, TheExpectedLineStartsWithTheMovePlayedAndIsLegalToTheDepth) {
                 }
                 bool played = false;
                 std::string what;
-                ASSERT_TRUE(replayTurn(position, turn, played, what)) << what;
+                ASSERT_TRUE(replayTurn(replayed, turn, played, what)) << what;
             }
             // A computer move that takes a king ends the game unrecorded.
             EXPECT_LE(lines.size() - computerTurns, 1u) << where;
