@@ -97,7 +97,7 @@ TEST(ReplayOutputs, EachTurnIsReadOnceForTheNotation) {
             const bool played = Rules::playTurn(after, recordedMove<Rules>(recorded), why);
             const ShownPosition shownBefore{before.board, before.sideToMove, 1, ""};
             const ShownPosition shownAfter{after.board, after.sideToMove, 1, ""};
-            EXPECT_EQ(kindOfTurn(ReplayedTurn{shownBefore, recorded, played, shownAfter, ""}),
+            EXPECT_EQ(kindOfTurn(ReplayedTurn{shownBefore, recorded, played, shownAfter, {}}),
                       c.kind)
                 << c.shows << ": " << why;
             EXPECT_EQ(standingOf<Rules>(after), c.after) << c.shows;

@@ -359,7 +359,7 @@ struct HtmlOutput : ReplayOutput {
         const RecordedTurn& recorded = turn.recorded;
         const TurnKind kind = kindOfTurn(turn);
         entries.push_back(Entry{recorded.moveIndex, turn.before.sideToMove,
-                                kind == TurnKind::MOVE ? turn.san : recorded.coordinates,
+                                kind == TurnKind::MOVE ? turn.san() : recorded.coordinates,
                                 noteOf(kind)});
         Shown position = shownOf(turn.after, shown.size());
         if (turn.played) {

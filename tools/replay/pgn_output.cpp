@@ -114,7 +114,7 @@ struct PgnOutput : ReplayOutput {
         } else if (tokens.empty()) {
             tokens.push_back(std::to_string(turn.before.fullMoves) + "...");
         }
-        tokens.push_back(turn.san);
+        tokens.push_back(turn.san());
     }
 
     void finish(const ReplayedEnd& end) override {

@@ -21,19 +21,16 @@ bool replayUnder(const ReadGame& read, ReplayOutput& output, ReadFault& fault) {
     ShownPosition before = shownOf(position);
     output.start(before, read.setting.humanSide);
     std::vector<std::string> earlierKeys;  // of the positions before the last, for a draw
-    const bool whole =
-        replayGame<Rules>(read, position, fault,
-                          [&](const ReplayPosition<Rules>& from, const RecordedTurn& turn,
-                              bool played, const ReplayPosition<Rules>& to) {
-                              earlierKeys.push_back(Rules::repetitionKey(from.position));
-                              ShownPosition after = shownOf(to);
-                              ReplayedTurn replayed{before, turn, played, after, ""};
-                              if (kindOfTurn(replayed) == TurnKind::MOVE) {
-                                  replayed.san = sanOf<Rules>(from.position, turn, to.position);
-                              }
-                              output.turn(replayed);
-                              before = std::move(after);
-                          });
+    const TurnHandler<Rules> onTurn = [&](const ReplayPosition<Rules>& from,
+                                          const RecordedTurn& turn, bool played,
+                                          const ReplayPosition<Rules>& to) {
+        earlierKeys.push_back(Rules::repetitionKey(from.position));
+        ShownPosition after = shownOf(to);
+        output.turn(ReplayedTurn{before, turn, played, after,
+                                 [&] { return sanOf<Rules>(from.position, turn, to.position); }});
+        before = std::move(after);
+    };
+    const bool whole = replayGame<Rules>(read, position, fault, onTurn);
     output.finish(ReplayedEnd{before, whole, standingOf<Rules>(position.position),
                               Rules::drawByRule(position.position, earlierKeys),
                               Rules::ENDS_AS_CHESS});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "records/replay.h"
@@ -15,15 +16,16 @@ struct ShownPosition {
 };
 
 // One replayed turn as the outputs see it: the position before it, the turn as the file
-// records it, whether the rules took it, the position after it, and, for a turn of kind MOVE
-// (kindOfTurn), the move in standard algebraic notation with "+" when it leaves the opponent in
-// check and "#" when in checkmate.
+// records it, whether the rules took it, and the position after it.
 struct ReplayedTurn {
     const ShownPosition& before;
     const RecordedTurn& recorded;
     bool played;
     const ShownPosition& after;
-    std::string san;
+    // For a turn of kind MOVE (kindOfTurn), the move in standard algebraic notation with "+"
+    // when it leaves the opponent in check and "#" when in checkmate; worked out only for the
+    // outputs that ask, as it takes the legal moves of the position after it.
+    std::function<std::string()> san;
 };
 
 // How a position stands for its side to move, in standard chess terms: in check or not, and
