@@ -1,9 +1,12 @@
+#include <utility>
+
 #include "common/out_of_memory.h"
 #include "common/standard_streams.h"
 #include "console/build_settings.h"
 #include "console/game_options.h"
 #include "console/program.h"
 #include "console/resumed_game.h"
+#include "rules/sets/with_rules.h"
 
 int main(int argc, char** argv) {
     openClosedStandardStreams(true);  // before anything else opens a file
@@ -13,15 +16,25 @@ int main(int argc, char** argv) {
     if (!readGameOptions(argc, argv, programName, buildSettings, options, status)) {
         return status;
     }
-    ResumedGame resumed;
-    bool chessRules = options.settings.rules == RuleSet::CHESS;
-    if (!options.resumeFile.empty()) {
-        if (!(loadResumedGame(programName, options.resumeFile, options.play.extraKeys, resumed) &&
-              takeRulesOf(programName, resumed, chessRules) &&
+    const bool resuming = !options.resumeFile.empty();
+    ReadGame saved;
+    if (resuming && !readResumedGame(programName, options.resumeFile, saved)) {
+        return RESUME_FAILED;
+    }
+    // The one place the game picks its rules: a resumed game's own, whatever --rules says
+    // (takeRulesOf refuses a contrary one), else those of --rules.
+    return withRules(resuming ? saved.setting.rules : options.settings.rules, [&](auto rules) {
+        using Rules = decltype(rules);
+        if (!resuming) {
+            return runProgram<Rules>(options);
+        }
+        ResumedGame<Rules> resumed;
+        if (!(loadResumedGame(programName, options.resumeFile, std::move(saved),
+                              options.play.extraKeys, resumed) &&
+              takeRulesOf(programName, resumed, options.settings) &&
               takeSideOf(programName, resumed, options.play))) {
             return RESUME_FAILED;
         }
-        options.settings.rules = chessRules ? RuleSet::CHESS : RuleSet::ORVANT;
-    }
-    return runProgram(options, options.resumeFile.empty() ? nullptr : &resumed);
+        return runProgram(options, &resumed);
+    });
 }

@@ -57,9 +57,34 @@ void reportMissingRecordFolders(const GameLog& log) {
     }
 }
 
+// The game loop's entry point for each rule set, with the resumed game's fields.
+void playFrom(const GameOptions& options, const ResumedGame<OrvantRules>* resumed,
+              std::int32_t turnsPlayed) {
+    Board board;
+    setUpInitialPosition(board);
+    std::vector<Board> turnStarts;
+    if (resumed != nullptr) {
+        board = resumed->position.board;
+        for (const OrvantPosition& start : resumed->turnStarts) {
+            turnStarts.push_back(start.board);
+        }
+    }
+    playGame(board, options.settings, options.resources, turnsPlayed, options.play, turnStarts);
+}
+
+void playFrom(const GameOptions& options, const ResumedGame<ChessRules>* resumed,
+              std::int32_t turnsPlayed) {
+    playChessGame(resumed != nullptr ? resumed->position : chess::initialPosition(),
+                  options.settings, options.resources, turnsPlayed,
+                  resumed != nullptr ? resumed->earlierKeys : std::vector<std::string>{},
+                  options.play,
+                  resumed != nullptr ? resumed->turnStarts : std::vector<chess::Position>{});
+}
+
 }  // namespace
 
-int runProgram(const GameOptions& options, const ResumedGame* resumed) {
+template <typename Rules>
+int runProgram(const GameOptions& options, const ResumedGame<Rules>* resumed) {
     screenStyle = options.style;
     screenStyle.fromBlackSide = options.play.humanSide == BLACK;
     endInputOnStopSignals();
@@ -68,11 +93,8 @@ int runProgram(const GameOptions& options, const ResumedGame* resumed) {
     std::cout << "Hello World!" << std::endl;
     std::cout << "Welcome to C++ Programming" << std::endl;
     screenStyle.modern = screenStyle.modern && modernScreenUsable();
-    Board board;
-    setUpInitialPosition(board);
     std::int32_t turnsPlayed = 0;
     if (resumed != nullptr) {
-        board = resumed->board;
         restoreHistory(*resumed, gameLog);
         turnsPlayed = static_cast<std::int32_t>(resumed->moves.size());
         std::cout << "Resumed " << turnsPlayed << " turns from " << printableName(resumed->file)
@@ -84,19 +106,13 @@ int runProgram(const GameOptions& options, const ResumedGame* resumed) {
     } else {
         useRecordsFolder(options.play.recordsFolder, records, gameLog, std::cout);
     }
-    if (options.settings.rules == RuleSet::CHESS) {
-        playChessGame(
-            resumed != nullptr ? resumed->chessPosition : chess::initialPosition(),
-            options.settings, options.resources, turnsPlayed,
-            resumed != nullptr ? resumed->earlierKeys : std::vector<std::string>{}, options.play,
-            resumed != nullptr ? resumed->chessTurnStarts : std::vector<chess::Position>{});
-    } else {
-        playGame(board, options.settings, options.resources, turnsPlayed, options.play,
-                 resumed != nullptr ? resumed->turnStarts : std::vector<Board>{});
-    }
+    playFrom(options, resumed, turnsPlayed);
     std::cout << "Game ended... press ENTER to exit...";
     std::cout.flush();
     waitForKey();
     restoreConsole();
     return 0;
 }
+
+template int runProgram(const GameOptions&, const ResumedGame<OrvantRules>*);
+template int runProgram(const GameOptions&, const ResumedGame<ChessRules>*);

@@ -6,6 +6,7 @@
 // The exit status when the game to go on with cannot be had.
 constexpr int RESUME_FAILED = 2;
 
-// The whole run: console set-up with the colour test and greeting, one game (going on from
-// `resumed` when there is one), the closing pause. Always returns 0.
-int runProgram(const GameOptions& options, const ResumedGame* resumed = nullptr);
+// The whole run: console set-up with the colour test and greeting, one game under `Rules` (going
+// on from `resumed` when there is one), the closing pause. Always returns 0.
+template <typename Rules>
+int runProgram(const GameOptions& options, const ResumedGame<Rules>* resumed = nullptr);

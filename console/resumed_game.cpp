@@ -6,31 +6,34 @@
 
 #include "records/record_format.h"
 #include "records/replay.h"
-#include "rules/chess/ending.h"
 #include "rules/names.h"
 #include "rules/outcome.h"
+#include "rules/sets/with_rules.h"
 
-bool loadResumedGame(const std::string& program, const std::string& file, bool forTakingBack,
-                     ResumedGame& game) {
-    ReplayPosition position;
+bool readResumedGame(const std::string& program, const std::string& file, ReadGame& read) {
+    read = readSavedGame(file);
+    if (!read.isSavedGame()) {
+        std::cerr << program << ": " << faultText(printableName(file), read.fault) << std::endl;
+        return false;
+    }
+    return true;
+}
+
+template <typename Rules>
+bool loadResumedGame(const std::string& program, const std::string& file, ReadGame read,
+                     bool forTakingBack, ResumedGame<Rules>& game) {
+    ReplayPosition<Rules> position;
     ReadFault fault;
-    GameSetting setting;
-    game = ResumedGame{};
+    game = ResumedGame<Rules>{};
     game.file = file;
-    const bool whole = replaySavedGame(
-        file, setting, position, fault,
-        [&game, forTakingBack](const ReplayPosition& before, const RecordedTurn& turn, bool,
-                               const ReplayPosition&) {
+    const bool whole = replayGame<Rules>(
+        read, position, fault,
+        [&game, forTakingBack](const ReplayPosition<Rules>& before, const RecordedTurn& turn, bool,
+                               const ReplayPosition<Rules>&) {
             if (forTakingBack) {
-                game.turnStarts.push_back(before.board);
+                game.turnStarts.push_back(before.position);
             }
-            if (before.chessRules) {
-                const chess::Position start = chessPositionOf(before);
-                game.earlierKeys.push_back(chess::repetitionKey(start));
-                if (forTakingBack) {
-                    game.chessTurnStarts.push_back(start);
-                }
-            }
+            game.earlierKeys.push_back(Rules::repetitionKey(before.position));
             MoveRecord record;
             static_cast<Move&>(record) = Move{turn.fromX, turn.fromY, turn.toX, turn.toY};
             record.moveIndex = turn.moveIndex;
@@ -46,33 +49,34 @@ bool loadResumedGame(const std::string& program, const std::string& file, bool f
         return false;
     }
     std::int32_t winner = NO_FACTION;
-    if (!findWinner(position.board, winner)) {
+    if (!findWinner(position.position.board, winner)) {
         // The game never records the turn that takes a king, but a file can say anything.
         std::cerr << program << ": " << printableName(file)
                   << ": the game is over: a king is gone after move " << game.moves.size()
                   << std::endl;
         return false;
     }
-    game.humanSide = setting.humanSide;
-    game.chessRules = setting.chessRules;
-    game.board = position.board;
-    game.chessPosition = chessPositionOf(position);
+    game.humanSide = read.setting.humanSide;
+    game.position = position.position;
     return true;
 }
 
-bool takeRulesOf(const std::string& program, const ResumedGame& game, bool& chessRules) {
-    if (chessRules && !game.chessRules) {
-        std::cerr << program << ": " << printableName(game.file)
-                  << ": the game was played under the default rules, so it cannot go on with "
-                     "--rules standard"
+template <typename Rules>
+bool takeRulesOf(const std::string& program, const ResumedGame<Rules>& game,
+                 SearchSettings& settings) {
+    if (settings.rules != SearchSettings{}.rules && settings.rules != Rules::RULE_SET) {
+        const char* asked = withRules(settings.rules, [](auto rules) { return rules.NAME; });
+        std::cerr << program << ": " << printableName(game.file) << ": the game was played under "
+                  << Rules::DESCRIPTION << ", so it cannot go on with --rules " << asked
                   << std::endl;
         return false;
     }
-    chessRules = game.chessRules;
+    settings.rules = Rules::RULE_SET;
     return true;
 }
 
-void restoreHistory(const ResumedGame& game, GameLog& log) {
+template <typename Rules>
+void restoreHistory(const ResumedGame<Rules>& game, GameLog& log) {
     log.resumedFrom = game.file;
     for (const MoveRecord& record : game.moves) {
         recordMove(log, record.fromX, record.fromY, record.toX, record.toY, record.pieceValue,
@@ -80,7 +84,8 @@ void restoreHistory(const ResumedGame& game, GameLog& log) {
     }
 }
 
-bool takeSideOf(const std::string& program, const ResumedGame& game, PlayOptions& play) {
+template <typename Rules>
+bool takeSideOf(const std::string& program, const ResumedGame<Rules>& game, PlayOptions& play) {
     if (play.sideChosen && play.humanSide != game.humanSide) {
         std::cerr << program << ": " << game.file << ": the game was played as "
                   << sideName(game.humanSide) << ", so it cannot go on with --side "
@@ -90,3 +95,14 @@ bool takeSideOf(const std::string& program, const ResumedGame& game, PlayOptions
     play.humanSide = game.humanSide;
     return true;
 }
+
+template bool loadResumedGame(const std::string&, const std::string&, ReadGame, bool,
+                              ResumedGame<OrvantRules>&);
+template bool loadResumedGame(const std::string&, const std::string&, ReadGame, bool,
+                              ResumedGame<ChessRules>&);
+template void restoreHistory(const ResumedGame<OrvantRules>&, GameLog&);
+template void restoreHistory(const ResumedGame<ChessRules>&, GameLog&);
+template bool takeRulesOf(const std::string&, const ResumedGame<OrvantRules>&, SearchSettings&);
+template bool takeRulesOf(const std::string&, const ResumedGame<ChessRules>&, SearchSettings&);
+template bool takeSideOf(const std::string&, const ResumedGame<OrvantRules>&, PlayOptions&);
+template bool takeSideOf(const std::string&, const ResumedGame<ChessRules>&, PlayOptions&);

@@ -4,63 +4,51 @@
 #include <string>
 
 #include "records/saved_game_reader.h"
-#include "rules/board.h"
-#include "rules/chess/position.h"
+#include "rules/sets/chess_rules.h"
+#include "rules/sets/orvant_rules.h"
 
-// A position of a replayed game with what FEN needs besides the board, and, for a game
-// under the rules of chess, what those rules need.
+// A position of a game replayed under `Rules`: the rules' own position (its board and side to
+// move, and what else the rules keep) with the two clocks a FEN record ends with, which the
+// replay counts the same way under any rules, as the default rules keep none.
+template <typename Rules>
 struct ReplayPosition {
-    Board board;
-    int sideToMove = WHITE;
+    typename Rules::Position position = Rules::initialPosition();
     int halfMoves = 0;  // plies since the last pawn move or capture
     int fullMoves = 1;  // counts up after each of BLACK's turns
-    bool chessRules = false;
-    int castling = 0;
-    int enPassant = chess::NO_SQUARE;
 };
 
-// The position at the start of a game, under the rules of chess when `chessRules`.
-ReplayPosition startingPosition(bool chessRules = false);
+// The move a recorded turn names under `Rules`: its squares and the piece a pawn becomes.
+template <typename Rules>
+typename Rules::Move recordedMove(const RecordedTurn& turn);
 
-// A position of a game under the rules of chess, as those rules take it.
-chess::Position chessPositionOf(const ReplayPosition& position);
-
-// Plays one recorded turn the way the game did: the move goes through tryMove for the side
-// to move, and a move the rules refuse, or one with a square off the board, is a turn given
-// up. Under the rules of chess no turn is given up: a move those rules refuse, or a promotion
-// the turn does not name as the rules make it, is a fault. Then the destination must hold what the
-// turn records (its piece and side for a played move, whatever stood there for a given-up one,
-// UNKNOWN for a square off the board); otherwise returns false with `what` saying so. `played`
+// Plays one recorded turn the way the game did (Rules::playTurn): a move the rules refuse, or
+// one with a square off the board, is a turn given up where the rules give up turns, and a
+// fault where they do not. Then the destination must hold what the turn records (its piece and
+// side for a played move, whatever stood there for a given-up one, UNKNOWN for a square off the
+// board); otherwise returns false with `what` saying so and `position` as it was. `played`
 // tells which it was.
-bool replayTurn(ReplayPosition& position, const RecordedTurn& turn, bool& played,
+template <typename Rules>
+bool replayTurn(ReplayPosition<Rules>& position, const RecordedTurn& turn, bool& played,
                 std::string& what);
 
-// Reads the saved game at `path` and replays it from the start, handing each turn to `onTurn`
-// with the position before it, whether it was played and the position after it; `onStart`
-// comes first, once the file has shown itself a saved game. True when every turn replays, with
-// `position` the final position; otherwise false with `fault` saying where, after the turns
-// before the fault. A file that is no saved game at all gives no call.
-bool replaySavedGame(
-    const std::string& path, ReplayPosition& position, ReadFault& fault,
-    const std::function<void(const ReplayPosition& before, const RecordedTurn& turn, bool played,
-                             const ReplayPosition& after)>& onTurn,
-    const std::function<void()>& onStart = {});
+// What a replay hands on of each turn: the position before it, the turn as the file records it,
+// whether it was played, and the position after it.
+template <typename Rules>
+using TurnHandler =
+    std::function<void(const ReplayPosition<Rules>& before, const RecordedTurn& turn, bool played,
+                       const ReplayPosition<Rules>& after)>;
 
-// The same, with the side the human played in `humanSide` (WHITE unless the file says BLACK).
-bool replaySavedGame(
-    const std::string& path, std::int32_t& humanSide, ReplayPosition& position, ReadFault& fault,
-    const std::function<void(const ReplayPosition& before, const RecordedTurn& turn, bool played,
-                             const ReplayPosition& after)>& onTurn,
-    const std::function<void()>& onStart = {});
+// Replays the game `read` from the start under `Rules` (the rules its setting names), handing
+// each turn to `onTurn`. True when the file was whole and every turn replays, with `position`
+// the final position; otherwise false with `fault` the first fault in the file, a turn that
+// does not replay or what stopped the reader, after the turns before it, and `position` the
+// position before that turn.
+template <typename Rules>
+bool replayGame(const ReadGame& read, ReplayPosition<Rules>& position, ReadFault& fault,
+                const TurnHandler<Rules>& onTurn);
 
-// The same, with how the game was played in `setting`; a game under the rules of chess is
-// replayed under them.
-bool replaySavedGame(
-    const std::string& path, GameSetting& setting, ReplayPosition& position, ReadFault& fault,
-    const std::function<void(const ReplayPosition& before, const RecordedTurn& turn, bool played,
-                             const ReplayPosition& after)>& onTurn,
-    const std::function<void()>& onStart = {});
+// The full FEN record of the position.
+template <typename Rules>
+std::string fenOf(const ReplayPosition<Rules>& position);
 
-// The full FEN record of the position; castling and en passant are "-" under the default
-// rules, which have neither.
-std::string fenOf(const ReplayPosition& position);
+// Each of these is compiled for OrvantRules and ChessRules in records/replay.cpp.

@@ -286,7 +286,7 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, Ga
                          record_format::CHESS_RULES_TEXT + ", the only rules the game names there";
             return false;
         }
-        setting.chessRules = true;
+        setting.rules = RuleSet::CHESS;
         first = first.next_sibling();
     }
     if (first.type() == pugi::node_element &&
@@ -310,7 +310,7 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, Ga
         RecordedTurn turn;
         turn.line = lines.lineOf(move.offset_debug());
         std::string what;
-        if (!readTurn(move, expectedIndex, setting.chessRules, turn, what)) {
+        if (!readTurn(move, expectedIndex, setting.rules == RuleSet::CHESS, turn, what)) {
             fault = ReadFault{expectedIndex, turn.line, what};
             return false;
         }
@@ -318,4 +318,10 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, Ga
         ++expectedIndex;
     }
     return true;
+}
+
+ReadGame readSavedGame(const std::string& path) {
+    ReadGame game;
+    game.whole = readSavedGame(path, game.turns, game.setting, game.fault);
+    return game;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rules/board.h"
+#include "rules/sets/rule_set.h"
 
 // One turn as the saved-game file records it. A file written as "x" (a square off the board)
 // is kept as 0; every other coordinate as written, off the board or not.
@@ -49,11 +50,26 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns,
 // How a saved game was played, as the elements before its first move say.
 struct GameSetting {
     std::int32_t humanSide = WHITE;
-    // The rules of chess, named by the rules element; a promoting turn's info then ends with
-    // the piece the pawn became.
-    bool chessRules = false;
+    // The rules of chess when the rules element names them; a promoting turn's info then ends
+    // with the piece the pawn became.
+    RuleSet rules = RuleSet::ORVANT;
 };
 
 // The same, with how the game was played.
 bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, GameSetting& setting,
                    ReadFault& fault);
+
+// A saved game as its reader took it: how it was played, its turns, and, when the file is not
+// whole, the fault that stopped the reader after them.
+struct ReadGame {
+    GameSetting setting;
+    std::vector<RecordedTurn> turns;
+    bool whole = false;
+    ReadFault fault;
+
+    // False for a file that is no saved game at all: a fault before its first move.
+    bool isSavedGame() const { return whole || fault.moveIndex != 0; }
+};
+
+// The same, all in one.
+ReadGame readSavedGame(const std::string& path);

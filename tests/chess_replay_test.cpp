@@ -1,6 +1,7 @@
 // orvant-replay on games under the rules of chess: FEN with castling rights, en passant and
 // clocks, and PGN with castling, en passant and promotions, run to the game's end with its
-// result, read by pgn-extract to exactly the moves played.
+// result, read by pgn-extract to exactly the moves played; and the clocks the replay counts
+// held to the position's own.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,9 @@
 #include <cctype>
 #include <regex>
 
+#include "records/replay.h"
+#include "rules/chess/fen.h"
+#include "tests/chess_games.h"
 #include "tests/pgn_extract.h"
 #include "tests/run_program.h"
 #include "tests/saved_games.h"
@@ -148,5 +152,30 @@ TEST(ChessReplay, ThePageShowsTheSpecialMovesAndTheEnding) {
         for (const char* text : c.holds) {
             EXPECT_NE(page.out.find(text), std::string::npos) << c.shows << ": " << text;
         }
+    }
+}
+
+TEST(ChessReplay, TheClocksTheReplayCountsAreThePositionsOwn) {
+    const std::vector<std::string> enPassant = {"e2e4", "a7a6", "e4e5", "d7d5", "e5d6"};
+    const ScratchFolder folder("chess-replay-clocks");
+    for (const std::vector<std::string>* moves :
+         {&enPassant, &CHESS_WHITE_KING_SIDE, &CHESS_QUEEN_AND_BISHOP,
+          &CHESS_INSUFFICIENT_MATERIAL}) {
+        const std::filesystem::path path = folder / "game.xml";
+        writeFile(path, chessSavedGameOfMoves(*moves));
+        const ReadGame read = readSavedGame(path.string());
+        ASSERT_EQ(read.setting.rules, RuleSet::CHESS);
+        ReplayPosition<ChessRules> position;
+        ReadFault fault;
+        std::size_t turns = 0;
+        const bool whole = replayGame<ChessRules>(
+            read, position, fault,
+            [&turns](const ReplayPosition<ChessRules>&, const RecordedTurn& turn, bool,
+                     const ReplayPosition<ChessRules>& after) {
+                ++turns;
+                EXPECT_EQ(fenOf(after), chess::fenOf(after.position)) << "turn " << turn.moveIndex;
+            });
+        EXPECT_TRUE(whole) << fault.what;
+        EXPECT_EQ(turns, moves->size());
     }
 }

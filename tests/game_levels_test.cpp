@@ -44,20 +44,21 @@ TEST(GameLevels, TheComputerPlaysThePlainSearchsChoiceAtEveryTurn) {
             << name;
         // Replay the game; before each of the computer's turns the plain search must choose
         // exactly the move it made.
-        ReplayPosition position = startingPosition();
+        ReplayPosition<OrvantRules> replayed;
         int computerTurns = 0;
         for (const RecordedTurn& turn : savedTurns(folder)) {
-            if (position.sideToMove == BLACK) {
+            if (replayed.position.sideToMove == BLACK) {
                 std::ostringstream silent;
-                const SearchResult<OrvantRules> plain = plainSearch<OrvantRules>(
-                    OrvantPosition{position.board, BLACK}, level.breadth, level.depth, silent);
+                const SearchResult<OrvantRules> plain =
+                    plainSearch<OrvantRules>(OrvantPosition{replayed.position.board, BLACK},
+                                             level.breadth, level.depth, silent);
                 EXPECT_EQ(plain.bestMove, (Move{turn.fromX, turn.fromY, turn.toX, turn.toY}))
                     << name << ", turn " << turn.moveIndex;
                 ++computerTurns;
             }
             bool played = false;
             std::string what;
-            ASSERT_TRUE(replayTurn(position, turn, played, what)) << what;
+            ASSERT_TRUE(replayTurn(replayed, turn, played, what)) << what;
         }
         EXPECT_GE(computerTurns, 10) << name;
     }

@@ -52,14 +52,6 @@ std::string coordinatesOf(const RecordedTurn& turn) {
     return lowerCase(moveName(Move{turn.fromX, turn.fromY, turn.toX, turn.toY}) + letter);
 }
 
-OrvantPosition positionUnder(OrvantRules, const ReplayPosition& position) {
-    return OrvantPosition{position.board, position.sideToMove};
-}
-
-chess::Position positionUnder(ChessRules, const ReplayPosition& position) {
-    return chessPositionOf(position);
-}
-
 // Why `line` cannot be played move by move from `position` under the rules, or "".
 template <typename Rules>
 std::string faultOfLine(typename Rules::Position position, const std::vector<std::string>& line) {
@@ -78,13 +70,15 @@ std::string faultOfLine(typename Rules::Position position, const std::vector<std
     return "";
 }
 
-// A computer move of the game: the position before it and what the game said of it.
+// A computer move of the game: the position before it, what the game said of it, and why its
+// expected line cannot be played from there ("" when it can).
 struct ComputerMove {
-    ReplayPosition before;
+    std::string fen;
     std::string played;
     int depth = 0;
     long long nodes = -1;
     std::vector<std::string> expected;
+    std::string lineFault;
 };
 
 }  // namespace
@@ -125,18 +119,22 @@ TEST(GameThink, EachMoveIsTheBenchsAtTheDepthReportedAndTheExpectedLineStartsWit
         EXPECT_EQ(lines.size(), depths.size()) << c.shows << ": a line for each think";
 
         std::vector<ComputerMove> moves;
-        ReplayPosition position = startingPosition(c.rules.set == RuleSet::CHESS);
-        for (const RecordedTurn& turn : savedTurns(folder)) {
-            if (position.sideToMove == BLACK) {
-                const std::size_t at = moves.size();
-                ASSERT_LT(at, std::min({depths.size(), nodes.size(), lines.size()})) << c.shows;
-                moves.push_back(ComputerMove{position, coordinatesOf(turn),
-                                             static_cast<int>(depths[at]), nodes[at], lines[at]});
+        withRules(c.rules.set, [&](auto rules) {
+            using Rules = decltype(rules);
+            ReplayPosition<Rules> position;
+            for (const RecordedTurn& turn : savedTurns(folder)) {
+                if (position.position.sideToMove == BLACK) {
+                    const std::size_t at = moves.size();
+                    ASSERT_LT(at, std::min({depths.size(), nodes.size(), lines.size()})) << c.shows;
+                    moves.push_back(ComputerMove{fenOf(position), coordinatesOf(turn),
+                                                 static_cast<int>(depths[at]), nodes[at], lines[at],
+                                                 faultOfLine<Rules>(position.position, lines[at])});
+                }
+                bool played = false;
+                std::string what;
+                ASSERT_TRUE(replayTurn(position, turn, played, what)) << c.shows << ": " << what;
             }
-            bool played = false;
-            std::string what;
-            ASSERT_TRUE(replayTurn(position, turn, played, what)) << c.shows << ": " << what;
-        }
+        });
         EXPECT_GE(moves.size(), 5u) << c.shows << "\n" << run.out;
         // A computer move that takes a king ends the game unrecorded.
         EXPECT_LE(depths.size() - moves.size(), 1u) << c.shows;
@@ -151,7 +149,7 @@ TEST(GameThink, EachMoveIsTheBenchsAtTheDepthReportedAndTheExpectedLineStartsWit
         for (const auto& [depth, indices] : movesAtDepth) {
             std::vector<std::string> fens;
             for (const std::size_t i : indices) {
-                fens.push_back(fenOf(moves[i].before));
+                fens.push_back(moves[i].fen);
             }
             const std::vector<BenchThink> bench = benchThinks(fens, depth, BREADTH, c.rules);
             for (std::size_t k = 0; k < indices.size(); ++k) {
@@ -166,16 +164,12 @@ TEST(GameThink, EachMoveIsTheBenchsAtTheDepthReportedAndTheExpectedLineStartsWit
 
         std::size_t whole = 0;
         for (const ComputerMove& move : moves) {
-            const std::string where = std::string(c.shows) + ", " + fenOf(move.before);
+            const std::string where = std::string(c.shows) + ", " + move.fen;
             ASSERT_FALSE(move.expected.empty()) << where;
             EXPECT_EQ(move.expected.front(), move.played) << where;
             EXPECT_LE(move.expected.size(), static_cast<std::size_t>(move.depth)) << where;
             whole += move.expected.size() == static_cast<std::size_t>(move.depth) ? 1 : 0;
-            const std::string fault = withRules(c.rules.set, [&](auto rules) {
-                using Rules = decltype(rules);
-                return faultOfLine<Rules>(positionUnder(rules, move.before), move.expected);
-            });
-            EXPECT_EQ(fault, "") << where;
+            EXPECT_EQ(move.lineFault, "") << where;
         }
         EXPECT_GE(whole, moves.size() / 2) << c.shows << ": most lines go the whole depth";
     }

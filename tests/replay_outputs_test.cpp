@@ -10,8 +10,7 @@
 #include <sstream>
 
 #include "records/replay.h"
-#include "rules/fen.h"
-#include "rules/validation.h"
+#include "rules/sets/with_rules.h"
 #include "tests/console_capture.h"
 #include "tests/golden_files.h"
 #include "tests/run_program.h"
@@ -19,16 +18,6 @@
 #include "tools/replay/turn_kind.h"
 
 namespace {
-
-ReplayPosition positionOf(const std::string& fen) {
-    OrvantPosition read;
-    std::string error;
-    EXPECT_TRUE(readFen(fen, read, error)) << fen << ": " << error;
-    ReplayPosition position;
-    position.board = read.board;
-    position.sideToMove = read.sideToMove;
-    return position;
-}
 
 // What `format` makes of the saved game at `path`, made here rather than by the program, on
 // standard output as the program writes it.
@@ -46,52 +35,73 @@ std::string madeHere(const OutputFormat& format, const std::string& path) {
 TEST(ReplayOutputs, EachTurnIsReadOnceForTheNotation) {
     struct Case {
         const char* shows;
+        RuleSet rules;
         const char* fen;
         int fromX, fromY, toX, toY;
+        const char* promotion;  // as the turn names it, "" for none
         TurnKind kind;
         Standing after;
     };
+    const RuleSet ORVANT = RuleSet::ORVANT;
+    const RuleSet CHESS = RuleSet::CHESS;
     const Case cases[] = {
-        {"an opening move", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", 5, 2, 5, 4,
+        {"an opening move", ORVANT, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", 5, 2, 5, 4, "",
          TurnKind::MOVE, Standing::PLAYING},
-        {"a move the rules refuse is a turn given up",
-         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", 5, 2, 5, 5, TurnKind::GIVEN_UP,
+        {"a move the rules refuse is a turn given up", ORVANT,
+         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", 5, 2, 5, 5, "", TurnKind::GIVEN_UP,
          Standing::PLAYING},
-        {"a square off the board is a turn given up",
-         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", 0, 0, 0, 0, TurnKind::GIVEN_UP,
+        {"a square off the board is a turn given up", ORVANT,
+         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", 0, 0, 0, 0, "", TurnKind::GIVEN_UP,
          Standing::PLAYING},
-        {"a queen takes the king", "4k3/p7/8/8/8/8/8/4QK2 w", 5, 1, 5, 8, TurnKind::KING_TAKEN,
-         Standing::PLAYING},
-        {"WHITE's pawn on rank 8 stays a pawn", "8/P6k/8/8/8/8/8/K7 w", 1, 7, 1, 8,
+        {"a queen takes the king", ORVANT, "4k3/p7/8/8/8/8/8/4QK2 w", 5, 1, 5, 8, "",
+         TurnKind::KING_TAKEN, Standing::PLAYING},
+        {"WHITE's pawn on rank 8 stays a pawn", ORVANT, "8/P6k/8/8/8/8/8/K7 w", 1, 7, 1, 8, "",
          TurnKind::PAWN_STAYS_A_PAWN, Standing::PLAYING},
-        {"BLACK's pawn on rank 1 stays a pawn", "k7/8/8/8/8/8/p6K/8 b", 1, 2, 1, 1,
+        {"BLACK's pawn on rank 1 stays a pawn", ORVANT, "k7/8/8/8/8/8/p6K/8 b", 1, 2, 1, 1, "",
          TurnKind::PAWN_STAYS_A_PAWN, Standing::PLAYING},
-        {"a pawn that takes a king on the last rank counts as the king taken",
-         "3k4/4P2p/8/8/8/8/8/K7 w", 5, 7, 4, 8, TurnKind::KING_TAKEN, Standing::PLAYING},
-        {"a rook's check the king can leave", "4k3/8/8/8/8/8/8/R3K3 w", 1, 1, 1, 8, TurnKind::MOVE,
-         Standing::CHECK},
-        {"the queen's mate after two pawn moves",
-         "rnbqkbnr/pppp1ppp/8/4p3/6P1/5P2/PPPPP2P/RNBQKBNR b", 4, 8, 8, 4, TurnKind::MOVE,
+        {"a pawn that takes a king on the last rank counts as the king taken", ORVANT,
+         "3k4/4P2p/8/8/8/8/8/K7 w", 5, 7, 4, 8, "", TurnKind::KING_TAKEN, Standing::PLAYING},
+        {"a rook's check the king can leave", ORVANT, "4k3/8/8/8/8/8/8/R3K3 w", 1, 1, 1, 8, "",
+         TurnKind::MOVE, Standing::CHECK},
+        {"the queen's mate after two pawn moves", ORVANT,
+         "rnbqkbnr/pppp1ppp/8/4p3/6P1/5P2/PPPPP2P/RNBQKBNR b", 4, 8, 8, 4, "", TurnKind::MOVE,
          Standing::CHECKMATE},
-        {"a queen leaves the lone king no move and no check", "k7/8/8/2Q5/8/8/8/7K w", 3, 5, 3, 7,
-         TurnKind::MOVE, Standing::STALEMATE},
+        {"a queen leaves the lone king no move and no check", ORVANT, "k7/8/8/2Q5/8/8/8/7K w", 3, 5,
+         3, 7, "", TurnKind::MOVE, Standing::STALEMATE},
+        {"under the rules of chess the pawn on rank 8 becomes a queen", CHESS,
+         "8/P6k/8/8/8/8/8/K7 w - - 0 1", 1, 7, 1, 8, "QUEEN", TurnKind::MOVE, Standing::PLAYING},
+        {"under the rules of chess the pawn on rank 1 becomes a knight that gives check", CHESS,
+         "8/8/8/8/8/1K3k2/p7/8 b - - 0 1", 1, 2, 1, 1, "KNIGHT", TurnKind::MOVE, Standing::CHECK},
+        {"under the rules of chess castling is a move, here with check", CHESS,
+         "5k2/8/8/8/8/8/8/4K2R w K - 0 1", 5, 1, 7, 1, "", TurnKind::MOVE, Standing::CHECK},
+        {"under the rules of chess the queen's mate after two pawn moves", CHESS,
+         "rnbqkbnr/pppp1ppp/8/4p3/6P1/5P2/PPPPP2P/RNBQKBNR b KQkq - 0 2", 4, 8, 8, 4, "",
+         TurnKind::MOVE, Standing::CHECKMATE},
+        {"under the rules of chess a queen leaves the lone king no move and no check", CHESS,
+         "k7/8/8/2Q5/8/8/8/7K w - - 0 1", 3, 5, 3, 7, "", TurnKind::MOVE, Standing::STALEMATE},
     };
     for (const Case& c : cases) {
-        const ReplayPosition before = positionOf(c.fen);
-        ReplayPosition after = before;
-        std::ostream silent(nullptr);
-        const bool played =
-            isOnBoard(c.fromX, c.fromY) && isOnBoard(c.toX, c.toY) &&
-            tryMove(c.fromX, c.fromY, after.board, c.toX, c.toY, before.sideToMove, silent);
-        after.sideToMove = opponentOf(before.sideToMove);
-        RecordedTurn recorded;
-        recorded.fromX = c.fromX;
-        recorded.fromY = c.fromY;
-        recorded.toX = c.toX;
-        recorded.toY = c.toY;
-        const ReplayedTurn turn{before, recorded, played, after};
-        EXPECT_EQ(kindOfTurn(turn), c.kind) << c.shows;
-        EXPECT_EQ(standingOf(after), c.after) << c.shows;
+        withRules(c.rules, [&c](auto rules) {
+            using Rules = decltype(rules);
+            typename Rules::Position before;
+            std::string error;
+            ASSERT_TRUE(Rules::readFen(c.fen, before, error)) << c.shows << ": " << error;
+            RecordedTurn recorded;
+            recorded.fromX = c.fromX;
+            recorded.fromY = c.fromY;
+            recorded.toX = c.toX;
+            recorded.toY = c.toY;
+            recorded.promotion = c.promotion;
+            typename Rules::Position after = before;
+            std::string why;
+            const bool played = Rules::playTurn(after, recordedMove<Rules>(recorded), why);
+            const ShownPosition shownBefore{before.board, before.sideToMove, 1, ""};
+            const ShownPosition shownAfter{after.board, after.sideToMove, 1, ""};
+            EXPECT_EQ(kindOfTurn(ReplayedTurn{shownBefore, recorded, played, shownAfter, {}}),
+                      c.kind)
+                << c.shows << ": " << why;
+            EXPECT_EQ(standingOf<Rules>(after), c.after) << c.shows;
+        });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "rules/sets/chess_rules.h"
 
+#include "rules/chess/ending.h"
 #include "rules/chess/fast_perft.h"
 #include "rules/chess/fen.h"
 #include "rules/chess/generation.h"
@@ -61,4 +62,41 @@ bool ChessRules::tryMove(Position& position, const Move& candidate, std::ostream
     }
     position = chess::afterMove(position, candidate);
     return true;
+}
+
+bool ChessRules::playTurn(Position& position, const Move& move, std::string& why) {
+    bool legal = false;
+    bool promotes = false;
+    for (const Move& candidate : chess::legalMoves(position)) {
+        legal = legal || candidate == move;
+        promotes = promotes || (candidate.move == move.move && candidate.promotion != EMPTY);
+    }
+    if (!legal) {
+        why = promotes && move.promotion == EMPTY
+                  ? "promotes a pawn, but the turn names no piece it becomes"
+              : !promotes && move.promotion != EMPTY
+                  ? "names a promotion, but it is no pawn's move onto the last rank"
+                  : "is not a legal move under the rules of chess";
+        return false;
+    }
+    position = chess::afterMove(position, move);
+    return true;
+}
+
+std::string ChessRules::fenOf(const Position& position, int halfMoves, int fullMoves) {
+    Position clocked = position;
+    clocked.halfMoveClock = halfMoves;
+    clocked.fullMoveNumber = fullMoves;
+    return chess::fenOf(clocked);
+}
+
+std::string ChessRules::repetitionKey(const Position& position) {
+    return chess::repetitionKey(position);
+}
+
+const char* ChessRules::drawByRule(const Position& position,
+                                   const std::vector<std::string>& earlierKeys) {
+    const chess::Ending ending = chess::endingOf(position, earlierKeys);
+    return chess::isDraw(ending) && ending != chess::Ending::STALEMATE ? chess::endingLine(ending)
+                                                                       : nullptr;
 }

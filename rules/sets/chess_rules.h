@@ -15,6 +15,13 @@ struct ChessRules {
     static constexpr RuleSet RULE_SET = RuleSet::CHESS;
     // As --rules names it.
     static constexpr const char* NAME = "standard";
+    // As the game's messages name them.
+    static constexpr const char* DESCRIPTION = "the rules of chess";
+    // No turn is given up: a move the rules refuse is a fault of the record.
+    static constexpr bool GIVES_UP_REFUSED_TURNS = false;
+    // A game ends as chess does, by mate or a draw the game declares, which only a whole record
+    // reaches.
+    static constexpr bool ENDS_AS_CHESS = true;
 
     static Position initialPosition();
     // The candidates of the side to move in the order the search examines them.
@@ -46,4 +53,19 @@ struct ChessRules {
     static std::string sanOf(const Position& position, const Move& move);
     static bool readSan(const std::string& text, const Position& position, Move& move,
                         std::string& why);
+
+    // The move of these squares, a pawn becoming `promotion` (EMPTY for none).
+    static Move moveOf(const ::Move& squares, int promotion) { return Move{squares, promotion}; }
+    // Plays a recorded turn: true for a legal move, promotion and all; otherwise false, the
+    // position unchanged, with `why` saying what is wrong with the move.
+    static bool playTurn(Position& position, const Move& move, std::string& why);
+    // The six fields of a FEN record with these clocks, which a replay counts as the position
+    // does.
+    static std::string fenOf(const Position& position, int halfMoves, int fullMoves);
+    // The pieces, side, rights and an en passant square that can be used: what repeats.
+    static std::string repetitionKey(const Position& position);
+    // The draw the game declares at `position` besides stalemate (threefold repetition over
+    // `earlierKeys`, the fifty-move rule, insufficient material), as its line; else nullptr.
+    static const char* drawByRule(const Position& position,
+                                  const std::vector<std::string>& earlierKeys);
 };

@@ -70,3 +70,29 @@ bool OrvantRules::tryMove(Position& position, const Move& candidate, std::ostrea
     position.sideToMove = opponentOf(position.sideToMove);
     return true;
 }
+
+Move OrvantRules::moveOf(const ::Move& squares, int) {
+    return squares;
+}
+
+bool OrvantRules::playTurn(Position& position, const Move& move, std::string&) {
+    std::ostream silent(nullptr);  // a refused move's message is the game's, not ours
+    const bool played = isOnBoard(move.fromX, move.fromY) && isOnBoard(move.toX, move.toY) &&
+                        ::tryMove(move.fromX, move.fromY, position.board, move.toX, move.toY,
+                                  position.sideToMove, silent);
+    position.sideToMove = opponentOf(position.sideToMove);
+    return played;
+}
+
+std::string OrvantRules::fenOf(const Position& position, int halfMoves, int fullMoves) {
+    return repetitionKey(position) + " - - " + std::to_string(halfMoves) + " " +
+           std::to_string(fullMoves);
+}
+
+std::string OrvantRules::repetitionKey(const Position& position) {
+    return placementOf(position.board) + (position.sideToMove == WHITE ? " w" : " b");
+}
+
+const char* OrvantRules::drawByRule(const Position&, const std::vector<std::string>&) {
+    return nullptr;
+}

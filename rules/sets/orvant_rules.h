@@ -18,6 +18,14 @@ struct OrvantRules {
     static constexpr RuleSet RULE_SET = RuleSet::ORVANT;
     // As --rules names it.
     static constexpr const char* NAME = "orvant";
+    // As the game's messages name them.
+    static constexpr const char* DESCRIPTION = "the default rules";
+    // A turn whose move the rules refuse, or with a square off the board, is given up, and the
+    // game goes on.
+    static constexpr bool GIVES_UP_REFUSED_TURNS = true;
+    // A game ends when a king is taken, which no record holds: a result in the terms of chess
+    // only reads the last position a record reaches.
+    static constexpr bool ENDS_AS_CHESS = false;
 
     static Position initialPosition();
     // The candidates of the side to move in the order the search examines them.
@@ -51,4 +59,19 @@ struct OrvantRules {
     static std::string sanOf(const Position& position, const Move& move);
     static bool readSan(const std::string& text, const Position& position, Move& move,
                         std::string& why);
+
+    // The move of these squares; these rules promote no pawn, so `promotion` is always EMPTY.
+    static Move moveOf(const ::Move& squares, int promotion);
+    // Plays a recorded turn as the game does: the move through tryMove for the side to move,
+    // or, refused or off the board, the turn given up (false, `why` left empty); either way the
+    // other side moves next.
+    static bool playTurn(Position& position, const Move& move, std::string& why);
+    // The six fields of a FEN record, with the clocks these rules do not keep; castling and en
+    // passant are "-", as these rules have neither.
+    static std::string fenOf(const Position& position, int halfMoves, int fullMoves);
+    // The pieces and the side to move: all that makes two positions one here.
+    static std::string repetitionKey(const Position& position);
+    // These rules declare no draw but stalemate: always nullptr.
+    static const char* drawByRule(const Position& position,
+                                  const std::vector<std::string>& earlierKeys);
 };

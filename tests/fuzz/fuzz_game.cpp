@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GameState = GAME_RUNNING;
     GameOptions options;
     options.settings = SearchSettings{1, 3};
-    const int status = runProgram(options);
+    const int status = runProgram<OrvantRules>(options);
     std::cin.rdbuf(oldIn);
     std::cout.rdbuf(oldOut);
     std::cin.clear();

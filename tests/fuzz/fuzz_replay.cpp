@@ -50,21 +50,21 @@ struct Replayed : ReplayOutput {
     explicit Replayed(const std::string& fileName)
         : pgnOut(pgnOutput(fileName, pgnText)), pageOut(htmlOutput(fileName, pageText)) {}
 
-    void start(const ReplayPosition& start, int humanSide) override {
+    void start(const ShownPosition& start, int humanSide) override {
         pgnOut->start(start, humanSide);
         pageOut->start(start, humanSide);
     }
 
     void turn(const ReplayedTurn& turn) override {
         turns.push_back(turn.recorded);
-        fens.push_back(fenOf(turn.after));
+        fens.push_back(turn.after.fen);
         pgnOut->turn(turn);
         pageOut->turn(turn);
     }
 
-    void finish(const ReplayPosition& final, bool whole) override {
-        pgnOut->finish(final, whole);
-        pageOut->finish(final, whole);
+    void finish(const ReplayedEnd& end) override {
+        pgnOut->finish(end);
+        pageOut->finish(end);
     }
 
     std::ostringstream pgnText;

@@ -8,7 +8,7 @@
 namespace {
 
 struct BoardsOutput : ReplayOutput {
-    void start(const ReplayPosition& start, int) override {
+    void start(const ShownPosition& start, int) override {
         std::cout << "Start" << std::endl;
         drawBoard(start.board);
     }
@@ -25,8 +25,8 @@ struct BoardsOutput : ReplayOutput {
         drawBoard(turn.after.board);
     }
 
-    void finish(const ReplayPosition& final, bool) override {
-        std::cout << "Final position: " << fenOf(final) << std::endl;
+    void finish(const ReplayedEnd& end) override {
+        std::cout << "Final position: " << end.final.fen << std::endl;
     }
 };
 

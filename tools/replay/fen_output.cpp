@@ -5,7 +5,7 @@ namespace {
 struct FenOutput : ReplayOutput {
     explicit FenOutput(std::ostream& stream) : out(stream) {}
 
-    void turn(const ReplayedTurn& turn) override { out << fenOf(turn.after) << std::endl; }
+    void turn(const ReplayedTurn& turn) override { out << turn.after.fen << std::endl; }
 
     std::ostream& out;
 };

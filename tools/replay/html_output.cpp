@@ -12,7 +12,6 @@
 #include "common/format_text.h"
 #include "common/printable_name.h"
 #include "records/record_format.h"
-#include "rules/chess/ending.h"
 #include "rules/fen.h"
 #include "rules/material.h"
 #include "rules/names.h"
@@ -196,8 +195,8 @@ struct Shown {
     int balance = 0;  // WHITE's material minus BLACK's
 };
 
-Shown shownOf(const ReplayPosition& position, std::size_t turn) {
-    return Shown{fenOf(position),
+Shown shownOf(const ShownPosition& position, std::size_t turn) {
+    return Shown{position.fen,
                  placementOf(position.board),
                  turn == 0 ? "The start" : "After turn " + std::to_string(turn),
                  sideWord(position.sideToMove) + " to move",
@@ -266,17 +265,13 @@ const char* noteOf(TurnKind kind) {
     return "";
 }
 
-// "The record ends in checkmate: Black wins." and the like; a game under the rules of chess
-// may also end in a draw by rule, whose positions before the last are `earlierKeys`.
-std::string endingOf(const ReplayPosition& final, std::size_t turns,
-                     const std::vector<std::string>& earlierKeys) {
-    if (final.chessRules) {
-        const chess::Ending ending = chess::endingOf(chessPositionOf(final), earlierKeys);
-        if (chess::isDraw(ending) && ending != chess::Ending::STALEMATE) {
-            return std::string("The record ends in a draw: ") + chess::endingLine(ending) + ".";
-        }
+// "The record ends in checkmate: Black wins." and the like, or in a draw the rules declare.
+std::string endingOf(const ReplayedEnd& end, std::size_t turns) {
+    const ShownPosition& final = end.final;
+    if (end.drawByRule != nullptr) {
+        return std::string("The record ends in a draw: ") + end.drawByRule + ".";
     }
-    switch (standingOf(final)) {
+    switch (end.standing) {
         case Standing::CHECKMATE:
             return "The record ends in checkmate: " + sideWord(opponentOf(final.sideToMove)) +
                    " wins.";
@@ -291,9 +286,9 @@ std::string endingOf(const ReplayPosition& final, std::size_t turns,
 }
 
 // The page of a whole game, from its shown positions and its move list.
-std::string pageText(const std::string& fileName, const std::vector<Shown>& shown,
-                     const std::vector<Entry>& entries, const ReplayPosition& final,
-                     const std::vector<std::string>& earlierKeys) {
+std::string pageText(const std::string& fileName, const Board& start,
+                     const std::vector<Shown>& shown, const std::vector<Entry>& entries,
+                     const ReplayedEnd& end) {
     std::string when;
     std::tm stamp{};
     if (record_format::timestampOf(fileName, stamp)) {
@@ -310,11 +305,11 @@ std::string pageText(const std::string& fileName, const std::vector<Shown>& show
          << PAGE_STYLE << "</style>\n</head>\n<body>\n<header>\n<h1>Orvant game</h1>\n"
          << "<p id=\"summary\">" << escaped(printableName(fileName) + saved) << "; "
          << entries.size() << (entries.size() == 1 ? " turn. " : " turns. ")
-         << escaped(endingOf(final, entries.size(), earlierKeys)) << "</p>\n"
+         << escaped(endingOf(end, entries.size())) << "</p>\n"
          << "</header>\n<main>\n<section aria-label=\"Position\">\n<p><span id=\"turn-shown\">"
          << shown[0].caption << "</span>: <span id=\"to-move\">" << shown[0].toMove
          << "</span></p>\n"
-         << boardSvg(startingPosition().board)
+         << boardSvg(start)
          << "<nav id=\"controls\" aria-label=\"Step through the game\" hidden>\n";
     const char* const buttons[][3] = {{"first", "Go to the start", "Start"},
                                       {"back", "One turn back", "Back"},
@@ -355,16 +350,16 @@ std::string pageText(const std::string& fileName, const std::vector<Shown>& show
 struct HtmlOutput : ReplayOutput {
     HtmlOutput(const std::string& name, std::ostream& stream) : fileName(name), out(stream) {}
 
-    void start(const ReplayPosition& start, int) override { shown.push_back(shownOf(start, 0)); }
+    void start(const ShownPosition& start, int) override {
+        startBoard = start.board;
+        shown.push_back(shownOf(start, 0));
+    }
 
     void turn(const ReplayedTurn& turn) override {
         const RecordedTurn& recorded = turn.recorded;
         const TurnKind kind = kindOfTurn(turn);
-        if (turn.before.chessRules) {
-            earlierKeys.push_back(chess::repetitionKey(chessPositionOf(turn.before)));
-        }
         entries.push_back(Entry{recorded.moveIndex, turn.before.sideToMove,
-                                kind == TurnKind::MOVE ? sanOf(turn) : recorded.coordinates,
+                                kind == TurnKind::MOVE ? turn.san() : recorded.coordinates,
                                 noteOf(kind)});
         Shown position = shownOf(turn.after, shown.size());
         if (turn.played) {
@@ -374,9 +369,9 @@ struct HtmlOutput : ReplayOutput {
         shown.push_back(position);
     }
 
-    void finish(const ReplayPosition& final, bool whole) override {
-        if (whole) {
-            out << pageText(fileName, shown, entries, final, earlierKeys);
+    void finish(const ReplayedEnd& end) override {
+        if (end.whole) {
+            out << pageText(fileName, startBoard, shown, entries, end);
         }
     }
 
@@ -384,7 +379,7 @@ struct HtmlOutput : ReplayOutput {
     std::ostream& out;
     std::vector<Shown> shown;
     std::vector<Entry> entries;
-    std::vector<std::string> earlierKeys;  // under the rules of chess, for a draw by rule
+    Board startBoard;
 };
 
 }  // namespace

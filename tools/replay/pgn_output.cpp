@@ -6,7 +6,6 @@
 
 #include "common/format_text.h"
 #include "records/record_format.h"
-#include "rules/chess/ending.h"
 #include "rules/names.h"
 #include "tools/replay/turn_kind.h"
 
@@ -94,7 +93,7 @@ struct PgnOutput : ReplayOutput {
     }
 
     // The players' tags name the computer on the side the human did not play.
-    void start(const ReplayPosition&, int humanSide) override {
+    void start(const ShownPosition&, int humanSide) override {
         if (humanSide == BLACK) {
             tags[WHITE_TAG] = "[White \"Orvant\"]";
             tags[BLACK_TAG] = "[Black \"Human\"]";
@@ -110,32 +109,23 @@ struct PgnOutput : ReplayOutput {
             stop = stopOf(kind, turn);
             return;
         }
-        if (turn.before.chessRules) {
-            earlierKeys.push_back(chess::repetitionKey(chessPositionOf(turn.before)));
-        }
         if (turn.before.sideToMove == WHITE) {
             tokens.push_back(std::to_string(turn.before.fullMoves) + ".");
         } else if (tokens.empty()) {
             tokens.push_back(std::to_string(turn.before.fullMoves) + "...");
         }
-        tokens.push_back(sanOf(turn));
+        tokens.push_back(turn.san());
     }
 
-    void finish(const ReplayPosition& final, bool whole) override {
+    void finish(const ReplayedEnd& end) override {
+        // A game that ends as chess does has its own result only when its record is whole;
+        // otherwise the result reads the last position the moves reach.
         std::string result = "*";
-        if (final.chessRules && whole) {
-            // Every ending of chess, draws by rule included; a game stopped before one is "*".
-            const chess::Ending ending = chess::endingOf(chessPositionOf(final), earlierKeys);
-            result = ending == chess::Ending::NONE ? "*"
-                     : chess::isDraw(ending)       ? "1/2-1/2"
-                     : final.sideToMove == WHITE   ? "0-1"
-                                                   : "1-0";
-        } else if (!final.chessRules && stop.empty()) {
-            const Standing standing = standingOf(final);
-            result = standing == Standing::STALEMATE   ? "1/2-1/2"
-                     : standing != Standing::CHECKMATE ? "*"
-                     : final.sideToMove == WHITE       ? "0-1"
-                                                       : "1-0";
+        if (end.endsAsChess ? end.whole : stop.empty()) {
+            result = end.drawByRule != nullptr || end.standing == Standing::STALEMATE ? "1/2-1/2"
+                     : end.standing != Standing::CHECKMATE                            ? "*"
+                     : end.final.sideToMove == WHITE                                  ? "0-1"
+                                                                                      : "1-0";
         }
         std::vector<std::string> movetext = tokens;
         if (!stop.empty()) {
@@ -151,8 +141,6 @@ struct PgnOutput : ReplayOutput {
     static constexpr std::size_t BLACK_TAG = 5;
     std::vector<std::string> tokens;
     std::string stop;  // the comment that ended the moves, empty while they go on
-    // Under the rules of chess, the repetition keys of the positions before the last one.
-    std::vector<std::string> earlierKeys;
 };
 
 }  // namespace

@@ -1,21 +1,51 @@
 #include "tools/replay/replay_output.h"
 
-bool replayInto(const std::string& path, ReplayOutput& output, ReadFault& fault) {
-    ReplayPosition position;
-    GameSetting setting;
-    bool started = false;
-    const bool whole = replaySavedGame(
-        path, setting, position, fault,
-        [&output](const ReplayPosition& before, const RecordedTurn& turn, bool played,
-                  const ReplayPosition& after) {
-            output.turn(ReplayedTurn{before, turn, played, after});
-        },
-        [&] {
-            started = true;
-            output.start(startingPosition(setting.chessRules), setting.humanSide);
-        });
-    if (started) {
-        output.finish(position, whole);
-    }
+#include <utility>
+#include <vector>
+
+#include "rules/sets/with_rules.h"
+#include "tools/replay/turn_kind.h"
+
+namespace {
+
+template <typename Rules>
+ShownPosition shownOf(const ReplayPosition<Rules>& position) {
+    return ShownPosition{position.position.board, position.position.sideToMove, position.fullMoves,
+                         fenOf(position)};
+}
+
+// The replay of `read` into `output` under `Rules`, each position read once for every output.
+template <typename Rules>
+bool replayUnder(const ReadGame& read, ReplayOutput& output, ReadFault& fault) {
+    ReplayPosition<Rules> position;
+    ShownPosition before = shownOf(position);
+    output.start(before, read.setting.humanSide);
+    std::vector<std::string> earlierKeys;  // of the positions before the last, for a draw
+    const TurnHandler<Rules> onTurn = [&](const ReplayPosition<Rules>& from,
+                                          const RecordedTurn& turn, bool played,
+                                          const ReplayPosition<Rules>& to) {
+        earlierKeys.push_back(Rules::repetitionKey(from.position));
+        ShownPosition after = shownOf(to);
+        output.turn(ReplayedTurn{before, turn, played, after,
+                                 [&] { return sanOf<Rules>(from.position, turn, to.position); }});
+        before = std::move(after);
+    };
+    const bool whole = replayGame<Rules>(read, position, fault, onTurn);
+    output.finish(ReplayedEnd{before, whole, standingOf<Rules>(position.position),
+                              Rules::drawByRule(position.position, earlierKeys),
+                              Rules::ENDS_AS_CHESS});
     return whole;
+}
+
+}  // namespace
+
+bool replayInto(const std::string& path, ReplayOutput& output, ReadFault& fault) {
+    const ReadGame read = readSavedGame(path);
+    fault = read.fault;
+    if (!read.isSavedGame()) {
+        return false;
+    }
+    // The one place the replay picks its rules: those the saved game was played by.
+    return withRules(read.setting.rules,
+                     [&](auto rules) { return replayUnder<decltype(rules)>(read, output, fault); });
 }

@@ -1,16 +1,48 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "records/replay.h"
+#include "rules/board.h"
+
+// A replayed position as the outputs show it, the same under either rules: the board, the side
+// to move, the move number and the FEN record.
+struct ShownPosition {
+    Board board;
+    int sideToMove = WHITE;
+    int fullMoves = 1;  // counts up after each of BLACK's turns
+    std::string fen;
+};
 
 // One replayed turn as the outputs see it: the position before it, the turn as the file
 // records it, whether the rules took it, and the position after it.
 struct ReplayedTurn {
-    const ReplayPosition& before;
+    const ShownPosition& before;
     const RecordedTurn& recorded;
     bool played;
-    const ReplayPosition& after;
+    const ShownPosition& after;
+    // For a turn of kind MOVE (kindOfTurn), the move in standard algebraic notation with "+"
+    // when it leaves the opponent in check and "#" when in checkmate; worked out only for the
+    // outputs that ask, as it takes the legal moves of the position after it.
+    std::function<std::string()> san;
+};
+
+// How a position stands for its side to move, in standard chess terms: in check or not, and
+// with a legal move or not.
+enum class Standing { PLAYING, CHECK, CHECKMATE, STALEMATE };
+
+// The end of a replay as the outputs see it.
+struct ReplayedEnd {
+    // The last position replayed: before the turn at fault when a fault stopped the replay.
+    const ShownPosition& final;
+    bool whole;         // false when a fault stopped the replay
+    Standing standing;  // of `final`
+    // The draw the rules declare at `final` besides stalemate, as its line; nullptr for none.
+    const char* drawByRule;
+    // The game ends as chess does, so only a whole record has a result; otherwise the result
+    // reads `final` in the terms of chess.
+    bool endsAsChess;
 };
 
 // One way of showing a replayed game (the boards, FEN, PGN, the page). The replay hands it
@@ -21,22 +53,18 @@ class ReplayOutput {
 
     // The file has shown itself a saved game; `start` is the position before its first turn,
     // and the human played `humanSide`.
-    virtual void start(const ReplayPosition& start, int humanSide) {
+    virtual void start(const ShownPosition& start, int humanSide) {
         (void)start;
         (void)humanSide;
     }
 
     virtual void turn(const ReplayedTurn& turn) = 0;
 
-    // After the last turn replayed; `whole` is false when a fault stopped the replay, and
-    // `final` is then the position before the turn at fault.
-    virtual void finish(const ReplayPosition& final, bool whole) {
-        (void) final;
-        (void)whole;
-    }
+    // After the last turn replayed.
+    virtual void finish(const ReplayedEnd& end) { (void)end; }
 };
 
-// Replays the saved game at `path` into `output`; a file that is no saved game at all gives
-// no call, not even start and finish. True when every turn replays; otherwise false with
-// `fault` saying where.
+// Replays the saved game at `path` into `output`, under the rules the file names; a file that
+// is no saved game at all gives no call, not even start and finish. True when every turn
+// replays; otherwise false with `fault` saying where.
 bool replayInto(const std::string& path, ReplayOutput& output, ReadFault& fault);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "records/replay.h"
 #include "tools/replay/replay_output.h"
 
 // What a replayed turn was, as far as standard chess can say it: the outputs in standard
@@ -15,14 +16,15 @@ enum class TurnKind {
     PAWN_STAYS_A_PAWN,  // a pawn reaches the last rank and, by these rules, stays a pawn
 };
 
+// Read from the boards before and after the turn, so the same under either rules.
 TurnKind kindOfTurn(const ReplayedTurn& turn);
 
-// How a position stands for its side to move, in standard chess terms: in check or not, and
-// with a legal move or not.
-enum class Standing { PLAYING, CHECK, CHECKMATE, STALEMATE };
+// How `position` stands, under `Rules`.
+template <typename Rules>
+Standing standingOf(const typename Rules::Position& position);
 
-Standing standingOf(const ReplayPosition& position);
-
-// A played turn of kind MOVE in standard algebraic notation, with "+" when it leaves the
-// opponent in check and "#" when in checkmate.
-std::string sanOf(const ReplayedTurn& turn);
+// A played turn of kind MOVE from `before` to `after` in standard algebraic notation, with "+"
+// when it leaves the opponent in check and "#" when in checkmate.
+template <typename Rules>
+std::string sanOf(const typename Rules::Position& before, const RecordedTurn& turn,
+                  const typename Rules::Position& after);
