@@ -4,7 +4,6 @@
 
 #include "common/printable_name.h"
 
-#include "console/chess_game_loop.h"
 #include "console/game_loop.h"
 #include "console/modern_screen.h"
 #include "console/screen/screen_style.h"
@@ -13,6 +12,7 @@
 #include "records/record_folders.h"
 #include "records/text_file.h"
 #include "rules/board.h"
+#include "rules/sets/with_rules.h"
 
 namespace {
 
@@ -57,6 +57,32 @@ void reportMissingRecordFolders(const GameLog& log) {
     }
 }
 
+// Where the game starts under each rule set, from the resumed game when there is one.
+OrvantPosition startOf(OrvantRules, const ResumedGame* resumed, std::int32_t turnsPlayed) {
+    OrvantPosition start = OrvantRules::initialPosition();
+    if (resumed != nullptr) {
+        start.board = resumed->board;
+        start.sideToMove = turnsPlayed % 2 == 0 ? WHITE : BLACK;  // given-up turns count too
+    }
+    return start;
+}
+
+chess::Position startOf(ChessRules, const ResumedGame* resumed, std::int32_t) {
+    return resumed != nullptr ? resumed->chessPosition : ChessRules::initialPosition();
+}
+
+std::vector<OrvantPosition> turnStartsOf(OrvantRules, const ResumedGame* resumed) {
+    std::vector<OrvantPosition> starts;
+    for (const Board& board : resumed != nullptr ? resumed->turnStarts : std::vector<Board>{}) {
+        starts.push_back(OrvantPosition{board, starts.size() % 2 == 0 ? WHITE : BLACK});
+    }
+    return starts;
+}
+
+std::vector<chess::Position> turnStartsOf(ChessRules, const ResumedGame* resumed) {
+    return resumed != nullptr ? resumed->chessTurnStarts : std::vector<chess::Position>{};
+}
+
 }  // namespace
 
 int runProgram(const GameOptions& options, const ResumedGame* resumed) {
@@ -68,11 +94,8 @@ int runProgram(const GameOptions& options, const ResumedGame* resumed) {
     std::cout << "Hello World!" << std::endl;
     std::cout << "Welcome to C++ Programming" << std::endl;
     screenStyle.modern = screenStyle.modern && modernScreenUsable();
-    Board board;
-    setUpInitialPosition(board);
     std::int32_t turnsPlayed = 0;
     if (resumed != nullptr) {
-        board = resumed->board;
         restoreHistory(*resumed, gameLog);
         turnsPlayed = static_cast<std::int32_t>(resumed->moves.size());
         std::cout << "Resumed " << turnsPlayed << " turns from " << printableName(resumed->file)
@@ -84,16 +107,13 @@ int runProgram(const GameOptions& options, const ResumedGame* resumed) {
     } else {
         useRecordsFolder(options.play.recordsFolder, records, gameLog, std::cout);
     }
-    if (options.settings.rules == RuleSet::CHESS) {
-        playChessGame(
-            resumed != nullptr ? resumed->chessPosition : chess::initialPosition(),
-            options.settings, options.resources, turnsPlayed,
-            resumed != nullptr ? resumed->earlierKeys : std::vector<std::string>{}, options.play,
-            resumed != nullptr ? resumed->chessTurnStarts : std::vector<chess::Position>{});
-    } else {
-        playGame(board, options.settings, options.resources, turnsPlayed, options.play,
-                 resumed != nullptr ? resumed->turnStarts : std::vector<Board>{});
-    }
+    withRules(options.settings.rules, [&](auto rules) {
+        using Rules = decltype(rules);
+        playGameOf<Rules>(startOf(rules, resumed, turnsPlayed), options.settings, options.resources,
+                          turnsPlayed,
+                          resumed != nullptr ? resumed->earlierKeys : std::vector<std::string>{},
+                          options.play, turnStartsOf(rules, resumed));
+    });
     std::cout << "Game ended... press ENTER to exit...";
     std::cout.flush();
     waitForKey();

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/chess_modern_screen.h"
+#include "console/game_rules.h"
 #include "players/engine.h"
 #include "players/expected_line.h"
 #include "players/plain_search.h"
@@ -219,6 +219,7 @@ TEST(ChessSan, MarksChecksAndMates) {
          "exf6"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(chessSan(chessPositionFrom(c.fen), c.move), c.san) << c.fen;
+        EXPECT_EQ(GameRules<ChessRules>::markedSan(chessPositionFrom(c.fen), c.move), c.san)
+            << c.fen;
     }
 }
