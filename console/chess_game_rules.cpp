@@ -229,14 +229,15 @@ std::string GameRules<ChessRules>::listedText(const Position& before, const Move
 
 std::vector<std::string> GameRules<ChessRules>::listedTexts(const std::vector<MoveRecord>& moves) {
     // The saved turns are played again from the start, each legal as the resume checked it;
-    // should one not be, the list names the rest by their squares.
+    // should one not be a legal move, the list names the rest by their squares.
     Position position = chess::initialPosition();
     bool replaying = true;
     std::vector<std::string> texts;
     for (const MoveRecord& record : moves) {
         const Move move{::Move{record.fromX, record.fromY, record.toX, record.toY},
                         record.promotion};
-        replaying = replaying && chess::isLegal(position, move);
+        const std::vector<Move> legal = chess::legalMoves(position);
+        replaying = replaying && std::find(legal.begin(), legal.end(), move) != legal.end();
         if (!replaying) {
             texts.push_back(listedMove(record));
             continue;
