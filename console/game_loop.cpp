@@ -295,12 +295,11 @@ std::string totalTimeLine(std::int64_t elapsed) {
 }
 
 template <typename Rules>
-typename Rules::Position playGameOf(typename Rules::Position position,
-                                    const SearchSettings& settings,
-                                    const SearchResources& resources, std::int32_t turnsPlayed,
-                                    const std::vector<std::string>& earlierKeys,
-                                    const PlayOptions& play,
-                                    const std::vector<typename Rules::Position>& turnStarts) {
+typename Rules::Position playGame(typename Rules::Position position, const SearchSettings& settings,
+                                  const SearchResources& resources, std::int32_t turnsPlayed,
+                                  const std::vector<std::string>& earlierKeys,
+                                  const PlayOptions& play,
+                                  const std::vector<typename Rules::Position>& turnStarts) {
     using Traits = GameRules<Rules>;
     Game<Rules> game(settings, resources);
     game.position = position;
@@ -358,14 +357,14 @@ typename Rules::Position playGameOf(typename Rules::Position position,
     return game.position;
 }
 
-template OrvantPosition playGameOf<OrvantRules>(OrvantPosition, const SearchSettings&,
-                                                const SearchResources&, std::int32_t,
-                                                const std::vector<std::string>&, const PlayOptions&,
-                                                const std::vector<OrvantPosition>&);
-template chess::Position playGameOf<ChessRules>(chess::Position, const SearchSettings&,
-                                                const SearchResources&, std::int32_t,
-                                                const std::vector<std::string>&, const PlayOptions&,
-                                                const std::vector<chess::Position>&);
+template OrvantPosition playGame<OrvantRules>(OrvantPosition, const SearchSettings&,
+                                              const SearchResources&, std::int32_t,
+                                              const std::vector<std::string>&, const PlayOptions&,
+                                              const std::vector<OrvantPosition>&);
+template chess::Position playGame<ChessRules>(chess::Position, const SearchSettings&,
+                                              const SearchResources&, std::int32_t,
+                                              const std::vector<std::string>&, const PlayOptions&,
+                                              const std::vector<chess::Position>&);
 
 namespace {
 
@@ -385,5 +384,5 @@ void playGame(Board& board, const SearchSettings& settings, const SearchResource
     }
     const OrvantPosition position{board, sideToMoveAfter(static_cast<std::size_t>(turnsPlayed))};
     board =
-        playGameOf<OrvantRules>(position, settings, resources, turnsPlayed, {}, play, starts).board;
+        playGame<OrvantRules>(position, settings, resources, turnsPlayed, {}, play, starts).board;
 }

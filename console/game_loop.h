@@ -19,24 +19,23 @@
 // back): the turn count runs on. Under `play.extraKeys` the piece prompt also takes u, h, a
 // whole move on one line and ?. Returns the last position.
 template <typename Rules>
-typename Rules::Position playGameOf(typename Rules::Position position,
-                                    const SearchSettings& settings,
-                                    const SearchResources& resources = SearchResources{},
-                                    std::int32_t turnsPlayed = 0,
-                                    const std::vector<std::string>& earlierKeys = {},
-                                    const PlayOptions& play = PlayOptions{},
-                                    const std::vector<typename Rules::Position>& turnStarts = {});
+typename Rules::Position playGame(typename Rules::Position position, const SearchSettings& settings,
+                                  const SearchResources& resources = SearchResources{},
+                                  std::int32_t turnsPlayed = 0,
+                                  const std::vector<std::string>& earlierKeys = {},
+                                  const PlayOptions& play = PlayOptions{},
+                                  const std::vector<typename Rules::Position>& turnStarts = {});
 
-extern template OrvantPosition playGameOf<OrvantRules>(OrvantPosition, const SearchSettings&,
-                                                       const SearchResources&, std::int32_t,
-                                                       const std::vector<std::string>&,
-                                                       const PlayOptions&,
-                                                       const std::vector<OrvantPosition>&);
-extern template chess::Position playGameOf<ChessRules>(chess::Position, const SearchSettings&,
-                                                       const SearchResources&, std::int32_t,
-                                                       const std::vector<std::string>&,
-                                                       const PlayOptions&,
-                                                       const std::vector<chess::Position>&);
+extern template OrvantPosition playGame<OrvantRules>(OrvantPosition, const SearchSettings&,
+                                                     const SearchResources&, std::int32_t,
+                                                     const std::vector<std::string>&,
+                                                     const PlayOptions&,
+                                                     const std::vector<OrvantPosition>&);
+extern template chess::Position playGame<ChessRules>(chess::Position, const SearchSettings&,
+                                                     const SearchResources&, std::int32_t,
+                                                     const std::vector<std::string>&,
+                                                     const PlayOptions&,
+                                                     const std::vector<chess::Position>&);
 
 // The default rules' game on `board`, which is left as the game ended: WHITE's player moves on
 // the odd turns, and the turns began from `turnStarts`.

@@ -43,7 +43,7 @@ struct GameRules<OrvantRules> {
     static const std::vector<std::string> KEYS;
     // "l" gives up the turn, and from then on every refused entry gives up the turn too.
     static constexpr bool GIVES_UP_TURNS = true;
-    // Said when "l" cannot give up a turn.
+    // Said when "l" cannot give up a turn: never here.
     static constexpr const char* NO_GIVING_UP = "";
     // An entry that ends the game (x, the end of input, a stop, the computer without a move)
     // is refused as any other: "INVALID MOVE" and the board once more.
@@ -129,7 +129,8 @@ struct GameRules<ChessRules> {
     static constexpr bool RECORDS_ENDING_MOVE = true;
     static constexpr bool SAVED_AS_CHESS = true;
 
-    // The engine's think, with the thinking lines, its progress and the AI timing.
+    // Makes the engine's cache and gives move entry the computer's think: the two thinking
+    // lines, the progress on the first, the line expected when asked for and the AI timing.
     static void setUp(Game<ChessRules>& game);
     static Player& playerOf(Computer& computer) { return computer.player; }
     static Engine<ChessRules>& engineOf(Computer& computer) { return computer.engine; }

@@ -57,7 +57,9 @@ void reportMissingRecordFolders(const GameLog& log) {
     }
 }
 
-// Where the game starts under each rule set, from the resumed game when there is one.
+// Where the game starts under each rule set, from the resumed game when there is one, which
+// keeps a board for the default rules and a whole position for chess side by side; and the
+// positions its turns began from. The default rules' WHITE moves on the odd turns.
 OrvantPosition startOf(OrvantRules, const ResumedGame* resumed, std::int32_t turnsPlayed) {
     OrvantPosition start = OrvantRules::initialPosition();
     if (resumed != nullptr) {
@@ -109,10 +111,10 @@ int runProgram(const GameOptions& options, const ResumedGame* resumed) {
     }
     withRules(options.settings.rules, [&](auto rules) {
         using Rules = decltype(rules);
-        playGameOf<Rules>(startOf(rules, resumed, turnsPlayed), options.settings, options.resources,
-                          turnsPlayed,
-                          resumed != nullptr ? resumed->earlierKeys : std::vector<std::string>{},
-                          options.play, turnStartsOf(rules, resumed));
+        playGame<Rules>(startOf(rules, resumed, turnsPlayed), options.settings, options.resources,
+                        turnsPlayed,
+                        resumed != nullptr ? resumed->earlierKeys : std::vector<std::string>{},
+                        options.play, turnStartsOf(rules, resumed));
     });
     std::cout << "Game ended... press ENTER to exit...";
     std::cout.flush();

@@ -26,7 +26,7 @@ Played play(const std::string& fen, const std::string& input) {
     EXPECT_TRUE(chess::readFen(fen, position, error)) << fen << ": " << error;
     Played played;
     played.out = captureConsole(
-        input, [&] { played.finalFen = chess::fenOf(playGameOf<ChessRules>(position, QUICK)); });
+        input, [&] { played.finalFen = chess::fenOf(playGame<ChessRules>(position, QUICK)); });
     EXPECT_EQ(GameState, GAME_OVER);
     return played;
 }
