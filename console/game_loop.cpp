@@ -128,6 +128,23 @@ void takeBackTurns(Game<Rules>& game) {
     game.entry.takeBackAsked = false;
 }
 
+// The piece the accepted `entry` makes of a pawn reaching the last rank: the computer's choice
+// (already in `promotion`), the one a whole move named, else the human's answer; EMPTY for a
+// move that promotes nothing. False at the end of input.
+template <typename Rules>
+bool choosePromotion(Game<Rules>& game, const Move& entry, bool computer, int& promotion) {
+    using Traits = GameRules<Rules>;
+    if (!Traits::promotes(game.position, entry)) {
+        promotion = EMPTY;
+    } else if (!computer && game.entry.wholeMoveTyped &&
+               Rules::promotionOf(game.typedMove) != EMPTY) {
+        promotion = Rules::promotionOf(game.typedMove);
+    } else if (!computer) {
+        promotion = Traits::askPromotion();
+    }
+    return promotion != EMPTY || !Traits::promotes(game.position, entry);
+}
+
 // Asks `player` until a move is made or the turn ends otherwise; the move goes into `chosen`,
 // the squares as entered into `entry`.
 template <typename Rules>
@@ -147,17 +164,9 @@ TurnEnd runEntries(Game<Rules>& game, Player& player, Move& entry, typename Rule
             }
         }
         if (read && Traits::acceptsEntry(game.position, entry, std::cout)) {
-            if (!Traits::promotes(game.position, entry)) {
-                promotion = EMPTY;
-            } else if (!computer && game.entry.wholeMoveTyped &&
-                       Rules::promotionOf(game.typedMove) != EMPTY) {
-                promotion = Rules::promotionOf(game.typedMove);
-            } else if (!computer) {
-                promotion = Traits::askPromotion();
-                if (promotion == EMPTY) {
-                    GameState = GAME_OVER;
-                    return TurnEnd::ENDED;
-                }
+            if (!choosePromotion(game, entry, computer, promotion)) {
+                GameState = GAME_OVER;
+                return TurnEnd::ENDED;
             }
             chosen = Traits::moveOf(entry, promotion);
             return TurnEnd::MOVED;
