@@ -56,7 +56,7 @@ bool readLine(std::string& line) {
     return readAny;
 }
 
-bool readTypedSquare(const Player& player, const Board& board, MoveEntry& keys, int role,
+bool readTypedSquare(const Player& player, const Board& board, MoveEntry& entry, int role,
                      std::int32_t& file, std::int32_t& rank) {
     std::string line;
     for (bool again = true; again;) {
@@ -74,8 +74,8 @@ bool readTypedSquare(const Player& player, const Board& board, MoveEntry& keys, 
             return false;
         }
         again = false;
-        if (role == PIECE_ROLE && keys.extraKeys && keys.readExtra) {
-            switch (keys.readExtra(line, keys.wholeMove)) {
+        if (role == PIECE_ROLE && entry.extraKeys && entry.readExtra) {
+            switch (entry.readExtra(line, entry.wholeMove)) {
                 case ExtraEntry::SQUARE:
                     break;
                 case ExtraEntry::PROMPT_AGAIN:
@@ -85,12 +85,12 @@ bool readTypedSquare(const Player& player, const Board& board, MoveEntry& keys, 
                     again = true;
                     break;
                 case ExtraEntry::WHOLE_MOVE:
-                    file = keys.wholeMove.fromX;
-                    rank = keys.wholeMove.fromY;
-                    keys.wholeMoveTyped = true;
+                    file = entry.wholeMove.fromX;
+                    rank = entry.wholeMove.fromY;
+                    entry.wholeMoveTyped = true;
                     return holdsOwnPiece(player, board, file, rank);
                 case ExtraEntry::TAKE_BACK:
-                    keys.takeBackAsked = true;
+                    entry.takeBackAsked = true;
                     return false;
                 case ExtraEntry::REFUSED:
                     return false;
