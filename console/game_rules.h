@@ -107,6 +107,8 @@ struct ChessComputer {
     int promotion = EMPTY;
     std::vector<chess::ChessMove> expectedLine;
 
+    // Made as the AIPlayer is, from the depth and breadth; its think reads them from the game's
+    // settings instead.
     ChessComputer(std::int32_t, std::int32_t) {
         player.isAI = 1;
         player.id = 2;
