@@ -1,30 +1,33 @@
 #include "console/game_loop.h"
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <iostream>
 
 #include "common/format_text.h"
 #include "console/extra_keys.h"
+#include "console/game.h"
 #include "console/game_state.h"
-#include "console/modern_screen.h"
-#include "console/move_entry.h"
 #include "console/screen/board_view.h"
 #include "console/screen/screen_style.h"
 #include "console/screen/terminal.h"
-#include "console/think_progress.h"
-#include "players/player.h"
+#include "players/expected_line.h"
 #include "records/ai_timings.h"
 #include "records/game_log.h"
 #include "records/saved_game.h"
 #include "rules/names.h"
-#include "rules/outcome.h"
-#include "rules/validation.h"
 
 namespace {
 
 // The game ends at the 21st king-exposing refusal within one turn.
 constexpr std::int32_t REFUSAL_LIMIT = 20;
+
+// Taking back needs the human's earlier turn and the computer's answer before the current one.
+constexpr std::size_t TURNS_TO_TAKE_BACK = 2;
+
+// How the entries of a turn ended.
+enum class TurnEnd { MOVED, GIVEN_UP, TAKEN_BACK, ENDED, NO_MOVE, REFUSAL_LIMIT };
 
 void printHeader(std::int32_t& turnCount) {
     setColour(NORMAL_COLOUR);
@@ -34,118 +37,244 @@ void printHeader(std::int32_t& turnCount) {
     setColour(NORMAL_COLOUR);
 }
 
-// The modern screen when the game is shown on it, else nullptr for the classic screen; and the
-// turn it shows.
-ModernScreen* modernScreen = nullptr;
-std::int32_t shownTurn = 0;
-int shownSide = WHITE;
+template <typename Rules>
+void draw(Game<Rules>& game, const std::string& message) {
+    game.screen.statusNote = GameRules<Rules>::statusNote(game.position);
+    game.screen.draw(game.position.board, gameLog, game.shownTurn, game.shownSide, message);
+}
 
 // The start of a turn: the classic screen's header and board, or the modern screen redrawn.
-void showTurn(const Board& board, const Player& player, std::int32_t& turnCount) {
-    if (modernScreen == nullptr) {
-        printHeader(turnCount);
-        drawBoard(board);
+template <typename Rules>
+void showTurn(Game<Rules>& game, const Player& player) {
+    if (!game.modern) {
+        printHeader(game.turnCount);
+        drawBoard(game.position.board);
         return;
     }
-    shownTurn = ++turnCount;
-    shownSide = player.faction;
-    modernScreen->draw(board, gameLog, shownTurn, shownSide, "");
+    game.shownTurn = ++game.turnCount;
+    game.shownSide = player.faction;
+    draw(game, "");
 }
 
 // After a refused entry; the modern screen redraws, so that the turn's text cannot scroll the
 // board away.
-void showRefusal(const Board& board) {
-    if (modernScreen == nullptr) {
+template <typename Rules>
+void showRefusal(Game<Rules>& game) {
+    if (!game.modern) {
         std::cout << "INVALID MOVE" << std::endl;
-        drawBoard(board);
+        drawBoard(game.position.board);
         return;
     }
-    modernScreen->draw(board, gameLog, shownTurn, shownSide, "INVALID MOVE");
+    draw(game, "INVALID MOVE");
 }
 
-bool hasNoMove(const Player& player) {
-    return player.isAI != 0 && !isOnBoard(player.fromX, player.fromY);
+std::string winnerLine(std::int32_t winner) {
+    return std::string("THE WINNER IS: ") + sideName(winner == WHITE ? WHITE : BLACK) + " SIDE";
 }
 
-// Asks until a move is made or the turn ends otherwise; how it ended is left in GameState.
-// A computer that has no legal move loses, which `computerStuck` reports.
-void runEntries(Player& player, Board& board, Move& entry, bool& computerStuck) {
-    while (true) {
-        if (askMove(player, board, entry.fromX, entry.fromY, entry.toX, entry.toY) &&
-            tryMove(entry.fromX, entry.fromY, board, entry.toX, entry.toY, player.faction)) {
-            return;
-        }
-        if (extraKeys.takeBackAsked) {
-            return;  // not a refusal: the loop takes the turns back
-        }
-        showRefusal(board);
-        // Before the computer's lack of a move: a stop during its think ends the game as at
-        // a prompt.
-        if (GameState == GAME_OVER) {
-            return;
-        }
-        if (hasNoMove(player)) {
-            computerStuck = true;
-            GameState = GAME_REFUSAL_LIMIT;
-            return;
-        }
-        if (GameState == GAME_TURNS_END_ON_REFUSAL) {
-            return;
-        }
-        if (board.checkRefusals > REFUSAL_LIMIT) {
-            GameState = GAME_REFUSAL_LIMIT;
-            return;
-        }
-    }
-}
-
-void announceWinner(const Board& board, std::int32_t winner) {
-    const std::string line =
-        std::string("THE WINNER IS: ") + sideName(winner == WHITE ? WHITE : BLACK) + " SIDE";
-    if (modernScreen != nullptr) {
-        modernScreen->draw(board, gameLog, shownTurn, shownSide, line);
+template <typename Rules>
+void announceWinner(Game<Rules>& game, std::int32_t winner) {
+    const std::string line = winnerLine(winner);
+    if (game.modern) {
+        draw(game, line);
     } else {
-        drawBoard(board);
+        drawBoard(game.position.board);
     }
     std::cout << line << std::endl;
 }
 
-void recordEntry(const Board& board, const Move& entry) {
-    // An entry that ended a turn without a move may point off the board; nothing is read there.
+// The end after a move: the winner alone, or the ending's line and then the winner, if any.
+template <typename Rules>
+void sayEnding(Game<Rules>& game, const GameEnding& ending) {
+    if (ending.line.empty()) {
+        announceWinner(game, ending.winner);
+        return;
+    }
+    if (game.modern) {
+        draw(game, ending.line);
+    }
+    std::cout << ending.line << std::endl;
+    if (ending.winner != NO_FACTION && game.modern) {
+        std::cout << winnerLine(ending.winner) << std::endl;
+    } else if (ending.winner != NO_FACTION) {
+        announceWinner(game, ending.winner);
+    } else if (!game.modern) {
+        drawBoard(game.position.board);
+    }
+}
+
+template <typename Rules>
+bool canTakeBack(const Game<Rules>& game) {
+    return game.turnStarts.size() == static_cast<std::size_t>(game.turnCount) &&
+           game.turnStarts.size() > TURNS_TO_TAKE_BACK;
+}
+
+// Takes back the human's last turn and the computer's answer: the position, the positions seen
+// for repetition and the moves in the log go back to where that turn began (the AI timings
+// stay, since the thinks happened), and the turn count with them, so that the next turn is
+// that turn again.
+template <typename Rules>
+void takeBackTurns(Game<Rules>& game) {
+    const std::size_t turnsBefore = game.turnStarts.size() - 1 - TURNS_TO_TAKE_BACK;
+    sayTakenBack(gameLog.moves[turnsBefore], gameLog.moves[turnsBefore + 1], std::cout);
+    game.position = game.turnStarts[turnsBefore];
+    game.turnStarts.resize(turnsBefore);
+    game.earlier.resize(game.earlier.size() - std::min(game.earlier.size(), TURNS_TO_TAKE_BACK));
+    gameLog.moves.resize(turnsBefore);
+    gameLog.moveCount = static_cast<std::int32_t>(turnsBefore);
+    game.turnCount = static_cast<std::int32_t>(turnsBefore);
+    game.screen.moveTexts.resize(std::min(game.screen.moveTexts.size(), turnsBefore));
+    game.screen.expectedText.clear();
+    game.entry.takeBackAsked = false;
+}
+
+// The piece the accepted `entry` makes of a pawn reaching the last rank: the computer's choice
+// (already in `promotion`), the one a whole move named, else the human's answer; EMPTY for a
+// move that promotes nothing. False at the end of input.
+template <typename Rules>
+bool choosePromotion(Game<Rules>& game, const Move& entry, bool computer, int& promotion) {
+    using Traits = GameRules<Rules>;
+    if (!Traits::promotes(game.position, entry)) {
+        promotion = EMPTY;
+    } else if (!computer && game.entry.wholeMoveTyped &&
+               Rules::promotionOf(game.typedMove) != EMPTY) {
+        promotion = Rules::promotionOf(game.typedMove);
+    } else if (!computer) {
+        promotion = Traits::askPromotion();
+    }
+    return promotion != EMPTY || !Traits::promotes(game.position, entry);
+}
+
+// Asks `player` until a move is made or the turn ends otherwise; the move goes into `chosen`,
+// the squares as entered into `entry`.
+template <typename Rules>
+TurnEnd runEntries(Game<Rules>& game, Player& player, Move& entry, typename Rules::Move& chosen) {
+    using Traits = GameRules<Rules>;
+    const bool computer = player.isAI != 0;
+    while (true) {
+        const bool read = askMove(player, game.position.board, game.entry, entry.fromX, entry.fromY,
+                                  entry.toX, entry.toY);
+        int promotion = EMPTY;
+        if (computer) {
+            const auto& line = Traits::expectedLine(game.computer);
+            game.screen.expectedText = line.empty() ? "" : expectedLineText<Rules>(line);
+            promotion = Traits::promotionChosen(game.computer);
+            if (read && promotion != EMPTY) {
+                std::cout << pieceKindOf(promotion)->name << std::endl;
+            }
+        }
+        if (read && Traits::acceptsEntry(game.position, entry, std::cout)) {
+            if (!choosePromotion(game, entry, computer, promotion)) {
+                GameState = GAME_OVER;
+                return TurnEnd::ENDED;
+            }
+            chosen = Traits::moveOf(entry, promotion);
+            return TurnEnd::MOVED;
+        }
+        if (game.entry.takeBackAsked) {
+            return TurnEnd::TAKEN_BACK;  // not a refusal: the loop takes the turns back
+        }
+        if (!Traits::GIVES_UP_TURNS && GameState == GAME_TURNS_END_ON_REFUSAL) {
+            GameState = GAME_RUNNING;
+            std::cout << Traits::NO_GIVING_UP << std::endl;
+            continue;
+        }
+        const bool noMove = computer && !isOnBoard(player.fromX, player.fromY);
+        if (Traits::BOARD_AFTER_LAST_ENTRY || (GameState != GAME_OVER && !noMove)) {
+            showRefusal(game);
+        }
+        // Before the computer's lack of a move: a stop during its think ends the game as at
+        // a prompt.
+        if (GameState == GAME_OVER) {
+            return TurnEnd::ENDED;
+        }
+        if (noMove) {
+            return TurnEnd::NO_MOVE;
+        }
+        if (GameState == GAME_TURNS_END_ON_REFUSAL) {
+            return TurnEnd::GIVEN_UP;
+        }
+        if (game.position.board.checkRefusals > REFUSAL_LIMIT) {
+            GameState = GAME_REFUSAL_LIMIT;
+            return TurnEnd::REFUSAL_LIMIT;
+        }
+    }
+}
+
+// The turn into the log: the squares as entered, and the piece that stands on the destination
+// after it. An entry that ended a turn without a move may point off the board; nothing is read
+// there.
+template <typename Rules>
+void recordEntry(const Game<Rules>& game, const Move& entry, int promotion) {
     const bool onBoard = isOnBoard(entry.toX, entry.toY);
     const Square empty;
-    const Square& to = onBoard ? squareAt(board, entry.toX, entry.toY) : empty;
-    recordMove(gameLog, entry.fromX, entry.fromY, entry.toX, entry.toY, to.value, to.faction);
+    const Square& to = onBoard ? squareAt(game.position.board, entry.toX, entry.toY) : empty;
+    recordMove(gameLog, entry.fromX, entry.fromY, entry.toX, entry.toY, to.value, to.faction,
+               promotion);
 }
 
 // One turn of `player`; true when it ends the game.
-bool playTurn(Player& player, Board& board, std::int32_t& turnCount) {
-    showTurn(board, player, turnCount);
-    if (extraKeys.on) {
-        noteTurnStart(board, turnCount);
+template <typename Rules>
+bool playTurn(Game<Rules>& game, Player& player) {
+    using Traits = GameRules<Rules>;
+    showTurn(game, player);
+    if (game.entry.extraKeys &&
+        game.turnStarts.size() + 1 == static_cast<std::size_t>(game.turnCount)) {
+        game.turnStarts.push_back(game.position);
     }
-    board.checkRefusals = 0;
+    game.position.board.checkRefusals = 0;
     Move entry;
-    bool computerStuck = false;
-    runEntries(player, board, entry, computerStuck);
-    if (extraKeys.takeBackAsked) {
-        takeBackTurns(board, turnCount, gameLog);
-        return false;
+    typename Rules::Move chosen{};
+    const TurnEnd end = runEntries(game, player, entry, chosen);
+    switch (end) {
+        case TurnEnd::TAKEN_BACK:
+            takeBackTurns(game);
+            return false;
+        case TurnEnd::ENDED:
+            GameState = GAME_OVER;
+            return true;
+        case TurnEnd::NO_MOVE:
+            announceWinner(game, opponentOf(player.faction));
+            GameState = GAME_OVER;
+            return true;
+        case TurnEnd::REFUSAL_LIMIT:
+            announceWinner(game, Traits::winnerOnRefusalLimit(game.position, player.faction));
+            GameState = GAME_OVER;
+            return true;
+        case TurnEnd::MOVED:
+        case TurnEnd::GIVEN_UP:
+            break;
     }
-    std::int32_t winner = NO_FACTION;
-    const bool kingsStand = findWinner(board, winner);
-    if (computerStuck) {
-        winner = opponentOf(player.faction);
+    const typename Rules::Position before = game.position;
+    GameEnding ending;
+    if (end == TurnEnd::MOVED) {
+        Traits::noteRepetition(game.earlier, before);
+        game.position = Rules::afterMove(before, chosen);
+        ending = Traits::endingOf(game.position, game.earlier);
+    } else {
+        game.position.sideToMove = opponentOf(game.position.sideToMove);  // the turn passes
     }
-    if (!kingsStand || GameState == GAME_REFUSAL_LIMIT) {
-        announceWinner(board, winner);
+    if (ending.over && !Traits::RECORDS_ENDING_MOVE) {
+        sayEnding(game, ending);
         GameState = GAME_OVER;
         return true;
     }
-    if (GameState == GAME_OVER) {
+    recordEntry(game, entry, end == TurnEnd::MOVED ? Rules::promotionOf(chosen) : EMPTY);
+    if (game.modern) {
+        game.screen.moveTexts.push_back(Traits::listedText(before, gameLog.moves.back()));
+    }
+    if (end == TurnEnd::MOVED) {
+        const std::string said = Traits::afterMoveLine(game.position);
+        if (!said.empty()) {
+            std::cout << said << std::endl;
+        }
+    }
+    if (ending.over) {
+        game.shownSide = game.position.sideToMove;
+        sayEnding(game, ending);
+        GameState = GAME_OVER;
         return true;
     }
-    recordEntry(board, entry);
     return false;
 }
 
@@ -174,55 +303,95 @@ std::string totalTimeLine(std::int64_t elapsed) {
     return text.data();
 }
 
-void playGame(Board& board, const SearchSettings& settings, const SearchResources& resources,
-              std::int32_t turnsPlayed, const PlayOptions& play,
-              const std::vector<Board>& turnStarts) {
-    Player human;
-    AIPlayer computer(settings.depth, settings.breadth);
-    human.faction = play.humanSide;
+template <typename Rules>
+typename Rules::Position playGame(typename Rules::Position position, const SearchSettings& settings,
+                                  const SearchResources& resources, std::int32_t turnsPlayed,
+                                  const std::vector<std::string>& earlierKeys,
+                                  const PlayOptions& play,
+                                  const std::vector<typename Rules::Position>& turnStarts) {
+    using Traits = GameRules<Rules>;
+    Game<Rules> game(settings, resources);
+    game.position = position;
+    game.earlier = earlierKeys;
+    game.turnStarts = turnStarts;
+    game.turnCount = turnsPlayed;
+    game.human.faction = play.humanSide;
+    Player& computer = Traits::playerOf(game.computer);
     computer.faction = opponentOf(play.humanSide);
-    computer.brain.faction = computer.faction;
     gameLog.humanSide = play.humanSide;
-    extraKeys.on = play.extraKeys;
-    extraKeys.level = settings;
-    extraKeys.resources = resources;
-    extraKeys.engine = &computer.brain.engine;
-    extraKeys.turnStarts = turnStarts;
-    computer.brain.resources = resources;
-    computer.brain.prepareCache(computer.depth);
-    computer.thinkSeconds = settings.thinkSeconds;
-    computer.showLine = settings.showLine;
-    ThinkProgress progress;
-    progress.showsDepth = settings.thinkSeconds > 0;
-    computer.brain.onRootProgress = [&progress](int done, int total) {
-        progress.report(done, total);
+    if (Traits::SAVED_AS_CHESS) {
+        gameLog.chessRules = true;
+    }
+    game.progress.showsDepth = settings.thinkSeconds > 0;
+    Traits::setUp(game);
+    game.entry.extraKeys = play.extraKeys;
+    game.entry.listMoves = [&game](int x, int y) {
+        Traits::showPossibleMoves(game.position, x, y);
     };
-    computer.onDepth = [&progress](std::int32_t depth) { progress.startDepth(depth); };
-    ModernScreen screen;
-    modernScreen = screenStyle.modern ? &screen : nullptr;
-    Player* players[] = {&human, &computer};
-    const int first = human.faction == WHITE ? 0 : computer.faction == WHITE ? 1 : 0;
+    game.entry.readExtra = [&game](const std::string& line, Move& squares) {
+        const ExtraEntry read =
+            readExtraEntry<Rules>(line, game.position, canTakeBack(game), game.settings,
+                                  game.resources, Traits::engineOf(game.computer), game.typedMove);
+        squares = Rules::squares(game.typedMove);
+        return read;
+    };
+    game.modern = screenStyle.modern;
+    if (game.modern) {
+        game.screen.moveTexts = Traits::listedTexts(gameLog.moves);
+    }
     GameState = GAME_RUNNING;
     const std::int64_t startTime = std::time(nullptr);
-    std::int32_t turnCount = turnsPlayed;
     SavedGameSize saved(gameLog);
-    bool gameOver = !roomForAnotherTurn(saved);
-    while (!gameOver) {
-        // The first mover has the odd turns, also after turns were taken back.
-        const int current = turnCount % 2 == 0 ? first : 1 - first;
+    bool over = !roomForAnotherTurn(saved);
+    const std::string endedAlready = Traits::endingAtStart(game.position, game.earlier);
+    if (!over && !endedAlready.empty()) {
+        std::cout << endedAlready << std::endl;
+        GameState = GAME_OVER;
+        over = true;
+    }
+    while (!over) {
+        Player& player = game.position.sideToMove == game.human.faction ? game.human : computer;
         const std::size_t recorded = gameLog.moves.size();
-        gameOver = playTurn(*players[current], board, turnCount);
+        over = playTurn(game, player);
         if (gameLog.moves.size() > recorded) {
             saved.add(gameLog.moves.back());
         }
-        gameOver = gameOver || !roomForAnotherTurn(saved);
-        screen.expectedLine = computer.expectedLine;
+        over = over || !roomForAnotherTurn(saved);
     }
     const std::int64_t elapsed = std::time(nullptr) - startTime;
     std::cout << std::endl << std::endl;
     std::cout << totalTimeLine(elapsed) << std::endl;
     saveGame(gameLog, std::cout);
     saveAITimings(gameLog, std::cout);
-    modernScreen = nullptr;
-    extraKeys.engine = nullptr;  // it goes with the computer
+    return game.position;
+}
+
+template OrvantPosition playGame<OrvantRules>(OrvantPosition, const SearchSettings&,
+                                              const SearchResources&, std::int32_t,
+                                              const std::vector<std::string>&, const PlayOptions&,
+                                              const std::vector<OrvantPosition>&);
+template chess::Position playGame<ChessRules>(chess::Position, const SearchSettings&,
+                                              const SearchResources&, std::int32_t,
+                                              const std::vector<std::string>&, const PlayOptions&,
+                                              const std::vector<chess::Position>&);
+
+namespace {
+
+// WHITE moves on the odd turns of the default rules, also after a turn given up.
+std::int32_t sideToMoveAfter(std::size_t turns) {
+    return turns % 2 == 0 ? WHITE : BLACK;
+}
+
+}  // namespace
+
+void playGame(Board& board, const SearchSettings& settings, const SearchResources& resources,
+              std::int32_t turnsPlayed, const PlayOptions& play,
+              const std::vector<Board>& turnStarts) {
+    std::vector<OrvantPosition> starts;
+    for (const Board& start : turnStarts) {
+        starts.push_back(OrvantPosition{start, sideToMoveAfter(starts.size())});
+    }
+    const OrvantPosition position{board, sideToMoveAfter(static_cast<std::size_t>(turnsPlayed))};
+    board =
+        playGame<OrvantRules>(position, settings, resources, turnsPlayed, {}, play, starts).board;
 }

@@ -7,7 +7,6 @@
 #include "console/screen/board_view.h"
 #include "console/screen/screen_style.h"
 #include "console/screen/terminal.h"
-#include "players/expected_line.h"
 #include "rules/names.h"
 #include "rules/pieces.h"
 
@@ -205,8 +204,6 @@ void ModernScreen::draw(const Board& board, const GameLog& log, std::int32_t tur
     }
     if (!expectedText.empty()) {
         notes.push_back(expectedText);
-    } else if (!expectedLine.empty()) {
-        notes.push_back(expectedLineText<OrvantRules>(expectedLine));
     }
     for (int row = 0; row < NOTE_ROWS; ++row) {
         startRow(NOTE_ROW + row);

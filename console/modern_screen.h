@@ -22,13 +22,11 @@ bool modernScreenFits(int columns, int rows);
 // for it; a console too small is told, in one line, that the classic screen is shown instead.
 bool modernScreenUsable();
 
-// What the screen shows besides the board and the log.
+// What the screen shows besides the board and the log, as the game keeps it: the move list's
+// entry of each recorded turn in the notation of the rules in play (empty: taken from the log,
+// by their squares), the line the computer expects after its last move (empty when not asked
+// for) and a note after the side to move, such as a check.
 struct ModernScreen {
-    // The line the computer expects after its last move; empty when not asked for.
-    std::vector<Move> expectedLine;
-    // For a game that writes its texts itself (the rules of chess): the move list's entry of
-    // each recorded turn (empty: taken from the log), the expected line's text (empty: from
-    // expectedLine) and a note after the side to move, such as a check.
     std::vector<std::string> moveTexts;
     std::string expectedText;
     std::string statusNote;

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "common/brain_kind.h"
-#include "console/extra_keys.h"
 #include "console/game_state.h"
 #include "console/screen/screen_style.h"
 #include "console/screen/terminal.h"
@@ -57,13 +56,8 @@ bool readLine(std::string& line) {
     return readAny;
 }
 
-// A whole move typed at the piece prompt under the extra keys, whose destination askMove then
-// takes instead of asking for it.
-bool wholeMoveTyped = false;
-Move wholeMove;
-
-bool readTypedSquare(const Player& player, const Board& board, int role, std::int32_t& file,
-                     std::int32_t& rank) {
+bool readTypedSquare(const Player& player, const Board& board, MoveEntry& entry, int role,
+                     std::int32_t& file, std::int32_t& rank) {
     std::string line;
     for (bool again = true; again;) {
         if (!readLine(line)) {
@@ -80,11 +74,8 @@ bool readTypedSquare(const Player& player, const Board& board, int role, std::in
             return false;
         }
         again = false;
-        if (role == PIECE_ROLE && extraKeys.on) {
-            const ExtraEntry entry = extraKeys.reader
-                                         ? extraKeys.reader(line, player, board, wholeMove)
-                                         : readExtraEntry(line, player, board, wholeMove);
-            switch (entry) {
+        if (role == PIECE_ROLE && entry.extraKeys && entry.readExtra) {
+            switch (entry.readExtra(line, entry.wholeMove)) {
                 case ExtraEntry::SQUARE:
                     break;
                 case ExtraEntry::PROMPT_AGAIN:
@@ -94,12 +85,12 @@ bool readTypedSquare(const Player& player, const Board& board, int role, std::in
                     again = true;
                     break;
                 case ExtraEntry::WHOLE_MOVE:
-                    file = wholeMove.fromX;
-                    rank = wholeMove.fromY;
-                    wholeMoveTyped = true;
+                    file = entry.wholeMove.fromX;
+                    rank = entry.wholeMove.fromY;
+                    entry.wholeMoveTyped = true;
                     return holdsOwnPiece(player, board, file, rank);
                 case ExtraEntry::TAKE_BACK:
-                    extraKeys.takeBackAsked = true;
+                    entry.takeBackAsked = true;
                     return false;
                 case ExtraEntry::REFUSED:
                     return false;
@@ -140,40 +131,53 @@ void thinkAndRecord(Player& player, const Board& board) {
 
 }  // namespace
 
-bool readSquare(const Player& player, const Board& board, int role, std::int32_t& file,
-                std::int32_t& rank) {
+bool readSquare(const Player& player, const Board& board, MoveEntry& entry, int role,
+                std::int32_t& file, std::int32_t& rank) {
     if (player.isAI != 0) {
         return showChosenSquare(player, board, role, file, rank);
     }
-    return readTypedSquare(player, board, role, file, rank);
+    return readTypedSquare(player, board, entry, role, file, rank);
+}
+
+bool readSquare(const Player& player, const Board& board, int role, std::int32_t& file,
+                std::int32_t& rank) {
+    MoveEntry plain;
+    return readSquare(player, board, plain, role, file, rank);
 }
 
 void showPossibleMoves(const Board& board, int file, int rank) {
     MoveSet moves;
     generatePieceMoves(board, file, rank, moves);
+    printPossibleMoves(std::vector<Move>(moves.moves.begin(), moves.moves.end()));
+}
+
+void printPossibleMoves(const std::vector<Move>& moves) {
     if (screenStyle.modern) {
-        // One line for them all, which the screen has room for whatever the piece.
         std::cout << "Possible moves:";
-        for (const Move& move : moves.moves) {
+        for (const Move& move : moves) {
             std::cout << " " << fileLetter(move.toX) << move.toY;
         }
         std::cout << std::endl;
         return;
     }
-    for (const Move& move : moves.moves) {
+    for (const Move& move : moves) {
         std::cout << "Possible Move: (" << fileLetter(move.fromX) << "," << move.fromY << ") to ("
                   << fileLetter(move.toX) << "," << move.toY << ")" << std::endl;
     }
 }
 
-bool askMove(Player& player, const Board& board, std::int32_t& fromX, std::int32_t& fromY,
-             std::int32_t& toX, std::int32_t& toY) {
+bool askMove(Player& player, const Board& board, MoveEntry& entry, std::int32_t& fromX,
+             std::int32_t& fromY, std::int32_t& toX, std::int32_t& toY) {
     fromX = 0;
     fromY = 0;
     toX = 0;
     toY = 0;
     if (player.isAI == 1) {
-        thinkAndRecord(player, board);
+        if (entry.think) {
+            entry.think(player);
+        } else {
+            thinkAndRecord(player, board);
+        }
         if (stopSignalled()) {
             GameState = GAME_OVER;  // as at a prompt: the unfinished think is dropped
             return false;
@@ -182,20 +186,30 @@ bool askMove(Player& player, const Board& board, std::int32_t& fromX, std::int32
     printLabel(player);
     setColour(NORMAL_COLOUR);
     std::cout << "Enter the piece to move:    ";
-    wholeMoveTyped = false;
-    if (!readSquare(player, board, PIECE_ROLE, fromX, fromY)) {
+    entry.wholeMoveTyped = false;
+    if (!readSquare(player, board, entry, PIECE_ROLE, fromX, fromY)) {
         return false;
     }
-    if (wholeMoveTyped) {
-        toX = wholeMove.toX;
-        toY = wholeMove.toY;
+    if (entry.wholeMoveTyped) {
+        toX = entry.wholeMove.toX;
+        toY = entry.wholeMove.toY;
         return true;
     }
     if (player.isAI == 0) {
-        showPossibleMoves(board, fromX, fromY);
+        if (entry.listMoves) {
+            entry.listMoves(fromX, fromY);
+        } else {
+            showPossibleMoves(board, fromX, fromY);
+        }
     }
     printLabel(player);
     setColour(NORMAL_COLOUR);
     std::cout << "Enter the Destination: ";
-    return readSquare(player, board, DESTINATION_ROLE, toX, toY);
+    return readSquare(player, board, entry, DESTINATION_ROLE, toX, toY);
+}
+
+bool askMove(Player& player, const Board& board, std::int32_t& fromX, std::int32_t& fromY,
+             std::int32_t& toX, std::int32_t& toY) {
+    MoveEntry plain;
+    return askMove(player, board, plain, fromX, fromY, toX, toY);
 }

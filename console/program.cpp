@@ -4,7 +4,6 @@
 
 #include "common/printable_name.h"
 
-#include "console/chess_game_loop.h"
 #include "console/game_loop.h"
 #include "console/modern_screen.h"
 #include "console/screen/screen_style.h"
@@ -57,30 +56,6 @@ void reportMissingRecordFolders(const GameLog& log) {
     }
 }
 
-// The game loop's entry point for each rule set, with the resumed game's fields.
-void playFrom(const GameOptions& options, const ResumedGame<OrvantRules>* resumed,
-              std::int32_t turnsPlayed) {
-    Board board;
-    setUpInitialPosition(board);
-    std::vector<Board> turnStarts;
-    if (resumed != nullptr) {
-        board = resumed->position.board;
-        for (const OrvantPosition& start : resumed->turnStarts) {
-            turnStarts.push_back(start.board);
-        }
-    }
-    playGame(board, options.settings, options.resources, turnsPlayed, options.play, turnStarts);
-}
-
-void playFrom(const GameOptions& options, const ResumedGame<ChessRules>* resumed,
-              std::int32_t turnsPlayed) {
-    playChessGame(resumed != nullptr ? resumed->position : chess::initialPosition(),
-                  options.settings, options.resources, turnsPlayed,
-                  resumed != nullptr ? resumed->earlierKeys : std::vector<std::string>{},
-                  options.play,
-                  resumed != nullptr ? resumed->turnStarts : std::vector<chess::Position>{});
-}
-
 }  // namespace
 
 template <typename Rules>
@@ -106,7 +81,11 @@ int runProgram(const GameOptions& options, const ResumedGame<Rules>* resumed) {
     } else {
         useRecordsFolder(options.play.recordsFolder, records, gameLog, std::cout);
     }
-    playFrom(options, resumed, turnsPlayed);
+    playGame<Rules>(
+        resumed != nullptr ? resumed->position : Rules::initialPosition(), options.settings,
+        options.resources, turnsPlayed,
+        resumed != nullptr ? resumed->earlierKeys : std::vector<std::string>{}, options.play,
+        resumed != nullptr ? resumed->turnStarts : std::vector<typename Rules::Position>{});
     std::cout << "Game ended... press ENTER to exit...";
     std::cout.flush();
     waitForKey();

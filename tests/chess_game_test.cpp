@@ -6,7 +6,7 @@
 #include <regex>
 #include <string>
 
-#include "console/chess_game_loop.h"
+#include "console/game_loop.h"
 #include "console/game_state.h"
 #include "rules/chess/fen.h"
 #include "tests/console_capture.h"
@@ -26,7 +26,7 @@ Played play(const std::string& fen, const std::string& input) {
     EXPECT_TRUE(chess::readFen(fen, position, error)) << fen << ": " << error;
     Played played;
     played.out = captureConsole(
-        input, [&] { played.finalFen = chess::fenOf(playChessGame(position, QUICK)); });
+        input, [&] { played.finalFen = chess::fenOf(playGame<ChessRules>(position, QUICK)); });
     EXPECT_EQ(GameState, GAME_OVER);
     return played;
 }

@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "console/chess_modern_screen.h"
+#include "console/game_rules.h"
 #include "rules/chess/fen.h"
 #include "rules/chess/legality.h"
 #include "rules/chess/san.h"
@@ -133,6 +133,6 @@ TEST(ChessSan, MarksChecksAndMates) {
          "exf6"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(chessSan(positionOf(c.fen), c.move), c.san) << c.fen;
+        EXPECT_EQ(GameRules<ChessRules>::markedSan(positionOf(c.fen), c.move), c.san) << c.fen;
     }
 }

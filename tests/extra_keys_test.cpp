@@ -18,17 +18,15 @@ struct Entry {
 };
 
 Entry readEntry(const std::string& line, const Board& board, int side, std::size_t turnStarts) {
-    Player human;
-    human.faction = side;
-    extraKeys = ExtraKeys{};
-    extraKeys.on = true;
-    extraKeys.level = SearchSettings{2, 25};
-    extraKeys.turnStarts.assign(turnStarts, board);
+    // Taking back needs the human's earlier turn and the computer's answer.
+    const bool canTakeBack = turnStarts > 2;
+    Engine<OrvantRules> engine;
     Entry entry{ExtraEntry::SQUARE, Move{9, 9, 9, 9}, ""};
     std::ostringstream out;
-    entry.kind = readExtraEntry(line, human, board, entry.move, out);
+    entry.kind = readExtraEntry<OrvantRules>(line, OrvantPosition{board, side}, canTakeBack,
+                                             SearchSettings{2, 25}, SearchResources{}, engine,
+                                             entry.move, out);
     entry.printed = out.str();
-    extraKeys = ExtraKeys{};
     return entry;
 }
 
@@ -57,8 +55,7 @@ TEST(Hint, IsTheBenchsThinkForTheHumansSideAtTheGamesLevel) {
         std::string error;
         ASSERT_TRUE(readFen(c.fen, position, error)) << c.shows << ": " << error;
         Engine<OrvantRules> engine;
-        const Move hint =
-            hintFor(position.board, position.sideToMove, c.level, SearchResources{}, engine);
+        const Move hint = hintFor<OrvantRules>(position, c.level, SearchResources{}, engine);
         EXPECT_EQ(moveName(hint), benchChoice(c.fen, c.level.depth, c.level.breadth, ORVANT_RULES))
             << c.shows;
     }

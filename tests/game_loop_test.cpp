@@ -1,5 +1,6 @@
-// The game loop in process, on positions a game from the start cannot reach quickly: the
-// computer without a legal move, and a pin that outlasts two turns.
+// The game loop in process, on positions a game from the start cannot reach quickly (the
+// computer without a legal move, a pin that outlasts two turns), and taking back under both
+// rule sets.
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,30 @@ class InProcessGame : public ::testing::Test {
         EXPECT_EQ(out.find("Move Count #3"), std::string::npos) << "the game ended";
         return out;
     }
+
+    // Under the extra keys: a move, the computer's answer, u at the third turn and x. The game
+    // is back at its start, the log without the two turns but with the computer's think.
+    template <typename Rules>
+    void expectTakenBackToTheStart() {
+        PlayOptions play;
+        play.extraKeys = true;
+        const typename Rules::Position start = Rules::initialPosition();
+        typename Rules::Position last;
+        const std::string out = captureConsole("e2\ne4\nu\nx\n", [&] {
+            last = playGame<Rules>(start, SearchSettings{2, 25}, SearchResources{}, 0, {}, play);
+        });
+        EXPECT_NE(out.find("Taken back: E2 to E4 and the answer "), std::string::npos)
+            << Rules::NAME << "\n"
+            << out;
+        const std::string again = out.substr(out.find("Taken back: "));
+        EXPECT_NE(again.find("Move Count #1\n"), std::string::npos) << Rules::NAME;
+        EXPECT_EQ(again.find("Move Count #2\n"), std::string::npos) << Rules::NAME;
+        EXPECT_EQ(placementText(last.board), placementText(start.board)) << Rules::NAME;
+        EXPECT_EQ(last.sideToMove, WHITE) << Rules::NAME;
+        EXPECT_TRUE(gameLog.moves.empty()) << Rules::NAME;
+        EXPECT_EQ(gameLog.timings.size(), 1u) << Rules::NAME << ": the think happened";
+        EXPECT_EQ(GameState, GAME_OVER) << Rules::NAME;
+    }
 };
 
 }  // namespace
@@ -90,4 +115,12 @@ TEST_F(InProcessGame, KingExposingRefusalsAreCountedAfreshEachTurn) {
     EXPECT_EQ(refusedInTheThirdTurn, 21) << "twenty tries, then the x";
     ASSERT_EQ(gameLog.moves.size(), 2u);
     EXPECT_EQ(gameLog.moves[0].toY, 3) << "the pawn move";
+}
+
+TEST_F(InProcessGame, TakingBackGoesBackToTheStartUnderTheDefaultRules) {
+    expectTakenBackToTheStart<OrvantRules>();
+}
+
+TEST_F(InProcessGame, TakingBackGoesBackToTheStartUnderTheRulesOfChess) {
+    expectTakenBackToTheStart<ChessRules>();
 }

@@ -1,0 +1,175 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "console/extra_entry.h"
+#include "players/engine.h"
+#include "players/player.h"
+#include "records/game_log.h"
+#include "rules/board.h"
+#include "rules/pieces.h"
+#include "rules/sets/chess_rules.h"
+#include "rules/sets/orvant_rules.h"
+
+// What the console game does differently under each rule set, stated once per rule set; the
+// game loop (game_loop.cpp) is written once over these members, and nothing below the choice
+// of the rules asks which ones are in play.
+template <typename Rules>
+struct GameRules;
+
+template <typename Rules>
+struct Game;
+
+// How a game ends after a move: `line` says how ("Checkmate", "Draw by stalemate", or nothing
+// when the winner line says it all), `winner` is the side that won (NO_FACTION for a draw).
+struct GameEnding {
+    bool over = false;
+    std::string line;
+    std::int32_t winner = NO_FACTION;
+};
+
+// The game's own rules: a turn may be given up, the game ends when a king is gone.
+template <>
+struct GameRules<OrvantRules> {
+    using Position = OrvantRules::Position;
+    using Move = OrvantRules::Move;
+    // The computer with its Brain, which thinks through AIPlayer::think.
+    using Computer = AIPlayer;
+
+    // The lines ? prints.
+    static const std::vector<std::string> KEYS;
+    // "l" gives up the turn, and from then on every refused entry gives up the turn too.
+    static constexpr bool GIVES_UP_TURNS = true;
+    // Said when "l" cannot give up a turn: never here.
+    static constexpr const char* NO_GIVING_UP = "";
+    // An entry that ends the game (x, the end of input, a stop, the computer without a move)
+    // is refused as any other: "INVALID MOVE" and the board once more.
+    static constexpr bool BOARD_AFTER_LAST_ENTRY = true;
+    // The move that takes a king ends the game before it goes into the log.
+    static constexpr bool RECORDS_ENDING_MOVE = false;
+    // The saved game is of the default rules.
+    static constexpr bool SAVED_AS_CHESS = false;
+
+    // Makes the computer ready for the game: its side, level, resources and progress display.
+    static void setUp(Game<OrvantRules>& game);
+    static Player& playerOf(Computer& computer) { return computer; }
+    static Engine<OrvantRules>& engineOf(Computer& computer) { return computer.brain.engine; }
+    // The piece the computer's last move makes of a pawn; none in these rules.
+    static int promotionChosen(const Computer&) { return EMPTY; }
+    // The line the computer's last think expects, when it was asked for.
+    static const std::vector<Move>& expectedLine(const Computer& computer) {
+        return computer.expectedLine;
+    }
+
+    // Lists the moves of the piece on (x, y).
+    static void showPossibleMoves(const Position& position, int x, int y);
+    // A whole move typed as two squares (with a promotion letter, which these rules refuse).
+    static ExtraEntry readCoordinates(const std::string& text, const ::Move& squares,
+                                      char promotion, const Position& position, Move& move,
+                                      std::ostream& out);
+    // True when the squares make a legal move of the side to move, which is not played; else
+    // false after what the rules say of it, a king-exposing try counted on the board.
+    static bool acceptsEntry(Position& position, const ::Move& squares, std::ostream& out);
+    // Whether the move makes a pawn another piece, to be asked for: never here.
+    static bool promotes(const Position&, const ::Move&) { return false; }
+    // Never asked, as nothing promotes.
+    static int askPromotion();
+    static Move moveOf(const ::Move& squares, int) { return squares; }
+    // Remembers `before` for repetitions: these rules count none.
+    static void noteRepetition(std::vector<std::string>&, const Position&) {}
+    // Said after every move: nothing here.
+    static std::string afterMoveLine(const Position&) { return std::string(); }
+    // A king gone ends the game.
+    static GameEnding endingOf(const Position& after, const std::vector<std::string>& earlier);
+    // A position given to the game is played on whatever it holds.
+    static std::string endingAtStart(const Position&, const std::vector<std::string>&) {
+        return std::string();
+    }
+    // The side that wins when `refuser` has had one refusal too many: the side whose king
+    // stands, BLACK when both do.
+    static std::int32_t winnerOnRefusalLimit(const Position& position, std::int32_t refuser);
+    // The move list's text of a recorded turn, "E2-E4" ("--" for a turn given up), and of the
+    // turns of a log.
+    static std::string listedText(const Position& before, const MoveRecord& record);
+    static std::vector<std::string> listedTexts(const std::vector<MoveRecord>& moves);
+    // The modern screen's note after the side to move: none.
+    static std::string statusNote(const Position&) { return std::string(); }
+};
+
+// The computer under the rules of chess: a player that searches on the game's chess engine.
+struct ChessComputer {
+    Player player;
+    Engine<ChessRules> engine;
+    // What the last think chose a pawn to become, and the line it expects when asked for.
+    int promotion = EMPTY;
+    std::vector<chess::ChessMove> expectedLine;
+
+    // Made as the AIPlayer is, from the depth and breadth; its think reads them from the game's
+    // settings instead.
+    ChessComputer(std::int32_t, std::int32_t) {
+        player.isAI = 1;
+        player.id = 2;
+    }
+};
+
+// The rules of chess: no turn given up, a promotion asked for, check said, and the endings of
+// chess.
+template <>
+struct GameRules<ChessRules> {
+    using Position = ChessRules::Position;
+    using Move = ChessRules::Move;
+    using Computer = ChessComputer;
+
+    static const std::vector<std::string> KEYS;
+    static constexpr bool GIVES_UP_TURNS = false;
+    static constexpr const char* NO_GIVING_UP = "A turn cannot be given up in standard chess";
+    // An entry that ends the game ends it at once.
+    static constexpr bool BOARD_AFTER_LAST_ENTRY = false;
+    static constexpr bool RECORDS_ENDING_MOVE = true;
+    static constexpr bool SAVED_AS_CHESS = true;
+
+    // Makes the engine's cache and gives move entry the computer's think: the two thinking
+    // lines, the progress on the first, the line expected when asked for and the AI timing.
+    static void setUp(Game<ChessRules>& game);
+    static Player& playerOf(Computer& computer) { return computer.player; }
+    static Engine<ChessRules>& engineOf(Computer& computer) { return computer.engine; }
+    static int promotionChosen(const Computer& computer) { return computer.promotion; }
+    static const std::vector<Move>& expectedLine(const Computer& computer) {
+        return computer.expectedLine;
+    }
+
+    // Each pair of squares once: a promotion is four candidates but one entry.
+    static void showPossibleMoves(const Position& position, int x, int y);
+    // "e2e4", "e7e8q" (which then asks no question); a promotion letter where no pawn reaches
+    // the last rank, or a move that leaves the king attacked, is refused with why.
+    static ExtraEntry readCoordinates(const std::string& text, const ::Move& squares,
+                                      char promotion, const Position& position, Move& move,
+                                      std::ostream& out);
+    static bool acceptsEntry(Position& position, const ::Move& squares, std::ostream& out);
+    // A pawn reaching the last rank.
+    static bool promotes(const Position& position, const ::Move& squares);
+    // Asks "Promote to (Q, R, B, N): " until the answer is one: q, r, b or n in either case,
+    // an empty line for a queen. EMPTY at the end of input.
+    static int askPromotion();
+    static Move moveOf(const ::Move& squares, int promotion) { return Move{squares, promotion}; }
+    static void noteRepetition(std::vector<std::string>& earlier, const Position& before);
+    // "WHITE is in check" after a move that gives check.
+    static std::string afterMoveLine(const Position& after);
+    // Checkmate, stalemate, threefold repetition, the fifty-move rule, insufficient material.
+    static GameEnding endingOf(const Position& after, const std::vector<std::string>& earlier);
+    // A position that has already ended (only a test starts from one) is said at once.
+    static std::string endingAtStart(const Position& position,
+                                     const std::vector<std::string>& earlier);
+    // The refuser's opponent.
+    static std::int32_t winnerOnRefusalLimit(const Position& position, std::int32_t refuser);
+    // In SAN with its mark; a turn of a log that does not replay by these rules by its squares.
+    static std::string listedText(const Position& before, const MoveRecord& record);
+    static std::vector<std::string> listedTexts(const std::vector<MoveRecord>& moves);
+    // A move in SAN with "+" after a check, "#" after mate.
+    static std::string markedSan(const Position& before, const Move& move);
+    // "WHITE is in check" while the side to move is.
+    static std::string statusNote(const Position& position);
+};

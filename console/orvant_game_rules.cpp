@@ -1,0 +1,105 @@
+#include <algorithm>
+#include <vector>
+
+#include "console/game.h"
+#include "console/game_rules.h"
+#include "console/modern_screen.h"
+#include "console/move_entry.h"
+#include "rules/movegen.h"
+#include "rules/outcome.h"
+#include "rules/validation.h"
+
+const std::vector<std::string> GameRules<OrvantRules>::KEYS = {
+    "e2: the square of the piece to move, then its destination at the next prompt",
+    "e2e4 or Nf3 (exd5, Qxe7, Nbd2): a whole move on one line",
+    "u: take back your last move and the computer's answer",
+    "h: a hint, the move the computer would play in your place",
+    "l: give up the turn; from then on every refused entry gives up the turn too",
+    "x: end the game",
+    "?: these keys",
+};
+
+void GameRules<OrvantRules>::setUp(Game<OrvantRules>& game) {
+    AIPlayer& computer = game.computer;
+    computer.brain.faction = computer.faction;
+    computer.brain.resources = game.resources;
+    computer.brain.prepareCache(computer.depth);
+    computer.thinkSeconds = game.settings.thinkSeconds;
+    computer.showLine = game.settings.showLine;
+    ThinkProgress& progress = game.progress;
+    computer.brain.onRootProgress = [&progress](int done, int total) {
+        progress.report(done, total);
+    };
+    computer.onDepth = [&progress](std::int32_t depth) { progress.startDepth(depth); };
+}
+
+void GameRules<OrvantRules>::showPossibleMoves(const Position& position, int x, int y) {
+    ::showPossibleMoves(position.board, x, y);
+}
+
+// The move then goes to the rules as two typed squares would; one that would leave the king
+// attacked is said to, and then refused there as typed.
+ExtraEntry GameRules<OrvantRules>::readCoordinates(const std::string& text, const ::Move& squares,
+                                                   char promotion, const Position& position,
+                                                   Move& move, std::ostream& out) {
+    move = squares;
+    if (promotion != '\0') {
+        out << text
+            << ": there is no promotion in these rules: a pawn that reaches the last rank stays "
+               "a pawn, so type "
+            << text.substr(0, 4) << std::endl;
+        return ExtraEntry::REFUSED;
+    }
+    const Board& board = position.board;
+    if (squareAt(board, move.fromX, move.fromY).faction == position.sideToMove) {
+        MoveSet candidates;
+        generatePieceMoves(board, move.fromX, move.fromY, candidates);
+        const bool candidate = containsMove(candidates, move.fromX, move.fromY, move.toX, move.toY);
+        const std::vector<Move> legal = legalMoves(board, position.sideToMove);
+        if (candidate && std::find(legal.begin(), legal.end(), move) == legal.end()) {
+            out << text << ": that move would leave your king attacked" << std::endl;
+        }
+    }
+    return ExtraEntry::WHOLE_MOVE;
+}
+
+bool GameRules<OrvantRules>::acceptsEntry(Position& position, const ::Move& squares,
+                                          std::ostream& out) {
+    // Tried on a copy, so that the loop plays the move itself; the copy's count starts at 0,
+    // and a king-exposing try it counted is counted on the board.
+    Position tried = position;
+    if (OrvantRules::tryMove(tried, squares, out)) {
+        return true;
+    }
+    position.board.checkRefusals += tried.board.checkRefusals;
+    return false;
+}
+
+int GameRules<OrvantRules>::askPromotion() {
+    return EMPTY;
+}
+
+GameEnding GameRules<OrvantRules>::endingOf(const Position& after,
+                                            const std::vector<std::string>&) {
+    GameEnding ending;
+    ending.over = !findWinner(after.board, ending.winner);
+    return ending;
+}
+
+std::int32_t GameRules<OrvantRules>::winnerOnRefusalLimit(const Position& position, std::int32_t) {
+    std::int32_t winner = NO_FACTION;
+    findWinner(position.board, winner);
+    return winner;
+}
+
+std::string GameRules<OrvantRules>::listedText(const Position&, const MoveRecord& record) {
+    return listedMove(record);
+}
+
+std::vector<std::string> GameRules<OrvantRules>::listedTexts(const std::vector<MoveRecord>& moves) {
+    std::vector<std::string> texts;
+    for (const MoveRecord& record : moves) {
+        texts.push_back(listedMove(record));
+    }
+    return texts;
+}
