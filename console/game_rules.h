@@ -41,8 +41,9 @@ struct GameRules<OrvantRules> {
 
     // The lines ? prints.
     static const std::vector<std::string> KEYS;
-    // "l" gives up the turn, and from then on every refused entry gives up the turn too.
-    static constexpr bool GIVES_UP_TURNS = true;
+    // "l" gives up the turn, and from then on every refused entry gives up the turn too: these
+    // rules let a turn pass without a move.
+    static constexpr bool GIVES_UP_TURNS = OrvantRules::GIVES_UP_REFUSED_TURNS;
     // Said when "l" cannot give up a turn: never here.
     static constexpr const char* NO_GIVING_UP = "";
     // An entry that ends the game (x, the end of input, a stop, the computer without a move)
@@ -124,7 +125,7 @@ struct GameRules<ChessRules> {
     using Computer = ChessComputer;
 
     static const std::vector<std::string> KEYS;
-    static constexpr bool GIVES_UP_TURNS = false;
+    static constexpr bool GIVES_UP_TURNS = ChessRules::GIVES_UP_REFUSED_TURNS;
     static constexpr const char* NO_GIVING_UP = "A turn cannot be given up in standard chess";
     // An entry that ends the game ends it at once.
     static constexpr bool BOARD_AFTER_LAST_ENTRY = false;
