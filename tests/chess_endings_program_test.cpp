@@ -126,11 +126,10 @@ TEST(ChessEndingsProgram, EachEndingAndEachSpecialMoveIsPlayedAndSaidAndSaved) {
     };
     for (const Case& c : cases) {
         const RecordFolders folders("chess-endings");
-        const std::filesystem::path file = folders.folder / "game.xml";
+        const std::filesystem::path file = folders / "game.xml";
         writeFile(file, chessSavedGameOfMoves(c.before));
-        const ProgramRun run =
-            runProgram(folders.folder, ORVANT_GAME, {"--depth", "1", "--resume", file.string()},
-                       c.input + "\n");
+        const ProgramRun run = runProgram(
+            folders, ORVANT_GAME, {"--depth", "1", "--resume", file.string()}, c.input + "\n");
         ASSERT_EQ(run.status, 0) << c.shows << run.err;
         for (const char* line : c.said) {
             EXPECT_NE(run.out.find(line), std::string::npos) << c.shows << ": " << line;
@@ -147,8 +146,7 @@ TEST(ChessEndingsProgram, EachEndingAndEachSpecialMoveIsPlayedAndSaidAndSaved) {
         EXPECT_EQ(text.substr(0, expected.size() - std::string("</moveset>\n").size()),
                   expected.substr(0, expected.size() - std::string("</moveset>\n").size()))
             << c.shows;
-        const ProgramRun pgn =
-            runProgram(folders.folder, ORVANT_REPLAY, {"--pgn", saved.string()}, "");
+        const ProgramRun pgn = runProgram(folders, ORVANT_REPLAY, {"--pgn", saved.string()}, "");
         ASSERT_EQ(pgn.status, 0) << c.shows << pgn.err;
         EXPECT_NE(pgn.out.find(std::string("[Result \"") + c.result + "\"]"), std::string::npos)
             << c.shows << "\n"

@@ -37,10 +37,10 @@ TEST(ChessResume, TheRulesStateIsRebuiltFromTheMoves) {
     };
     for (const Case& c : cases) {
         const RecordFolders folders("chess-rebuilt");
-        const std::filesystem::path file = folders.folder / "game.xml";
+        const std::filesystem::path file = folders / "game.xml";
         writeFile(file, chessSavedGameOfMoves(c.moves));
-        const ProgramRun run = runProgram(folders.folder, ORVANT_GAME,
-                                          {"--depth", "1", "--resume", file.string()}, c.input);
+        const ProgramRun run =
+            runProgram(folders, ORVANT_GAME, {"--depth", "1", "--resume", file.string()}, c.input);
         EXPECT_EQ(run.status, 0) << c.shows << run.err;
         EXPECT_NE(run.out.find(c.said), std::string::npos) << c.shows << "\n" << run.out;
     }
@@ -48,10 +48,10 @@ TEST(ChessResume, TheRulesStateIsRebuiltFromTheMoves) {
 
 TEST(ChessResume, ADefaultGameDoesNotGoOnUnderTheRulesOfChess) {
     const RecordFolders folders("chess-default-resumed");
-    const std::filesystem::path file = folders.folder / "game.xml";
+    const std::filesystem::path file = folders / "game.xml";
     writeFile(file, savedGameOfMoves({"e2e4", "a7a5"}));
-    const ProgramRun run = runProgram(folders.folder, ORVANT_GAME,
-                                      {"--rules", "standard", "--resume", file.string()}, "x\n");
+    const ProgramRun run =
+        runProgram(folders, ORVANT_GAME, {"--rules", "standard", "--resume", file.string()}, "x\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(file.string() + ": the game was played under the default rules"),

@@ -9,20 +9,18 @@
 TEST(NamesWithControlBytes, TheGameShowsThemEscaped) {
     const RecordFolders records("resume-names");
     const std::string hostile = "X\x1b]2;pwned\a\x1b[2J.xml";
-    const ProgramRun missing =
-        runProgram(records.folder, ORVANT_GAME, {"--resume", hostile}, "x\n");
+    const ProgramRun missing = runProgram(records, ORVANT_GAME, {"--resume", hostile}, "x\n");
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err.find('\x1b'), std::string::npos) << missing.err;
     EXPECT_NE(missing.err.find("X\\x1B]2;pwned\\x07\\x1B[2J.xml: cannot be read"),
               std::string::npos)
         << missing.err;
-    writeFile(records.folder / hostile, readFile(GOLDEN / "x_after_one_move.xml"));
-    const ProgramRun resumed =
-        runProgram(records.folder, ORVANT_GAME, {"--resume", hostile}, "x\n");
+    writeFile(records / hostile, readFile(GOLDEN / "x_after_one_move.xml"));
+    const ProgramRun resumed = runProgram(records, ORVANT_GAME, {"--resume", hostile}, "x\n");
     EXPECT_EQ(resumed.status, 0) << resumed.err;
     EXPECT_NE(resumed.out.find("turns from X\\x1B]2;pwned\\x07\\x1B[2J.xml\n"), std::string::npos);
     const ProgramRun unexpected =
-        runProgram(records.folder, ORVANT_GAME, {"\x1b[2J-not-an-option"}, "x\n");
+        runProgram(records, ORVANT_GAME, {"\x1b[2J-not-an-option"}, "x\n");
     EXPECT_EQ(unexpected.status, 2);
     EXPECT_EQ(unexpected.err.find('\x1b'), std::string::npos) << unexpected.err;
 }

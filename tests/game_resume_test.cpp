@@ -176,25 +176,24 @@ TEST(GameResume, AFileTheGameCannotGoOnFromIsRefusedBeforeAnythingElse) {
     taken += "</moveset>\n";
     cases.push_back(
         {"a record whose game is over", taken, "the game is over: a king is gone", true});
-    const std::filesystem::path path = records.folder / "game.xml";
+    const std::filesystem::path path = records / "game.xml";
     for (const MalformedSavedGame& c : cases) {
         writeFile(path, c.text);
         for (const char* game : {ORVANT_GAME, ORVANT_GAME_D3}) {
             const ProgramRun run =
-                runProgram(records.folder, game, {"--resume", path.string()}, "e2\ne4\nx\n");
+                runProgram(records, game, {"--resume", path.string()}, "e2\ne4\nx\n");
             EXPECT_EQ(run.status, 2) << c.shows;
             EXPECT_EQ(run.out, "") << c.shows << ": no clear, no colour test, no game";
             EXPECT_NE(run.err.find(": " + path.string() + ":"), std::string::npos) << run.err;
             EXPECT_NE(run.err.find(c.message), std::string::npos) << c.shows << ": " << run.err;
             EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-            EXPECT_TRUE(std::filesystem::is_empty(records.folder / "SaveGames")) << c.shows;
-            EXPECT_TRUE(std::filesystem::is_empty(records.folder / "AITimings")) << c.shows;
+            EXPECT_TRUE(std::filesystem::is_empty(records / "SaveGames")) << c.shows;
+            EXPECT_TRUE(std::filesystem::is_empty(records / "AITimings")) << c.shows;
         }
     }
-    for (const std::filesystem::path& missing :
-         {records.folder / "nothing.xml", records.folder.path}) {
+    for (const std::filesystem::path& missing : {records / "nothing.xml", records.path}) {
         const ProgramRun run =
-            runProgram(records.folder, ORVANT_GAME, {"--resume", missing.string()}, "x\n");
+            runProgram(records, ORVANT_GAME, {"--resume", missing.string()}, "x\n");
         EXPECT_EQ(run.status, 2) << missing;
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(missing.string() + ": cannot be read"), std::string::npos)
@@ -212,19 +211,19 @@ TEST(GameResume, TheResumedFileStaysAsItWasEvenUnderTheNewGamesName) {
     for (int second = 0; second < 30; ++second) {
         names.push_back(record_format::FILE_PREFIX +
                         record_format::timestampName(localTimeOf(now + second)));
-        writeFile(records.folder / "SaveGames" / names.back(), text);
+        writeFile(records / "SaveGames" / names.back(), text);
     }
-    const std::filesystem::path resumed = records.folder / "SaveGames" / names[0];
+    const std::filesystem::path resumed = records / "SaveGames" / names[0];
     const ProgramRun run =
-        runProgram(records.folder, ORVANT_GAME, {"--resume", resumed.string()}, "d2\nd4\nx\n");
+        runProgram(records, ORVANT_GAME, {"--resume", resumed.string()}, "d2\nd4\nx\n");
     EXPECT_EQ(run.status, 0) << run.err;
     for (const std::string& name : names) {
-        EXPECT_EQ(readFile(records.folder / "SaveGames" / name), text) << name;
+        EXPECT_EQ(readFile(records / "SaveGames" / name), text) << name;
     }
     std::smatch saved;
     ASSERT_TRUE(std::regex_search(run.out, saved, std::regex("Game saved into:SaveGames/([^\n]+)")))
         << run.out;
-    const std::string continued = readFile(records.folder / "SaveGames" / saved[1].str());
+    const std::string continued = readFile(records / "SaveGames" / saved[1].str());
     EXPECT_EQ(continued.substr(0, text.size() - std::string("</moveset>\n").size()),
               text.substr(0, text.size() - std::string("</moveset>\n").size()))
         << "the new game lists the resumed turns first";
@@ -264,7 +263,7 @@ TEST(GameResume, AMissingRecordFolderIsSaidBeforeTheFirstMove) {
 
 TEST(GameResume, AnEmptyNameIsAUsageError) {
     const RecordFolders records("resume-empty-name");
-    const ProgramRun empty = runProgram(records.folder, ORVANT_GAME, {"--resume", ""}, "x\n");
+    const ProgramRun empty = runProgram(records, ORVANT_GAME, {"--resume", ""}, "x\n");
     EXPECT_EQ(empty.status, 2) << "no new game in place of the one asked for";
     EXPECT_EQ(empty.out, "");
     EXPECT_NE(empty.err.find("--resume"), std::string::npos) << empty.err;

@@ -43,8 +43,6 @@ class ScratchFolder {
 // test runs a game whose records it reads.
 struct RecordFolders : ScratchFolder {
     explicit RecordFolders(const std::string& name);
-    // The folder itself, by the name the tests that read `records.folder` use.
-    const ScratchFolder& folder = *this;
 };
 
 // The saved games in the SaveGames folder of `folder`, in the order of their names (the
