@@ -16,9 +16,10 @@ using compact_chess::CompactChessPosition;
 
 // How the search under the rules of chess gives plainSearch's results:
 // - Candidates come in generateCandidates' order (compact_chess::orderedCandidates), only as
-//   many as the allowance lets a node examine, and legality is decided from the checks and
-//   pins worked out once per node, plus a trial for en passant and the attack tests of
-//   castling: what isLegal decides.
+//   many as the allowance lets a node examine (and where none of them is legal, on to the
+//   first legal one, compact_chess::firstLegalFrom, as ChessRules::SEEKS_A_LEGAL_MOVE has it),
+//   and legality is decided from the checks and pins worked out once per node, plus a trial
+//   for en passant and the attack tests of castling: what isLegal decides.
 // - A node with one ply left scores each legal candidate by the material after it, which is
 //   what the leaf below would evaluate: the balance plus what the move takes and, for a
 //   promotion, what the new piece adds to the pawn (compact_chess::materialGain). So it
@@ -159,18 +160,25 @@ struct ChessWorker {
         const compact::KingSafety safety = compact::kingSafety(p.b, mover);
         std::int32_t best = maximising ? SCORE_LOW : SCORE_HIGH;
         bool anyLegal = false;
-        forEachLegal(
-            p, mover, depth - 1, candidates.data(), taken, safety,
-            [&](const CompactChessMove&, const CompactChessPosition& next, const SubtreeKey* key) {
-                anyLegal = true;
-                const std::int32_t score = node(next, depth - 1, !maximising, key);
-                if (stopped) {
-                    return false;
-                }
-                ++nodeCount;
-                best = maximising ? std::max(best, score) : std::min(best, score);
-                return true;
-            });
+        const auto visit = [&](const CompactChessMove&, const CompactChessPosition& next,
+                               const SubtreeKey* key) {
+            anyLegal = true;
+            const std::int32_t score = node(next, depth - 1, !maximising, key);
+            if (stopped) {
+                return false;
+            }
+            ++nodeCount;
+            best = maximising ? std::max(best, score) : std::min(best, score);
+            return true;
+        };
+        forEachLegal(p, mover, depth - 1, candidates.data(), taken, safety, visit);
+        if (!anyLegal && !stopped) {
+            // Mate or stalemate only without any legal move: on to the first legal one after.
+            const int later = compact_chess::firstLegalFrom(p, mover, taken, candidates.data());
+            if (later >= 0) {
+                forEachLegal(p, mover, depth - 1, candidates.data() + later, 1, safety, visit);
+            }
+        }
         return anyLegal ? best : scoreWithoutMoves(inCheck(safety), maximising);
     }
 
@@ -266,6 +274,10 @@ struct ChessRootRules {
     }
     static std::int32_t noMoveScore(const compact::KingSafety& safety, bool maximising) {
         return scoreWithoutMoves(inCheck(safety), maximising);
+    }
+    static constexpr bool SEEKS_A_LEGAL_MOVE = ChessRules::SEEKS_A_LEGAL_MOVE;
+    static int firstLegalFrom(const Worker& worker, int mover, int taken, Move* candidates) {
+        return compact_chess::firstLegalFrom(worker.position, mover, taken, candidates);
     }
 };
 

@@ -80,8 +80,8 @@ std::vector<typename Rules::Move> Engine<Rules>::expectedLine(const Position& po
         std::int32_t best = 0;
         std::int32_t taken = 0;
         for (const Move& candidate : Rules::candidates(current)) {
-            if (taken >= allowance) {
-                break;
+            if (taken >= allowance && (found || !Rules::SEEKS_A_LEGAL_MOVE)) {
+                break;  // as in the search, which may go on to a first legal candidate
             }
             ++taken;  // refused candidates use up the allowance, as in the search
             if (!Rules::isLegal(current, candidate)) {

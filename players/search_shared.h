@@ -11,6 +11,7 @@
 #include "rules/compact/compact_movegen.h"
 #include "rules/compact/king_safety.h"
 #include "rules/moves.h"
+#include "rules/sets/orvant_rules.h"
 
 // How the shared-out root plays and searches the default rules on a SearchWorker.
 struct OrvantRootRules {
@@ -49,6 +50,8 @@ struct OrvantRootRules {
     static std::int32_t noMoveScore(const compact::KingSafety&, bool maximising) {
         return maximising ? SCORE_LOW : SCORE_HIGH;
     }
+    // A node none of whose examined candidates is legal has lost (OrvantRules).
+    static constexpr bool SEEKS_A_LEGAL_MOVE = OrvantRules::SEEKS_A_LEGAL_MOVE;
 };
 
 // What the threads of one computer player's searches share, kept from one search to the

@@ -69,13 +69,14 @@ struct Trials<ChessRules> {
         }
         return positions;
     }
-    // The middlegames, a race of promotions, and mates in one for either side, where the line
-    // ends at the mate.
+    // The middlegames, a race of promotions, mates in one for either side, where the line
+    // ends at the mate, and a check where none of the first 25 candidates is legal.
     static std::vector<chess::Position> varied() {
         std::vector<chess::Position> positions = middlegames();
         for (const char* fen :
              {"8/1P4k1/8/8/8/8/6p1/3K4 b - - 0 1", "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1",
-              "r5k1/8/8/8/8/8/5PPP/6K1 b - - 0 1"}) {
+              "r5k1/8/8/8/8/8/5PPP/6K1 b - - 0 1",
+              "r1bq3r/pppp1pp1/2k2nNp/1B2Q3/3n4/8/PPPP1PPP/R1B1K2R b K - 6 12"}) {
             positions.push_back(chessPositionFrom(fen));
         }
         return positions;
@@ -132,12 +133,28 @@ SearchResult<Rules> plainOf(const typename Rules::Position& position, std::int32
     return plainSearch<Rules>(position, breadth, depth, quiet);
 }
 
-// Whether any of the first `allowance` candidates of the side to move is legal.
+// The candidates a node of `allowance` examines: the first `allowance`, and where none of them is
+// legal and the rules seek a legal move, on to the first legal one.
+template <typename Rules>
+std::vector<typename Rules::Move> examinedCandidates(const typename Rules::Position& position,
+                                                     std::int32_t allowance) {
+    std::vector<typename Rules::Move> candidates = Rules::candidates(position);
+    bool anyLegal = false;
+    std::size_t taken = 0;
+    while (taken < candidates.size() && (taken < static_cast<std::size_t>(allowance) ||
+                                         (Rules::SEEKS_A_LEGAL_MOVE && !anyLegal))) {
+        anyLegal = anyLegal || Rules::isLegal(position, candidates[taken]);
+        ++taken;
+    }
+    candidates.resize(taken);
+    return candidates;
+}
+
+// Whether any of the candidates a node of `allowance` examines is legal.
 template <typename Rules>
 bool anyExaminedIsLegal(const typename Rules::Position& position, std::int32_t allowance) {
-    const std::vector<typename Rules::Move> candidates = Rules::candidates(position);
-    for (std::size_t i = 0; i < candidates.size() && i < static_cast<std::size_t>(allowance); ++i) {
-        if (Rules::isLegal(position, candidates[i])) {
+    for (const typename Rules::Move& candidate : examinedCandidates<Rules>(position, allowance)) {
+        if (Rules::isLegal(position, candidate)) {
             return true;
         }
     }
@@ -305,16 +322,14 @@ TYPED_TEST(EngineUnderRules, TheExpectedLineIsWhatThePlainSearchChoosesAtEveryLe
                             plainReplySearch<Rules>(position, start.sideToMove, breadth, left,
                                                     quiet)
                                 .score;
-                        const std::vector<Move> candidates = Rules::candidates(position);
                         Move last{};
-                        for (std::size_t i = 0; i < candidates.size() &&
-                                                i < static_cast<std::size_t>(left * left * breadth);
-                             ++i) {
-                            if (Rules::isLegal(position, candidates[i]) &&
-                                plainOf<Rules>(Rules::afterMove(position, candidates[i]), breadth,
+                        for (const Move& candidate :
+                             examinedCandidates<Rules>(position, left * left * breadth)) {
+                            if (Rules::isLegal(position, candidate) &&
+                                plainOf<Rules>(Rules::afterMove(position, candidate), breadth,
                                                left - 1)
                                         .score == lowest) {
-                                last = candidates[i];
+                                last = candidate;
                             }
                         }
                         EXPECT_EQ(Rules::coordinateName(line[ply]), Rules::coordinateName(last))
