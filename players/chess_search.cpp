@@ -92,13 +92,17 @@ struct ChessWorker {
     // Set once a stop was seen: the scores and count since are worthless, and nothing found
     // after it is stored.
     bool stopped = false;
+    // The polls of the stop flag, for reading the clock at every so many (SearchDeadline).
+    std::uint32_t polls = 0;
     CompactChessPosition position;
 
     // Polled only at nodes of two plies or more, which are too few beside the last ply's for
-    // the load to cost anything: the think's own deadline or a stop signal.
+    // the load to cost anything: the think's own deadline (its alarm's flag, or the clock where
+    // no alarm thread runs) or a stop signal.
     bool stopSeen() {
-        if ((scope.stop != nullptr && scope.stop->load(std::memory_order_relaxed)) ||
-            search_stop::stopRequested()) {
+        if (!stopped && ((scope.stop != nullptr && scope.stop->load(std::memory_order_relaxed)) ||
+                         search_stop::stopRequested() ||
+                         (scope.deadline != nullptr && scope.deadline->passed(polls)))) {
             stopped = true;
         }
         return stopped;
@@ -299,8 +303,11 @@ SearchResult<ChessRules> SearchCore<ChessRules>::searchRoot(const Position& posi
     ChessWorker thinker;
     thinker.scope.side = position.sideToMove;
     thinker.scope.breadth = breadth;
-    thinker.scope.cache = cache.forSearch(position.sideToMove, breadth, resources, depth);
+    // A fill of the cache that the think's end would wait for is given up.
+    thinker.scope.cache = cache.forSearch(position.sideToMove, breadth, resources, depth,
+                                          [this] { return thinkEnds(stop, deadline); });
     thinker.scope.stop = stop;
+    thinker.scope.deadline = deadline;
     thinker.position = board;
     const SharedRoot<ChessRootRules>::Choice choice =
         root->search(thinker, depth, resources.threads, progress);
@@ -328,8 +335,10 @@ std::int32_t SearchCore<ChessRules>::searchNode(const Position& position, int si
     ChessWorker thinker;
     thinker.scope.side = side;
     thinker.scope.breadth = breadth;
-    thinker.scope.cache = cache.forSearch(side, breadth, resources, rootDepth);
+    thinker.scope.cache = cache.forSearch(side, breadth, resources, rootDepth,
+                                          [this] { return thinkEnds(stop, deadline); });
     thinker.scope.stop = stop;
+    thinker.scope.deadline = deadline;
     const std::int32_t score = thinker.node(board, depth, maximising);
     nodes += thinker.nodeCount;
     stopped = thinker.stopped;

@@ -65,7 +65,8 @@ class SearchShared {
     // resources.cacheFromDepth on it has the cache, made on first use and kept for every later
     // search (its results hold for all of them).
     SearchScope scopeFor(int side, std::int32_t breadth, const SearchResources& resources,
-                         std::int32_t depth);
+                         std::int32_t depth,
+                         const table_memory::GiveUpFill& giveUp = search_stop::stopRequested);
 
     // The root's max node on `thinker`'s position and scope, its candidates searched on up to
     // `threads` helpers; leaves the choice in `best` (all zero when no candidate is legal) and

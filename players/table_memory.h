@@ -1,7 +1,7 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
+#include <functional>
 
 #include "players/search_stop.h"
 
@@ -10,10 +10,13 @@
 // stop at tens of thousands of page faults while it first fills the table.
 namespace table_memory {
 
+// Says, when asked every 2 MB of a fill, whether to give it up.
+using GiveUpFill = std::function<bool()>;
+
 // About `bytes` of zeroed memory, possibly rounded up; nullptr when it cannot be had, or when
-// `giveUp` (by default a stop signal's request) is seen set while the pages are touched, which
-// takes seconds for gigabytes: a stop is not kept waiting for a table no search will use.
-void* allocate(std::size_t bytes, const std::atomic<bool>& giveUp = search_stop::requested);
+// `giveUp` (by default, whether a stop signal has come) says so while the pages are touched,
+// which takes seconds for gigabytes: a stop or a think's time is not kept waiting for it.
+void* allocate(std::size_t bytes, const GiveUpFill& giveUp = search_stop::stopRequested);
 
 // Gives back what allocate gave for the same `bytes`.
 void release(void* table, std::size_t bytes);

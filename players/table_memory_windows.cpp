@@ -7,18 +7,18 @@
 
 namespace table_memory {
 
-void* allocate(std::size_t bytes, const std::atomic<bool>& giveUp) {
+void* allocate(std::size_t bytes, const GiveUpFill& giveUp) {
     void* table = VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
     if (table == nullptr) {
         return nullptr;
     }
     SYSTEM_INFO system;
     GetSystemInfo(&system);
-    // The flag is looked at once every 2 MB, a fraction of a millisecond apart.
+    // Whether to give up is asked once every 2 MB, a fraction of a millisecond apart.
     constexpr std::size_t STRETCH = std::size_t{2} << 20;
     volatile char* const touch = static_cast<char*>(table);
     for (std::size_t offset = 0; offset < bytes; offset += system.dwPageSize) {
-        if (offset % STRETCH < system.dwPageSize && giveUp.load(std::memory_order_relaxed)) {
+        if (offset % STRETCH < system.dwPageSize && giveUp()) {
             VirtualFree(table, 0, MEM_RELEASE);
             return nullptr;
         }

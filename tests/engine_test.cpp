@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "rules/sets/chess_rules.h"
 #include "rules/sets/orvant_rules.h"
 #include "tests/deepening_cases.h"
+#include "tests/limited_starter.h"
 #include "tests/test_helpers.h"
 #include "tests/varied_positions.h"
 
@@ -204,6 +206,79 @@ TYPED_TEST(EngineUnderRules, EachFinishedDepthOfAThinkInTimeIsTheSearchToThatDep
                     << where;
             }
         }
+    }
+}
+
+// A clock that stands still for its first STILL readings, so that every depth seems free and
+// the next one is always begun, and is then ten seconds on.
+struct StillClock {
+    static constexpr std::int64_t STILL = 50;
+    static inline std::int64_t readings = 0;
+    static SearchDeadline::Clock::time_point now() {
+        return SearchDeadline::Clock::time_point(std::chrono::seconds(readings++ < STILL ? 0 : 10));
+    }
+};
+
+TYPED_TEST(EngineUnderRules, WithoutItsAlarmThreadAThinkInTimeReadsTheClockItself) {
+    // No thread can be started, so nothing sets the stop flag at the time: the search reads the
+    // clock itself and stops at its first reading past the time, in the middle of a depth that
+    // would run for seconds.
+    using Rules = TypeParam;
+    const std::int32_t breadth = standard_build::SEARCH_BREADTH;
+    for (const Machine& machine : MACHINES) {
+        for (const typename Rules::Position& position : Trials<Rules>::middlegames()) {
+            const LimitedStarter refusing{0};
+            Engine<Rules> engine(refusing);
+            engine.clock = StillClock::now;
+            StillClock::readings = 0;
+            std::vector<std::int32_t> started;
+            const SearchListener<Rules> listener{
+                nullptr, [&started](std::int32_t depth) { started.push_back(depth); }, nullptr};
+            const SearchResult<Rules> reached =
+                engine.think(position, limitsOf<Rules>(6, breadth, machine.resources, 1), listener);
+            EXPECT_GT(*refusing.asked, 0) << machine.shows << ": the alarm thread was asked for";
+            EXPECT_FALSE(engine.stopped) << machine.shows;
+            ASSERT_FALSE(started.empty()) << machine.shows;
+            EXPECT_EQ(started.back(), reached.depth + 1)
+                << machine.shows << ": the last depth begun is stopped part-way";
+            EXPECT_EQ(StillClock::readings, StillClock::STILL + 1)
+                << machine.shows << ": the clock is not read after the time is found up";
+            EXPECT_EQ(resultText(reached),
+                      resultText(alone<Rules>(position, breadth, reached.depth)))
+                << machine.shows;
+        }
+    }
+}
+
+TYPED_TEST(EngineUnderRules, AThinkInTimeRunsNoMoreThreadsThanProcessors) {
+    // Threads beyond the processors would keep the stop at the time waiting for each of them to
+    // run again; a think to a depth has no time to keep and takes all it is given. The thinks
+    // in time have time enough to finish depth 4, where the helpers take part, and the alarm
+    // thread is started besides.
+    using Rules = TypeParam;
+    struct Case {
+        const char* shows;
+        double seconds;
+        int threads;
+        int processors;
+        int started;  // threads started: the helpers and any alarm
+    };
+    const Case cases[] = {
+        {"in time, more threads than processors: one a processor", 600, 8, 2, 2 + 1},
+        {"in time, fewer threads than processors: all of them", 600, 3, 16, 3 + 1},
+        {"to a depth: all of them", 0, 8, 2, 8},
+    };
+    const typename Rules::Position position = Trials<Rules>::middlegames().front();
+    for (const Case& c : cases) {
+        const LimitedStarter counting{MAX_THREADS};
+        Engine<Rules> engine(counting);
+        engine.processors = c.processors;
+        SearchResources resources;
+        resources.threads = c.threads;
+        const SearchResult<Rules> found = engine.think(
+            position, limitsOf<Rules>(4, standard_build::SEARCH_BREADTH, resources, c.seconds));
+        EXPECT_EQ(found.depth, 4) << c.shows;
+        EXPECT_EQ(*counting.started, c.started) << c.shows;
     }
 }
 

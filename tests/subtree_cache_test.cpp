@@ -135,16 +135,17 @@ TEST(SubtreeCache, TheTableIsNotFilledOnceAStopIsRequested) {
     };
     const Case cases[] = {
         {"no stop: the table is had", false, false, true},
-        {"its own flag set: given up", true, false, false},
+        {"asked to give up: given up", true, false, false},
         {"a stop signal's request: given up", false, true, false},
     };
     for (const Case& c : cases) {
-        const std::atomic<bool> giveUp{c.giveUp};
+        const bool giveUp = c.giveUp;
         if (c.signalled) {
             search_stop::requestStop();
         }
-        void* const table = c.signalled ? table_memory::allocate(SMALL_CACHE)
-                                        : table_memory::allocate(SMALL_CACHE, giveUp);
+        void* const table = c.signalled
+                                ? table_memory::allocate(SMALL_CACHE)
+                                : table_memory::allocate(SMALL_CACHE, [giveUp] { return giveUp; });
         const std::unique_ptr<SubtreeCache> cache =
             c.signalled ? SubtreeCache::create(SMALL_CACHE) : nullptr;
         search_stop::clearStop();
@@ -154,4 +155,15 @@ TEST(SubtreeCache, TheTableIsNotFilledOnceAStopIsRequested) {
         }
         table_memory::release(table, SMALL_CACHE);
     }
+}
+
+// A think gives up a fill its end would wait for; the cache is then made by the next search.
+TEST(SubtreeCache, AFillGivenUpIsMadeByTheNextSearch) {
+    KeptCache kept;
+    SearchResources resources;
+    resources.cacheBytes = SMALL_CACHE;
+    resources.cacheFromDepth = 2;
+    EXPECT_EQ(kept.forSearch(WHITE, 25, resources, 4, [] { return true; }), nullptr) << "given up";
+    EXPECT_NE(kept.forSearch(WHITE, 25, resources, 4, [] { return false; }), nullptr)
+        << "made by the next";
 }
