@@ -71,7 +71,7 @@ class Engine {
     SearchDeadline::Read clock = SearchDeadline::Clock::now;
     // The most threads a think in time runs on: the processors it may run on. A thread beyond
     // them only waits for one, and the stop at the time then waits until every thread has run
-    // again (64 threads on two cores overran 0.1 s by half as much again).
+    // again (64 threads on two cores overran a think of 0.1 s by up to 74 ms).
     int processors = usableProcessors();
 
   private:
