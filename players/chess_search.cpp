@@ -16,9 +16,10 @@ using compact_chess::CompactChessPosition;
 
 // How the search under the rules of chess gives plainSearch's results:
 // - Candidates come in generateCandidates' order (compact_chess::orderedCandidates), only as
-//   many as the allowance lets a node examine, and legality is decided from the checks and
-//   pins worked out once per node, plus a trial for en passant and the attack tests of
-//   castling: what isLegal decides.
+//   many as the allowance lets a node examine (and where none of them is legal, on to the
+//   first legal one, compact_chess::firstLegalFrom, as ChessRules::SEEKS_A_LEGAL_MOVE has it),
+//   and legality is decided from the checks and pins worked out once per node, plus a trial
+//   for en passant and the attack tests of castling: what isLegal decides.
 // - A node with one ply left scores each legal candidate by the material after it, which is
 //   what the leaf below would evaluate: the balance plus what the move takes and, for a
 //   promotion, what the new piece adds to the pawn (compact_chess::materialGain). So it
@@ -91,13 +92,17 @@ struct ChessWorker {
     // Set once a stop was seen: the scores and count since are worthless, and nothing found
     // after it is stored.
     bool stopped = false;
+    // The polls of the stop flag, for reading the clock at every so many (SearchDeadline).
+    std::uint32_t polls = 0;
     CompactChessPosition position;
 
     // Polled only at nodes of two plies or more, which are too few beside the last ply's for
-    // the load to cost anything: the think's own deadline or a stop signal.
+    // the load to cost anything: the think's own deadline (its alarm's flag, or the clock where
+    // no alarm thread runs) or a stop signal.
     bool stopSeen() {
-        if ((scope.stop != nullptr && scope.stop->load(std::memory_order_relaxed)) ||
-            search_stop::stopRequested()) {
+        if (!stopped && ((scope.stop != nullptr && scope.stop->load(std::memory_order_relaxed)) ||
+                         search_stop::stopRequested() ||
+                         (scope.deadline != nullptr && scope.deadline->passed(polls)))) {
             stopped = true;
         }
         return stopped;
@@ -159,18 +164,25 @@ struct ChessWorker {
         const compact::KingSafety safety = compact::kingSafety(p.b, mover);
         std::int32_t best = maximising ? SCORE_LOW : SCORE_HIGH;
         bool anyLegal = false;
-        forEachLegal(
-            p, mover, depth - 1, candidates.data(), taken, safety,
-            [&](const CompactChessMove&, const CompactChessPosition& next, const SubtreeKey* key) {
-                anyLegal = true;
-                const std::int32_t score = node(next, depth - 1, !maximising, key);
-                if (stopped) {
-                    return false;
-                }
-                ++nodeCount;
-                best = maximising ? std::max(best, score) : std::min(best, score);
-                return true;
-            });
+        const auto visit = [&](const CompactChessMove&, const CompactChessPosition& next,
+                               const SubtreeKey* key) {
+            anyLegal = true;
+            const std::int32_t score = node(next, depth - 1, !maximising, key);
+            if (stopped) {
+                return false;
+            }
+            ++nodeCount;
+            best = maximising ? std::max(best, score) : std::min(best, score);
+            return true;
+        };
+        forEachLegal(p, mover, depth - 1, candidates.data(), taken, safety, visit);
+        if (!anyLegal && !stopped) {
+            // Mate or stalemate only without any legal move: on to the first legal one after.
+            const int later = compact_chess::firstLegalFrom(p, mover, taken, candidates.data());
+            if (later >= 0) {
+                forEachLegal(p, mover, depth - 1, candidates.data() + later, 1, safety, visit);
+            }
+        }
         return anyLegal ? best : scoreWithoutMoves(inCheck(safety), maximising);
     }
 
@@ -267,6 +279,10 @@ struct ChessRootRules {
     static std::int32_t noMoveScore(const compact::KingSafety& safety, bool maximising) {
         return scoreWithoutMoves(inCheck(safety), maximising);
     }
+    static constexpr bool SEEKS_A_LEGAL_MOVE = ChessRules::SEEKS_A_LEGAL_MOVE;
+    static int firstLegalFrom(const Worker& worker, int mover, int taken, Move* candidates) {
+        return compact_chess::firstLegalFrom(worker.position, mover, taken, candidates);
+    }
 };
 
 SearchCore<ChessRules>::SearchCore(ThreadStarter starter)
@@ -287,8 +303,11 @@ SearchResult<ChessRules> SearchCore<ChessRules>::searchRoot(const Position& posi
     ChessWorker thinker;
     thinker.scope.side = position.sideToMove;
     thinker.scope.breadth = breadth;
-    thinker.scope.cache = cache.forSearch(position.sideToMove, breadth, resources, depth);
+    // A fill of the cache that the think's end would wait for is given up.
+    thinker.scope.cache = cache.forSearch(position.sideToMove, breadth, resources, depth,
+                                          [this] { return thinkEnds(stop, deadline); });
     thinker.scope.stop = stop;
+    thinker.scope.deadline = deadline;
     thinker.position = board;
     const SharedRoot<ChessRootRules>::Choice choice =
         root->search(thinker, depth, resources.threads, progress);
@@ -316,8 +335,10 @@ std::int32_t SearchCore<ChessRules>::searchNode(const Position& position, int si
     ChessWorker thinker;
     thinker.scope.side = side;
     thinker.scope.breadth = breadth;
-    thinker.scope.cache = cache.forSearch(side, breadth, resources, rootDepth);
+    thinker.scope.cache = cache.forSearch(side, breadth, resources, rootDepth,
+                                          [this] { return thinkEnds(stop, deadline); });
     thinker.scope.stop = stop;
+    thinker.scope.deadline = deadline;
     const std::int32_t score = thinker.node(board, depth, maximising);
     nodes += thinker.nodeCount;
     stopped = thinker.stopped;

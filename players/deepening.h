@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "players/search_stop.h"
 #include "players/stop_alarm.h"
+#include "players/thread_pool.h"
 
 // A depth costs at least this many times the one before it (ten times and more in
 // middlegames). A next depth is not begun when even this little growth would not fit the time
@@ -18,21 +20,25 @@ constexpr double DEEPENING_LEAST_GROWTH = 4.0;
 using DepthStarted = std::function<void(std::int32_t depth)>;
 
 // The deepening that both rule sets' thinks in time share: depth 1, 2, ... up to `maxDepth`,
-// until `seconds` have passed. `searchTo(depth, stop)` searches to `depth`, giving up once
-// `stop` is set (it is nullptr at depth 1, which always finishes, so that there is a move to
-// play), and returns false when it gave up; the loop then ends, and so it does before a depth
-// that the time of the last one shows cannot finish in the time left.
+// until `seconds` have passed on the clock `now`. `searchTo(depth, stop, deadline)` searches to
+// `depth`, giving up once `stop` is set or, where `deadline` is given, once the search finds
+// that time up itself, and returns false when it gave up; the loop then ends, and so it does
+// before a depth that the time of the last one shows cannot finish in the time left. At depth 1
+// both are nullptr, since it always finishes, so that there is a move to play. The flag is set
+// by an alarm thread from `starter`; `deadline` is given only where that thread was refused.
 template <typename SearchTo>
-void deepen(std::int32_t maxDepth, double seconds, const DepthStarted& onDepth,
-            SearchTo&& searchTo) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                          std::chrono::duration<double>(seconds));
+void deepen(std::int32_t maxDepth, double seconds, const DepthStarted& onDepth, SearchTo&& searchTo,
+            const ThreadStarter& starter = startThread,
+            SearchDeadline::Read now = SearchDeadline::Clock::now) {
+    using Clock = SearchDeadline::Clock;
+    const Clock::time_point deadline =
+        now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     std::atomic<bool> timeUp{false};
-    const StopAlarm alarm(timeUp, deadline);
+    const StopAlarm alarm(timeUp, deadline, starter);
+    const SearchDeadline watched{deadline, now};
     double lastCost = 0;
     for (std::int32_t depth = 1; depth <= std::max(maxDepth, 1); ++depth) {
-        const Clock::time_point depthStart = Clock::now();
+        const Clock::time_point depthStart = now();
         if (depth > 1) {
             const double left = std::chrono::duration<double>(deadline - depthStart).count();
             if (left <= 0 || lastCost * DEEPENING_LEAST_GROWTH > left) {
@@ -42,9 +48,11 @@ void deepen(std::int32_t maxDepth, double seconds, const DepthStarted& onDepth,
         if (onDepth) {
             onDepth(depth);
         }
-        if (!searchTo(depth, depth > 1 ? &timeUp : nullptr)) {
+        const bool bounded = depth > 1;
+        if (!searchTo(depth, bounded ? &timeUp : nullptr,
+                      bounded && !alarm.running() ? &watched : nullptr)) {
             return;
         }
-        lastCost = std::chrono::duration<double>(Clock::now() - depthStart).count();
+        lastCost = std::chrono::duration<double>(now() - depthStart).count();
     }
 }

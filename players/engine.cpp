@@ -1,5 +1,6 @@
 #include "players/engine.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "players/evaluation.h"
@@ -9,18 +10,25 @@ template <typename Rules>
 SearchResult<Rules> Engine<Rules>::think(const Position& position, const SearchLimits& limits,
                                          const SearchListener<Rules>& listener) {
     stopped = false;
-    const auto searchTo = [&](std::int32_t depth, const std::atomic<bool>* depthStop) {
+    SearchResources resources = limits.resources;
+    if (limits.seconds > 0) {
+        resources.threads = std::min(resources.threads, std::max(processors, 1));
+    }
+    const auto searchTo = [&](std::int32_t depth, const std::atomic<bool>* depthStop,
+                              const SearchDeadline* deadline) {
         core.stop = depthStop;
-        SearchResult<Rules> found = core.searchRoot(position, depth, limits.breadth,
-                                                    limits.resources, listener.onRootProgress);
+        core.deadline = deadline;
+        SearchResult<Rules> found =
+            core.searchRoot(position, depth, limits.breadth, resources, listener.onRootProgress);
         core.stop = stop;
+        core.deadline = nullptr;
         return found;
     };
     if (limits.seconds <= 0) {
         if (listener.onDepthStarted) {
             listener.onDepthStarted(limits.depth);
         }
-        SearchResult<Rules> found = searchTo(limits.depth, stop);
+        SearchResult<Rules> found = searchTo(limits.depth, stop, nullptr);
         stopped = core.stopped;
         if (!stopped && listener.onDepthFinished) {
             listener.onDepthFinished(found);
@@ -28,18 +36,20 @@ SearchResult<Rules> Engine<Rules>::think(const Position& position, const SearchL
         return found;
     }
     SearchResult<Rules> reached;
-    deepen(limits.depth, limits.seconds, listener.onDepthStarted,
-           [&](std::int32_t depth, const std::atomic<bool>* timeUp) {
-               SearchResult<Rules> found = searchTo(depth, timeUp);
-               if (core.stopped) {
-                   return false;
-               }
-               reached = found;
-               if (listener.onDepthFinished) {
-                   listener.onDepthFinished(reached);
-               }
-               return true;
-           });
+    deepen(
+        limits.depth, limits.seconds, listener.onDepthStarted,
+        [&](std::int32_t depth, const std::atomic<bool>* timeUp, const SearchDeadline* deadline) {
+            SearchResult<Rules> found = searchTo(depth, timeUp, deadline);
+            if (core.stopped) {
+                return false;
+            }
+            reached = found;
+            if (listener.onDepthFinished) {
+                listener.onDepthFinished(reached);
+            }
+            return true;
+        },
+        alarmStarter, clock);
     stopped = false;
     return reached;
 }
@@ -80,8 +90,8 @@ std::vector<typename Rules::Move> Engine<Rules>::expectedLine(const Position& po
         std::int32_t best = 0;
         std::int32_t taken = 0;
         for (const Move& candidate : Rules::candidates(current)) {
-            if (taken >= allowance) {
-                break;
+            if (taken >= allowance && (found || !Rules::SEEKS_A_LEGAL_MOVE)) {
+                break;  // as in the search, which may go on to a first legal candidate
             }
             ++taken;  // refused candidates use up the allowance, as in the search
             if (!Rules::isLegal(current, candidate)) {

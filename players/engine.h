@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "players/deepening.h"
+#include "players/processors.h"
 #include "players/search_core.h"
 #include "players/search_settings.h"
 #include "players/shared_root.h"
@@ -39,7 +40,8 @@ class Engine {
     using Position = typename Rules::Position;
     using Move = typename Rules::Move;
 
-    explicit Engine(ThreadStarter starter = startThread) : core(std::move(starter)) {}
+    explicit Engine(ThreadStarter starter = startThread)
+        : alarmStarter(starter), core(std::move(starter)) {}
 
     // The choice for the side to move of `position`: a search to limits.depth, or with
     // limits.seconds, searches to depth 1, 2, ... up to limits.depth, each a whole search of its
@@ -65,7 +67,18 @@ class Engine {
     // Once set, stops every think part-way (nullptr: none is stopped but by a stop signal).
     const std::atomic<bool>* stop = nullptr;
     bool stopped = false;
+    // The clock a think in time is measured by; the tests give one of their own.
+    SearchDeadline::Read clock = SearchDeadline::Clock::now;
+    // The most threads a think in time runs on: the processors it may run on. A thread beyond
+    // them only waits for one, and the stop at the time then waits until every thread has run
+    // again (64 threads on two cores overran a think of 0.1 s by up to 74 ms).
+    int processors = usableProcessors();
 
+  private:
+    // Starts the alarm thread of a think in time, as the core starts its helpers.
+    ThreadStarter alarmStarter;
+
+  public:
     SearchCore<Rules> core;
 };
 

@@ -41,8 +41,11 @@ bool SearchCore<OrvantRules>::readyThinker(const Position& position, int side, s
         !compact::loadCompact(position.board, thinker.position)) {
         return false;
     }
-    thinker.scope = shared.scopeFor(side, breadth, resources, rootDepth);
+    // A fill of the cache that the think's end would wait for is given up.
+    thinker.scope = shared.scopeFor(side, breadth, resources, rootDepth,
+                                    [this] { return thinkEnds(stop, deadline); });
     thinker.scope.stop = stop;
+    thinker.scope.deadline = deadline;
     thinker.stopped = false;
     thinker.nodeCount = 0;
     return true;

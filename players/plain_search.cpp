@@ -26,7 +26,7 @@ struct PlainSearch {
         Move chosen{};  // stays all zero when no candidate is legal
         std::int32_t taken = 0;
         for (const Move& candidate : Rules::candidates(position)) {
-            if (taken >= allowance) {
+            if (taken >= allowance && (anyLegal || !Rules::SEEKS_A_LEGAL_MOVE)) {
                 break;
             }
             ++taken;  // refused candidates use up the allowance too
@@ -46,7 +46,7 @@ struct PlainSearch {
             found.bestMove = chosen;
         }
         if (!anyLegal && Rules::HAS_STALEMATE && !Rules::isInCheck(position)) {
-            return 0;  // stalemate, or no examined candidate that is legal
+            return 0;  // stalemate
         }
         return best;
     }

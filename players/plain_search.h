@@ -11,9 +11,11 @@
 // any message to `console`), recurse. Scores are from the point of view of the side to move of
 // `position`, which chooses bestMove. At most
 // depth * breadth candidates are examined at a max node and depth * depth * breadth at a min
-// node, refused ones included, and of equal scores the later candidate is taken. A node none of
-// whose examined candidates is legal scores SCORE_LOW at a max node and SCORE_HIGH at a min
-// node, but 0 where the rules have stalemate and its side is not in check. It is the reference
+// node, refused ones included, and of equal scores the later candidate is taken. Where the
+// rules seek a legal move (SEEKS_A_LEGAL_MOVE) and none of those is legal, the node goes on to
+// the first legal candidate after them. A node that examines no legal candidate scores
+// SCORE_LOW at a max node and SCORE_HIGH at a min node, but 0 where the rules have stalemate
+// and its side is not in check. It is the reference
 // the fast search is tested against, and the search for what the fast search's compact
 // position cannot hold (a piece kind the rules do not know, a piece without a side).
 template <typename Rules>

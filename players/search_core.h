@@ -65,6 +65,9 @@ class SearchCore<OrvantRules> {
     // search takes (a piece the compact position cannot hold, a side that is neither) is
     // searched to its end.
     const std::atomic<bool>* stop = nullptr;
+    // Once passed, stops the search part-way as `stop` does (nullptr: none); for a think whose
+    // alarm thread could not be started, so that nothing sets `stop` at its time.
+    const SearchDeadline* deadline = nullptr;
     bool stopped = false;
     // Where the plain search prints what tryMove says.
     std::ostream* console = &std::cout;
@@ -101,6 +104,7 @@ class SearchCore<ChessRules> {
                  std::int32_t depth);
 
     const std::atomic<bool>* stop = nullptr;
+    const SearchDeadline* deadline = nullptr;
     bool stopped = false;
     std::ostream* console = &std::cout;
 

@@ -5,11 +5,11 @@
 SearchShared::SearchShared(ThreadStarter starter) : root(std::move(starter)) {}
 
 SearchScope SearchShared::scopeFor(int side, std::int32_t breadth, const SearchResources& resources,
-                                   std::int32_t depth) {
+                                   std::int32_t depth, const table_memory::GiveUpFill& giveUp) {
     SearchScope scope;
     scope.side = side;
     scope.breadth = breadth;
-    scope.cache = cache.forSearch(side, breadth, resources, depth);
+    scope.cache = cache.forSearch(side, breadth, resources, depth, giveUp);
     return scope;
 }
 

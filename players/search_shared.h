@@ -11,6 +11,7 @@
 #include "rules/compact/compact_movegen.h"
 #include "rules/compact/king_safety.h"
 #include "rules/moves.h"
+#include "rules/sets/orvant_rules.h"
 
 // How the shared-out root plays and searches the default rules on a SearchWorker.
 struct OrvantRootRules {
@@ -49,6 +50,8 @@ struct OrvantRootRules {
     static std::int32_t noMoveScore(const compact::KingSafety&, bool maximising) {
         return maximising ? SCORE_LOW : SCORE_HIGH;
     }
+    // A node none of whose examined candidates is legal has lost (OrvantRules).
+    static constexpr bool SEEKS_A_LEGAL_MOVE = OrvantRules::SEEKS_A_LEGAL_MOVE;
 };
 
 // What the threads of one computer player's searches share, kept from one search to the
@@ -62,7 +65,8 @@ class SearchShared {
     // resources.cacheFromDepth on it has the cache, made on first use and kept for every later
     // search (its results hold for all of them).
     SearchScope scopeFor(int side, std::int32_t breadth, const SearchResources& resources,
-                         std::int32_t depth);
+                         std::int32_t depth,
+                         const table_memory::GiveUpFill& giveUp = search_stop::stopRequested);
 
     // The root's max node on `thinker`'s position and scope, its candidates searched on up to
     // `threads` helpers; leaves the choice in `best` (all zero when no candidate is legal) and

@@ -35,9 +35,11 @@ std::int32_t SearchWorker::throughCache(int sideToMove, std::int32_t depth, cons
 
 bool SearchWorker::stopSeen() {
     // Polled only where two plies or more are left, so that the frontier, where nearly all the
-    // nodes are, pays nothing for it. Either the think's own deadline or a stop signal.
-    if ((scope.stop != nullptr && scope.stop->load(std::memory_order_relaxed)) ||
-        search_stop::stopRequested()) {
+    // nodes are, pays nothing for it. Either the think's own deadline (its alarm's flag, or the
+    // clock where no alarm thread runs) or a stop signal.
+    if (!stopped && ((scope.stop != nullptr && scope.stop->load(std::memory_order_relaxed)) ||
+                     search_stop::stopRequested() ||
+                     (scope.deadline != nullptr && scope.deadline->passed(polls)))) {
         stopped = true;
     }
     return stopped;

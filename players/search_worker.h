@@ -3,19 +3,22 @@
 #include <atomic>
 #include <cstdint>
 
+#include "players/search_stop.h"
 #include "players/subtree_cache.h"
 #include "rules/compact/compact_board.h"
 #include "rules/compact/counting.h"
 #include "rules/compact/king_safety.h"
 
 // What one search fixes for all its threads: the side its scores are for, the breadth factor,
-// the cache of subtrees it uses (nullptr: none) and a flag that, once set, stops it (nullptr:
-// it always runs to the end).
+// the cache of subtrees it uses (nullptr: none), a flag that, once set, stops it (nullptr:
+// it always runs to the end), and a deadline it reads the clock for where no alarm thread
+// sets the flag (nullptr: none).
 struct SearchScope {
     std::int32_t side = BLACK;
     std::int32_t breadth = 1;
     SubtreeCache* cache = nullptr;
     const std::atomic<bool>* stop = nullptr;
+    const SearchDeadline* deadline = nullptr;
 };
 
 // What one thread of the fast search needs for itself: its own compact position, which it
@@ -30,6 +33,8 @@ struct alignas(64) SearchWorker {
     // Set when the worker saw the scope's stop flag: its scores and count since are worthless,
     // and it stored none of them in the cache.
     bool stopped = false;
+    // The polls of the stop flag, for reading the clock at every so many (SearchDeadline).
+    std::uint32_t polls = 0;
 
     // The scope's side moves; a max node below the root, which records no move either.
     // `known`, if given, is the position's key in the cache, made by the caller already.
@@ -55,6 +60,7 @@ struct alignas(64) SearchWorker {
     template <typename Search>
     std::int32_t throughCache(int sideToMove, std::int32_t depth, const SubtreeKey* known,
                               Search&& search);
-    // True once the scope's stop flag, or a stop signal, has been seen set.
+    // True once the scope's stop flag, or a stop signal, has been seen set, or the scope's
+    // deadline found passed.
     bool stopSeen();
 };

@@ -43,8 +43,9 @@ class FinishedCount {
 // orderedCandidates, kingSafety and isLegal (as at a node of the search), keyOf (a subtree's
 // key in the cache), play and unplay (a move and its undoing, with an Undo), maxNode and
 // minNode (a node below the root), and noMoveScore (a node with no legal candidate); its Move,
-// Worker (with its SearchScope `scope`, nodeCount and stopped, copied whole to each helper)
-// and MAX_CANDIDATES.
+// Worker (with its SearchScope `scope`, nodeCount and stopped, copied whole to each helper),
+// MAX_CANDIDATES and SEEKS_A_LEGAL_MOVE (with it, firstLegalFrom: the rules' node goes on past
+// its allowance to a first legal candidate, and so do the root and its min nodes here).
 template <typename Rules>
 class SharedRoot {
   public:
@@ -105,6 +106,17 @@ class SharedRoot {
     // score and nodes in root.results.
     void shareOut(Worker& thinker, const RootWork& root, int threads);
 
+    // For a node none of whose first `taken` candidates is legal: where the rules go on to the
+    // first legal one after them, its index, with all the candidates written to `candidates`;
+    // -1 where they do not, or where there is none.
+    static int legalAfterCut(const Worker& worker, int mover, int taken, Move* candidates) {
+        if constexpr (Rules::SEEKS_A_LEGAL_MOVE) {
+            return Rules::firstLegalFrom(worker, mover, taken, candidates);
+        } else {
+            return -1;
+        }
+    }
+
     // Has helpers[0..n) ready on the pool for up to `wanted` of them and returns n, which is 0
     // when not even one thread could be started.
     int readyHelpers(int wanted) {
@@ -128,14 +140,20 @@ typename SharedRoot<Rules>::Choice SharedRoot<Rules>::search(Worker& thinker, st
     const int side = scope.side;
     std::array<Move, Rules::MAX_CANDIDATES> candidates;
     // Refused candidates use up the allowance too: it counts candidates, not legal moves.
-    const int taken =
-        Rules::orderedCandidates(thinker, side, depth * scope.breadth, candidates.data());
+    int taken = Rules::orderedCandidates(thinker, side, depth * scope.breadth, candidates.data());
     const compact::KingSafety safety = Rules::kingSafety(thinker, side);
     std::vector<RootResult> results(static_cast<std::size_t>(taken));
     int legal = 0;
     for (int i = 0; i < taken; ++i) {
         results[i].legal = Rules::isLegal(thinker, safety, side, candidates[i]);
         legal += results[i].legal ? 1 : 0;
+    }
+    const int later = legal == 0 ? legalAfterCut(thinker, side, taken, candidates.data()) : -1;
+    if (later >= 0) {
+        taken = later + 1;
+        results.resize(static_cast<std::size_t>(taken));
+        results[later].legal = true;
+        legal = 1;
     }
     if (progress) {
         progress(0, legal);
@@ -219,6 +237,12 @@ void SharedRoot<Rules>::shareOut(Worker& thinker, const RootWork& root, int thre
             for (int j = 0; j < offered; ++j) {
                 if (Rules::isLegal(thinker, safety, opponent, replies[j])) {
                     items.push_back(WorkItem{i, replies[j], 0, 0});
+                }
+            }
+            if (static_cast<int>(items.size()) == result.first) {
+                const int later = legalAfterCut(thinker, opponent, offered, replies.data());
+                if (later >= 0) {
+                    items.push_back(WorkItem{i, replies[later], 0, 0});
                 }
             }
             result.count = static_cast<int>(items.size()) - result.first;

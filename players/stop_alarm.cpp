@@ -2,16 +2,17 @@
 
 #include <system_error>
 
-StopAlarm::StopAlarm(std::atomic<bool>& flag, std::chrono::steady_clock::time_point deadline) {
+StopAlarm::StopAlarm(std::atomic<bool>& flag, std::chrono::steady_clock::time_point deadline,
+                     const ThreadStarter& starter) {
     try {
-        waiter = std::thread([this, &flag, deadline] {
+        waiter = starter([this, &flag, deadline] {
             std::unique_lock<std::mutex> hold(lock);
             if (!woken.wait_until(hold, deadline, [this] { return cancelled; })) {
                 flag.store(true, std::memory_order_relaxed);
             }
         });
     } catch (const std::system_error&) {
-        // Without the thread, the time is only looked at between depths.
+        // Without the thread, the search reads the clock itself (running() is false).
     }
 }
 

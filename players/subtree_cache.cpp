@@ -34,10 +34,11 @@ SubtreeKey subtreeKeyOf(const CompactBoard& position, int sideToMove, int depth)
     return key;
 }
 
-std::unique_ptr<SubtreeCache> SubtreeCache::create(std::int64_t bytes) {
+std::unique_ptr<SubtreeCache> SubtreeCache::create(std::int64_t bytes,
+                                                   const table_memory::GiveUpFill& giveUp) {
     const std::size_t count = std::max<std::size_t>(
         1, static_cast<std::size_t>(std::max<std::int64_t>(bytes, 0)) / sizeof(Bucket));
-    void* table = table_memory::allocate(count * sizeof(Bucket));
+    void* table = table_memory::allocate(count * sizeof(Bucket), giveUp);
     if (table == nullptr) {
         return nullptr;
     }
@@ -181,12 +182,12 @@ void SubtreeCache::store(const SubtreeKey& key, std::int32_t score, std::int64_t
 }
 
 SubtreeCache* KeptCache::forSearch(int side, std::int32_t breadth, const SearchResources& resources,
-                                   std::int32_t depth) {
+                                   std::int32_t depth, const table_memory::GiveUpFill& giveUp) {
     if (depth < resources.cacheFromDepth || resources.cacheBytes <= 0) {
         return nullptr;
     }
     if (cache == nullptr || bytesAsked != resources.cacheBytes) {
-        cache = SubtreeCache::create(resources.cacheBytes);
+        cache = SubtreeCache::create(resources.cacheBytes, giveUp);
         bytesAsked = resources.cacheBytes;
     }
     if (cache != nullptr) {

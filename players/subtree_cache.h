@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "players/search_settings.h"
+#include "players/search_stop.h"
+#include "players/table_memory.h"
 #include "rules/compact/compact_board.h"
 
 // All that a subtree's result depends on besides the searching brain's side and breadth,
@@ -32,7 +34,8 @@ class SubtreeCache {
   public:
     // A cache of about `bytes`, its memory present from now on, or nullptr when the memory
     // cannot be had.
-    static std::unique_ptr<SubtreeCache> create(std::int64_t bytes);
+    static std::unique_ptr<SubtreeCache> create(
+        std::int64_t bytes, const table_memory::GiveUpFill& giveUp = search_stop::stopRequested);
 
     // Makes the cache serve the searches of a brain of `brainSide` and `breadth`; the results
     // of another side or breadth are cleared. Called before a search, never during one.
@@ -90,9 +93,11 @@ class SubtreeCache {
 class KeptCache {
   public:
     // The cache for a search of `side` and `breadth` to root depth `depth`: nullptr below
-    // resources.cacheFromDepth, without cache memory asked for, or when it cannot be had.
+    // resources.cacheFromDepth, without cache memory asked for, or when it cannot be had (a
+    // fill that `giveUp` ends is tried again by the next search).
     SubtreeCache* forSearch(int side, std::int32_t breadth, const SearchResources& resources,
-                            std::int32_t depth);
+                            std::int32_t depth,
+                            const table_memory::GiveUpFill& giveUp = search_stop::stopRequested);
 
   private:
     std::unique_ptr<SubtreeCache> cache;

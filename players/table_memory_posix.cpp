@@ -20,7 +20,7 @@ std::size_t roundedUp(std::size_t bytes) {
 
 }  // namespace
 
-void* allocate(std::size_t bytes) {
+void* allocate(std::size_t bytes, const GiveUpFill& giveUp) {
     const std::size_t size = roundedUp(bytes);
     // One large page more than needed, so that an aligned start can be cut out of it.
     void* mapped = mmap(nullptr, size + LARGE_PAGE, PROT_READ | PROT_WRITE,
@@ -42,9 +42,14 @@ void* allocate(std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
     madvise(aligned, size, MADV_HUGEPAGE);  // only advice: ordinary pages serve as well
 #endif
-    // A write to every small page makes the whole table present now rather than in a search.
+    // A write to every small page makes the whole table present now rather than in a search;
+    // whether to give up is asked once a large page, a fraction of a millisecond apart.
     volatile char* const touch = aligned;
     for (std::size_t offset = 0; offset < size; offset += SMALL_PAGE) {
+        if (offset % LARGE_PAGE == 0 && giveUp()) {
+            munmap(aligned, size);
+            return nullptr;
+        }
         touch[offset] = 0;
     }
     return aligned;

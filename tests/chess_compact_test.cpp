@@ -159,13 +159,15 @@ TEST(ChessCompact, HeldToThePlainRulesOnPlayedPositions) {
 
 // The last ply's count of the first candidates, in every build and with every limit, so that
 // the allowance runs out in every piece at every one of its candidates: among a promotion's
-// four, at a pawn's en passant capture and at the king's castling.
+// four, at a pawn's en passant capture and at the king's castling; and where none of them is
+// legal, the first legal one after them.
 TEST(ChessCompact, EveryBuildOfTheLastPlyCountsWhatThePlainRulesGive) {
     const std::vector<compact_chess::ChessCountingVariant> variants =
         compact_chess::countingVariants();
     ASSERT_FALSE(variants.empty());
     int cutsAmongPromotions = 0;
     int cutsAtSpecialMoves = 0;
+    int onlyLaterLegal = 0;
     for (const chess::Position& position : lastPlyPositions(4)) {
         const std::string fen = chess::fenOf(position);
         compact_chess::CompactChessPosition chess;
@@ -186,9 +188,18 @@ TEST(ChessCompact, EveryBuildOfTheLastPlyCountsWhatThePlainRulesGive) {
                 cutsAtSpecialMoves +=
                     last.legal && (castles || chess::isEnPassant(position, last.move.move));
             }
+            // None of the first `limit` legal: the first legal one after them counts instead.
+            compact_chess::ChessCandidateCount counted = expected;
+            for (int later = limit; counted.legal == 0 && later < all; ++later) {
+                if (candidates[later].legal) {
+                    counted.legal = 1;
+                    counted.gain = candidates[later].gain;
+                    onlyLaterLegal += 1;
+                }
+            }
             for (const compact_chess::ChessCountingVariant& variant : variants) {
                 EXPECT_EQ(countText(variant.countFirstCandidates(chess, side, limit)),
-                          countText(expected))
+                          countText(counted))
                     << variant.name << ", " << fen << ", limit " << limit;
             }
         }
@@ -201,4 +212,5 @@ TEST(ChessCompact, EveryBuildOfTheLastPlyCountsWhatThePlainRulesGive) {
     }
     EXPECT_GT(cutsAmongPromotions, 50) << "the allowance runs out among a promotion's four";
     EXPECT_GT(cutsAtSpecialMoves, 20) << "the allowance runs out at en passant and castling";
+    EXPECT_GT(onlyLaterLegal, 20) << "the first legal candidate comes after the allowance";
 }

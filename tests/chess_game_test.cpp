@@ -89,8 +89,8 @@ TEST(ChessGame, TheComputerCastlesTakesEnPassantAndPromotes) {
          "q3K3"},
         {"a rook, with mate", "8/7n/8/3k4/8/8/4pr2/7K b - - 0 1", "Enter the Destination: E1\n",
          "ROOK\nWHITE is in check\nCheckmate\n", "4r2K"},
-        {"a bishop, with check", "8/8/8/4Q3/r7/1k6/5pK1/8 b - - 0 1", "Enter the Destination: F1\n",
-         "BISHOP\nWHITE is in check\n", "5b2"},
+        {"a bishop, with check", "r1b2b1r/4kNpp/1p4qn/p2Pp3/4pPn1/5N2/PRp1K1PP/3R4 b - - 2 30",
+         "Enter the Destination: D1\n", "BISHOP\nWHITE is in check\n", "/3b4 "},
         {"a knight", "8/8/5k2/Q3R3/8/5K2/4p3/8 b - - 0 1", "Enter the Destination: E1\n",
          "KNIGHT\n", "4n3"},
     };

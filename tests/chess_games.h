@@ -8,13 +8,21 @@
 // random games by asking the chess search (as orvant-bench think --rules standard does) what
 // it plays; the tests ask the bench again rather than trust these notes.
 
-// BLACK to move with a pawn on f2: the computer promotes to a queen at depth 1 and to a bishop at
-// depth 2.
-inline const std::vector<std::string> CHESS_QUEEN_AND_BISHOP = {
+// BLACK to move with a pawn on f2: the computer promotes to a queen at depth 1.
+inline const std::vector<std::string> CHESS_QUEEN_PROMOTION = {
     "f2f4", "a7a5", "g2g4", "c7c5", "b2b3", "g8f6", "e2e3", "f6g4", "c2c4", "g4h2", "h1h2", "h8g8",
     "e1e2", "d8b6", "e3e4", "b6b3", "d1e1", "b3h3", "h2f2", "d7d6", "b1a3", "h3a3", "c1a3", "g7g5",
     "f4f5", "c8f5", "f2f5", "d6d5", "f5f7", "d5e4", "g1f3", "e8f7", "e1c1", "e4f3", "e2d3", "g8g7",
     "c1b2", "f3f2", "d3e2", "g5g4", "b2b7", "f7f6", "b7b3", "f6f7", "f1g2"};
+
+// BLACK to move with a pawn on c2: the computer takes the rook on d1 and promotes to a bishop,
+// with check, at depth 2.
+inline const std::vector<std::string> CHESS_BISHOP_PROMOTION = {
+    "b2b4", "c7c6", "c1b2", "c6c5", "b2d4", "g8h6", "e2e4", "c5b4", "d1f3", "h6g4", "f1a6", "d8a5",
+    "f3g3", "b8a6", "f2f4", "d7d6", "d4e5", "f7f5", "c2c3", "a8b8", "g1h3", "a5c7", "g3f2", "b8a8",
+    "b1a3", "a6b8", "a1b1", "b7b6", "f2g3", "b8c6", "d2d4", "a7a6", "g3h4", "a8b8", "h4e7", "c6e7",
+    "a3c4", "c7c6", "h3g5", "d6e5", "g5f7", "b4c3", "b1a1", "a6a5", "a1c1", "c6g6", "c1b1", "e7g8",
+    "e1e2", "g8h6", "h1d1", "b8a8", "c4d2", "f5e4", "d2f3", "c3c2", "d4d5", "e8e7", "b1b2"};
 
 // WHITE to move, who may castle king side, as the computer does at depths 1 and 2.
 inline const std::vector<std::string> CHESS_WHITE_KING_SIDE = {

@@ -47,9 +47,9 @@ TEST(ChessComputer, PromotesToEachPieceAndCastlesOnBothSidesAsTheBenchThinks) {
         const char* saidOrSaved;
     };
     const Case cases[] = {
-        {"a queen", CHESS_QUEEN_AND_BISHOP, 1, "f2f1q", "<promotion>QUEEN</promotion>"},
+        {"a queen", CHESS_QUEEN_PROMOTION, 1, "f2f1q", "<promotion>QUEEN</promotion>"},
         {"a rook", CHESS_ROOK_PROMOTION, 2, "e2e1r", "<promotion>ROOK</promotion>"},
-        {"a bishop", CHESS_QUEEN_AND_BISHOP, 2, "f2f1b", "<promotion>BISHOP</promotion>"},
+        {"a bishop", CHESS_BISHOP_PROMOTION, 2, "c2d1b", "<promotion>BISHOP</promotion>"},
         {"a knight", CHESS_KNIGHT_PROMOTION, 2, "f2f1n", "<promotion>KNIGHT</promotion>"},
         {"WHITE castles king side", CHESS_WHITE_KING_SIDE, 2, "e1g1", "(E,1)-(G,1)"},
         {"WHITE castles queen side", CHESS_WHITE_QUEEN_SIDE, 1, "e1c1", "(E,1)-(C,1)"},

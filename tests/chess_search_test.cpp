@@ -1,6 +1,7 @@
 // The search under the rules of chess: the fast search held to the plain one, move for move
 // and node for node, on varied positions, on however many threads it could start and with the
-// cache or without; mate and stalemate scored, at the root and below it.
+// cache or without; mate and stalemate scored, at the root and below it, only where a side has
+// no legal move at all.
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,54 @@ TEST(ChessSearch, MateAndStalemateAreScored) {
                 EXPECT_EQ(resultText(fast.think(position, SearchLimits{depth, 30, 0, resources})),
                           resultText(plainSearch<ChessRules>(position, 30, depth)))
                     << c.shows << ", " << threads << " threads, depth " << depth;
+            }
+        }
+    }
+}
+
+// Where none of the candidates a node's allowance examines is legal, the node goes on to the
+// first legal one after them, at the root and below it, in the plain and the fast search alike:
+// a side with a legal move is neither mated nor stalemated.
+TEST(ChessSearch, ANodeWithoutALegalExaminedCandidateGoesOnToTheFirstLegalOne) {
+    struct Case {
+        const char* shows;
+        const char* fen;
+        const char* firstLegal;  // the first legal candidate, after the allowance of one
+    };
+    const Case cases[] = {
+        {"in check, only the king's step and a far knight's capture are legal",
+         "r1bq3r/pppp1pp1/2k2nNp/1B2Q3/3n4/8/PPPP1PPP/R1B1K2R b K - 6 12", "c6b6"},
+        {"not in check, the first piece pinned", "k3r3/4N3/8/8/8/8/8/4K3 w - - 0 1", "e1e2"},
+        {"the check that makes the first case, one ply above it",
+         "r1bq3r/pppp1pp1/2k2nNp/4Q3/3n4/3B4/PPPP1PPP/R1B1K2R w K - 6 12", nullptr},
+    };
+    Engine<ChessRules> fast;
+    for (const Case& c : cases) {
+        const chess::Position position = chessPositionFrom(c.fen);
+        if (c.firstLegal != nullptr) {
+            EXPECT_EQ(chess::coordinateName(plainSearch<ChessRules>(position, 1, 1).bestMove),
+                      c.firstLegal)
+                << c.shows;
+        }
+        for (std::int32_t depth = 1; depth <= 4; ++depth) {
+            for (std::int32_t breadth = 1; breadth <= 3; ++breadth) {
+                const SearchResult<ChessRules> plain =
+                    plainSearch<ChessRules>(position, breadth, depth);
+                // No side of these positions can be mated within four plies.
+                EXPECT_TRUE(SCORE_LOW < plain.score && plain.score < SCORE_HIGH)
+                    << c.shows << ", depth " << depth << " breadth " << breadth << ": "
+                    << plain.score;
+                for (const int threads : {1, 3}) {
+                    SearchResources resources;
+                    resources.threads = threads;
+                    resources.cacheBytes = 1 << 20;
+                    resources.cacheFromDepth = 2;
+                    EXPECT_EQ(resultText(
+                                  fast.think(position, SearchLimits{depth, breadth, 0, resources})),
+                              resultText(plain))
+                        << c.shows << ", depth " << depth << " breadth " << breadth << ", "
+                        << threads << " threads";
+                }
             }
         }
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "rules/sets/chess_rules.h"
 #include "rules/sets/orvant_rules.h"
 #include "tests/deepening_cases.h"
+#include "tests/limited_starter.h"
 #include "tests/test_helpers.h"
 #include "tests/varied_positions.h"
 
@@ -69,13 +71,14 @@ struct Trials<ChessRules> {
         }
         return positions;
     }
-    // The middlegames, a race of promotions, and mates in one for either side, where the line
-    // ends at the mate.
+    // The middlegames, a race of promotions, mates in one for either side, where the line
+    // ends at the mate, and a check where none of the first 25 candidates is legal.
     static std::vector<chess::Position> varied() {
         std::vector<chess::Position> positions = middlegames();
         for (const char* fen :
              {"8/1P4k1/8/8/8/8/6p1/3K4 b - - 0 1", "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1",
-              "r5k1/8/8/8/8/8/5PPP/6K1 b - - 0 1"}) {
+              "r5k1/8/8/8/8/8/5PPP/6K1 b - - 0 1",
+              "r1bq3r/pppp1pp1/2k2nNp/1B2Q3/3n4/8/PPPP1PPP/R1B1K2R b K - 6 12"}) {
             positions.push_back(chessPositionFrom(fen));
         }
         return positions;
@@ -132,12 +135,28 @@ SearchResult<Rules> plainOf(const typename Rules::Position& position, std::int32
     return plainSearch<Rules>(position, breadth, depth, quiet);
 }
 
-// Whether any of the first `allowance` candidates of the side to move is legal.
+// The candidates a node of `allowance` examines: the first `allowance`, and where none of them is
+// legal and the rules seek a legal move, on to the first legal one.
+template <typename Rules>
+std::vector<typename Rules::Move> examinedCandidates(const typename Rules::Position& position,
+                                                     std::int32_t allowance) {
+    std::vector<typename Rules::Move> candidates = Rules::candidates(position);
+    bool anyLegal = false;
+    std::size_t taken = 0;
+    while (taken < candidates.size() && (taken < static_cast<std::size_t>(allowance) ||
+                                         (Rules::SEEKS_A_LEGAL_MOVE && !anyLegal))) {
+        anyLegal = anyLegal || Rules::isLegal(position, candidates[taken]);
+        ++taken;
+    }
+    candidates.resize(taken);
+    return candidates;
+}
+
+// Whether any of the candidates a node of `allowance` examines is legal.
 template <typename Rules>
 bool anyExaminedIsLegal(const typename Rules::Position& position, std::int32_t allowance) {
-    const std::vector<typename Rules::Move> candidates = Rules::candidates(position);
-    for (std::size_t i = 0; i < candidates.size() && i < static_cast<std::size_t>(allowance); ++i) {
-        if (Rules::isLegal(position, candidates[i])) {
+    for (const typename Rules::Move& candidate : examinedCandidates<Rules>(position, allowance)) {
+        if (Rules::isLegal(position, candidate)) {
             return true;
         }
     }
@@ -187,6 +206,79 @@ TYPED_TEST(EngineUnderRules, EachFinishedDepthOfAThinkInTimeIsTheSearchToThatDep
                     << where;
             }
         }
+    }
+}
+
+// A clock that stands still for its first STILL readings, so that every depth seems free and
+// the next one is always begun, and is then ten seconds on.
+struct StillClock {
+    static constexpr std::int64_t STILL = 50;
+    static inline std::int64_t readings = 0;
+    static SearchDeadline::Clock::time_point now() {
+        return SearchDeadline::Clock::time_point(std::chrono::seconds(readings++ < STILL ? 0 : 10));
+    }
+};
+
+TYPED_TEST(EngineUnderRules, WithoutItsAlarmThreadAThinkInTimeReadsTheClockItself) {
+    // No thread can be started, so nothing sets the stop flag at the time: the search reads the
+    // clock itself and stops at its first reading past the time, in the middle of a depth that
+    // would run for seconds.
+    using Rules = TypeParam;
+    const std::int32_t breadth = standard_build::SEARCH_BREADTH;
+    for (const Machine& machine : MACHINES) {
+        for (const typename Rules::Position& position : Trials<Rules>::middlegames()) {
+            const LimitedStarter refusing{0};
+            Engine<Rules> engine(refusing);
+            engine.clock = StillClock::now;
+            StillClock::readings = 0;
+            std::vector<std::int32_t> started;
+            const SearchListener<Rules> listener{
+                nullptr, [&started](std::int32_t depth) { started.push_back(depth); }, nullptr};
+            const SearchResult<Rules> reached =
+                engine.think(position, limitsOf<Rules>(6, breadth, machine.resources, 1), listener);
+            EXPECT_GT(*refusing.asked, 0) << machine.shows << ": the alarm thread was asked for";
+            EXPECT_FALSE(engine.stopped) << machine.shows;
+            ASSERT_FALSE(started.empty()) << machine.shows;
+            EXPECT_EQ(started.back(), reached.depth + 1)
+                << machine.shows << ": the last depth begun is stopped part-way";
+            EXPECT_EQ(StillClock::readings, StillClock::STILL + 1)
+                << machine.shows << ": the clock is not read after the time is found up";
+            EXPECT_EQ(resultText(reached),
+                      resultText(alone<Rules>(position, breadth, reached.depth)))
+                << machine.shows;
+        }
+    }
+}
+
+TYPED_TEST(EngineUnderRules, AThinkInTimeRunsNoMoreThreadsThanProcessors) {
+    // Threads beyond the processors would keep the stop at the time waiting for each of them to
+    // run again; a think to a depth has no time to keep and takes all it is given. The thinks
+    // in time have time enough to finish depth 4, where the helpers take part, and the alarm
+    // thread is started besides.
+    using Rules = TypeParam;
+    struct Case {
+        const char* shows;
+        double seconds;
+        int threads;
+        int processors;
+        int started;  // threads started: the helpers and any alarm
+    };
+    const Case cases[] = {
+        {"in time, more threads than processors: one a processor", 600, 8, 2, 2 + 1},
+        {"in time, fewer threads than processors: all of them", 600, 3, 16, 3 + 1},
+        {"to a depth: all of them", 0, 8, 2, 8},
+    };
+    const typename Rules::Position position = Trials<Rules>::middlegames().front();
+    for (const Case& c : cases) {
+        const LimitedStarter counting{MAX_THREADS};
+        Engine<Rules> engine(counting);
+        engine.processors = c.processors;
+        SearchResources resources;
+        resources.threads = c.threads;
+        const SearchResult<Rules> found = engine.think(
+            position, limitsOf<Rules>(4, standard_build::SEARCH_BREADTH, resources, c.seconds));
+        EXPECT_EQ(found.depth, 4) << c.shows;
+        EXPECT_EQ(*counting.started, c.started) << c.shows;
     }
 }
 
@@ -305,16 +397,14 @@ TYPED_TEST(EngineUnderRules, TheExpectedLineIsWhatThePlainSearchChoosesAtEveryLe
                             plainReplySearch<Rules>(position, start.sideToMove, breadth, left,
                                                     quiet)
                                 .score;
-                        const std::vector<Move> candidates = Rules::candidates(position);
                         Move last{};
-                        for (std::size_t i = 0; i < candidates.size() &&
-                                                i < static_cast<std::size_t>(left * left * breadth);
-                             ++i) {
-                            if (Rules::isLegal(position, candidates[i]) &&
-                                plainOf<Rules>(Rules::afterMove(position, candidates[i]), breadth,
+                        for (const Move& candidate :
+                             examinedCandidates<Rules>(position, left * left * breadth)) {
+                            if (Rules::isLegal(position, candidate) &&
+                                plainOf<Rules>(Rules::afterMove(position, candidate), breadth,
                                                left - 1)
                                         .score == lowest) {
-                                last = candidates[i];
+                                last = candidate;
                             }
                         }
                         EXPECT_EQ(Rules::coordinateName(line[ply]), Rules::coordinateName(last))

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
+#include "players/search_stop.h"
 #include "players/subtree_cache.h"
+#include "players/table_memory.h"
 #include "tests/test_helpers.h"
 
 namespace {
@@ -117,4 +122,48 @@ TEST(SubtreeCache, WhatAnEntryCannotHoldExactlyIsNotKept) {
             EXPECT_EQ(nodes, c.nodes) << c.shows;
         }
     }
+}
+
+// Touching every page of a large table takes seconds, so a stop requested meanwhile ends the
+// fill: the table is not had, and the search goes on without it until it sees the stop too.
+TEST(SubtreeCache, TheTableIsNotFilledOnceAStopIsRequested) {
+    struct Case {
+        const char* shows;
+        bool giveUp;
+        bool signalled;
+        bool had;
+    };
+    const Case cases[] = {
+        {"no stop: the table is had", false, false, true},
+        {"asked to give up: given up", true, false, false},
+        {"a stop signal's request: given up", false, true, false},
+    };
+    for (const Case& c : cases) {
+        const bool giveUp = c.giveUp;
+        if (c.signalled) {
+            search_stop::requestStop();
+        }
+        void* const table = c.signalled
+                                ? table_memory::allocate(SMALL_CACHE)
+                                : table_memory::allocate(SMALL_CACHE, [giveUp] { return giveUp; });
+        const std::unique_ptr<SubtreeCache> cache =
+            c.signalled ? SubtreeCache::create(SMALL_CACHE) : nullptr;
+        search_stop::clearStop();
+        EXPECT_EQ(table != nullptr, c.had) << c.shows;
+        if (c.signalled) {
+            EXPECT_EQ(cache, nullptr) << c.shows << ": nor is the cache made";
+        }
+        table_memory::release(table, SMALL_CACHE);
+    }
+}
+
+// A think gives up a fill its end would wait for; the cache is then made by the next search.
+TEST(SubtreeCache, AFillGivenUpIsMadeByTheNextSearch) {
+    KeptCache kept;
+    SearchResources resources;
+    resources.cacheBytes = SMALL_CACHE;
+    resources.cacheFromDepth = 2;
+    EXPECT_EQ(kept.forSearch(WHITE, 25, resources, 4, [] { return true; }), nullptr) << "given up";
+    EXPECT_NE(kept.forSearch(WHITE, 25, resources, 4, [] { return false; }), nullptr)
+        << "made by the next";
 }

@@ -25,9 +25,11 @@ struct ChessCandidateCount {
     bool inCheck = false;
 };
 
-// The first `limit` candidates of `mover`, in the order of orderedCandidates. Whole pieces are
-// taken as sets while the limit lasts and the piece it runs out in is cut in walk order, as
-// compact::countFirstCandidates does; a target onto the last rank is a pawn's four
+// The first `limit` candidates of `mover`, in the order of orderedCandidates, and where none of
+// them is legal, on to the first legal one after them (the search's rule under the rules of
+// chess, so that only a side without any legal move counts as mated or stalemated). Whole
+// pieces are taken as sets while the limit lasts and the piece it runs out in is cut in walk
+// order, as compact::countFirstCandidates does; a target onto the last rank is a pawn's four
 // promotions, and a pawn's en passant capture and the king's castling follow their walk.
 ChessCandidateCount countFirstCandidates(const CompactChessPosition& p, int mover, int limit);
 
@@ -175,12 +177,28 @@ using namespace bitboards;
     return count;
 }
 
+// Where none of the first `limit` candidates is legal, the first legal one after them: a count
+// of 1 and what it gains, or still 0 where the side has no legal move. Rare enough to be
+// found by making the candidates one by one.
+[[gnu::noinline]] inline ChessCandidateCount firstLegalAfter(const CompactChessPosition& p,
+                                                             int mover, int limit,
+                                                             ChessCandidateCount count) {
+    CompactChessMove candidates[MAX_CANDIDATES];
+    const int first = firstLegalFrom(p, mover, limit, candidates);
+    if (first >= 0) {
+        count.legal = 1;
+        count.gain = materialGain(p, candidates[first]);
+    }
+    return count;
+}
+
 // Every kind's targets are found at once, as for the default rules' last ply.
 [[gnu::always_inline]] inline ChessCandidateCount firstCandidates(const CompactChessPosition& p,
                                                                   int mover, int limit) {
     Bitboard targets[64];
     compact::fillTargets(p.b, mover, targets);
-    return countFromTargets(p, mover, limit, targets);
+    const ChessCandidateCount count = countFromTargets(p, mover, limit, targets);
+    return count.legal != 0 ? count : firstLegalAfter(p, mover, limit, count);
 }
 
 // The count itself, calling `self` (the build it belongs to) for the next ply.

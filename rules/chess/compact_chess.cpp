@@ -34,4 +34,15 @@ int orderedCandidates(const CompactChessPosition& p, int mover, int limit, Compa
     return count;
 }
 
+int firstLegalFrom(const CompactChessPosition& p, int mover, int taken, CompactChessMove* out) {
+    const int all = orderedCandidates(p, mover, MAX_CANDIDATES, out);
+    const compact::KingSafety safety = compact::kingSafety(p.b, mover);
+    for (int i = taken < 0 ? 0 : taken; i < all; ++i) {
+        if (isLegal(p, safety, mover, out[i])) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 }  // namespace compact_chess

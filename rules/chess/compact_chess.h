@@ -255,6 +255,12 @@ void visitCandidates(const CompactChessPosition& p, int mover, int from, Visit&&
 // to `out`; returns how many. Pieces past the limit are not looked at.
 int orderedCandidates(const CompactChessPosition& p, int mover, int limit, CompactChessMove* out);
 
+// For a node none of whose first `taken` candidates is legal, which under the rules of chess goes
+// on to the first legal one after them (so that only a side without any legal move is mated or
+// stalemated): writes all of `mover`'s candidates to `out`, in order, and returns the index of
+// the first legal one from `taken` on, or -1 when there is none.
+int firstLegalFrom(const CompactChessPosition& p, int mover, int taken, CompactChessMove* out);
+
 // True when the candidate leaves the mover's king unattacked and, for castling, the king
 // neither stands in check nor passes over an attacked square; `safety` is the position's.
 inline bool isLegal(const CompactChessPosition& p, const compact::KingSafety& safety, int mover,

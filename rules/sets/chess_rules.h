@@ -41,6 +41,10 @@ struct ChessRules {
     static int promotionOf(const Move& move) { return move.promotion; }
     // A side without a legal move is mated when in check, and stalemated, a draw, when not.
     static constexpr bool HAS_STALEMATE = true;
+    // So a node is scored as mate or stalemate only where its side has no legal move at all:
+    // where none of the candidates its allowance examines is legal, the search goes on through
+    // the later ones, in order, to the first that is.
+    static constexpr bool SEEKS_A_LEGAL_MOVE = true;
     // Plays the candidate when it is legal and returns true; otherwise leaves the position as it
     // was. These rules print nothing.
     static bool tryMove(Position& position, const Move& candidate, std::ostream& out);

@@ -47,6 +47,8 @@ struct OrvantRules {
     static int promotionOf(const Move&) { return EMPTY; }
     // A side without a legal move has lost: there is no stalemate.
     static constexpr bool HAS_STALEMATE = false;
+    // A node none of whose examined candidates is legal has lost, legal moves after them or not.
+    static constexpr bool SEEKS_A_LEGAL_MOVE = false;
     // Plays the candidate when it is legal and returns true; otherwise leaves the position as it
     // was, but for a refusal counted on its board, and prints what the rules print for it.
     static bool tryMove(Position& position, const Move& candidate, std::ostream& out);
