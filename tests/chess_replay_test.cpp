@@ -159,7 +159,7 @@ TEST(ChessReplay, TheClocksTheReplayCountsAreThePositionsOwn) {
     const std::vector<std::string> enPassant = {"e2e4", "a7a6", "e4e5", "d7d5", "e5d6"};
     const ScratchFolder folder("chess-replay-clocks");
     for (const std::vector<std::string>* moves :
-         {&enPassant, &CHESS_WHITE_KING_SIDE, &CHESS_QUEEN_AND_BISHOP,
+         {&enPassant, &CHESS_WHITE_KING_SIDE, &CHESS_QUEEN_PROMOTION, &CHESS_BISHOP_PROMOTION,
           &CHESS_INSUFFICIENT_MATERIAL}) {
         const std::filesystem::path path = folder / "game.xml";
         writeFile(path, chessSavedGameOfMoves(*moves));
