@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/brain_kind.h"
+#include "console/extra_keys.h"
 #include "console/game.h"
 #include "console/game_rules.h"
 #include "console/modern_screen.h"
@@ -56,7 +57,8 @@ void think(Game<ChessRules>& game, Player& player) {
     if (settings.showLine) {
         computer.expectedLine =
             computer.engine.expectedLine(game.position, limits, found.depth, found.bestMove);
-        std::cout << expectedLineText<ChessRules>(computer.expectedLine) << std::endl;
+        std::cout << GameRules<ChessRules>::expectedText(game.position, computer.expectedLine)
+                  << std::endl;
     }
     const std::int64_t nodes = std::min<std::int64_t>(found.nodeCount, INT32_MAX);
     recordAITiming(gameLog, MINIMAX_BRAIN, found.depth, game.position.sideToMove,
@@ -121,7 +123,7 @@ ExtraEntry GameRules<ChessRules>::readCoordinates(const std::string& text, const
     // The legality of a promotion does not depend on the piece it makes.
     const chess::ChessMove tried{move.move, promotes ? QUEEN : EMPTY};
     if (squaresFit && !chess::isLegal(position, tried)) {
-        out << text << ": that move would leave your king attacked" << std::endl;
+        out << text << ": " << refusalReason<ChessRules>(position, move.move) << std::endl;
         return ExtraEntry::REFUSED;
     }
     return ExtraEntry::WHOLE_MOVE;
@@ -252,4 +254,22 @@ std::string GameRules<ChessRules>::statusNote(const Position& position) {
     const int side = position.sideToMove;
     return chess::isInCheck(position.board, side) ? std::string(sideName(side)) + " is in check"
                                                   : std::string();
+}
+
+std::string GameRules<ChessRules>::expectedText(const Position& before,
+                                                const std::vector<Move>& line) {
+    std::string text = "Expected:";
+    Position position = before;
+    bool first = true;
+    for (const Move& move : line) {
+        if (position.sideToMove == WHITE) {
+            text += " " + std::to_string(position.fullMoveNumber) + ".";
+        } else if (first) {
+            text += " " + std::to_string(position.fullMoveNumber) + "...";
+        }
+        text += " " + markedSan(position, move);
+        position = chess::afterMove(position, move);
+        first = false;
+    }
+    return text;
 }

@@ -12,7 +12,6 @@
 #include "console/screen/board_view.h"
 #include "console/screen/screen_style.h"
 #include "console/screen/terminal.h"
-#include "players/expected_line.h"
 #include "records/ai_timings.h"
 #include "records/game_log.h"
 #include "records/saved_game.h"
@@ -116,7 +115,13 @@ bool canTakeBack(const Game<Rules>& game) {
 template <typename Rules>
 void takeBackTurns(Game<Rules>& game) {
     const std::size_t turnsBefore = game.turnStarts.size() - 1 - TURNS_TO_TAKE_BACK;
-    sayTakenBack(gameLog.moves[turnsBefore], gameLog.moves[turnsBefore + 1], std::cout);
+    using Traits = GameRules<Rules>;
+    const auto textOf = [&game](std::size_t turn) {
+        const MoveRecord& record = gameLog.moves[turn];
+        const ::Move squares{record.fromX, record.fromY, record.toX, record.toY};
+        return Traits::moveText(game.turnStarts[turn], Rules::moveOf(squares, record.promotion));
+    };
+    sayTakenBack(textOf(turnsBefore), textOf(turnsBefore + 1), std::cout);
     game.position = game.turnStarts[turnsBefore];
     game.turnStarts.resize(turnsBefore);
     game.earlier.resize(game.earlier.size() - std::min(game.earlier.size(), TURNS_TO_TAKE_BACK));
@@ -157,7 +162,8 @@ TurnEnd runEntries(Game<Rules>& game, Player& player, Move& entry, typename Rule
         int promotion = EMPTY;
         if (computer) {
             const auto& line = Traits::expectedLine(game.computer);
-            game.screen.expectedText = line.empty() ? "" : expectedLineText<Rules>(line);
+            game.screen.expectedText =
+                line.empty() ? "" : Traits::expectedText(game.position, line);
             promotion = Traits::promotionChosen(game.computer);
             if (read && promotion != EMPTY) {
                 std::cout << pieceKindOf(promotion)->name << std::endl;
@@ -170,6 +176,13 @@ TurnEnd runEntries(Game<Rules>& game, Player& player, Move& entry, typename Rule
             }
             chosen = Traits::moveOf(entry, promotion);
             return TurnEnd::MOVED;
+        }
+        if (read && !computer && game.entry.extraKeys) {
+            const std::string why = refusalReason<Rules>(game.position, entry);
+            if (!why.empty()) {
+                std::cout << shownSquare(entry.fromX, entry.fromY) << " to "
+                          << shownSquare(entry.toX, entry.toY) << ": " << why << std::endl;
+            }
         }
         if (game.entry.takeBackAsked) {
             return TurnEnd::TAKEN_BACK;  // not a refusal: the loop takes the turns back
@@ -336,6 +349,7 @@ typename Rules::Position playGame(typename Rules::Position position, const Searc
         return read;
     };
     game.modern = screenStyle.modern;
+    game.screen.lastAsListed = Traits::LAST_AS_LISTED;
     if (game.modern) {
         game.screen.moveTexts = Traits::listedTexts(gameLog.moves);
     }

@@ -98,6 +98,15 @@ struct GameRules<OrvantRules> {
     static std::vector<std::string> listedTexts(const std::vector<MoveRecord>& moves);
     // The modern screen's note after the side to move: none.
     static std::string statusNote(const Position&) { return std::string(); }
+    // A move as the hint and the take-back line name it, by its squares: "B1 to C3".
+    static std::string moveText(const Position& before, const Move& move);
+    // The line the computer expects from `before`, its move first: "Expected: E7 to E5, G1 to
+    // F3".
+    static std::string expectedText(const Position& before, const std::vector<Move>& line);
+    // The modern screen's "last:" names the move by its squares, not as the move list does.
+    static constexpr bool LAST_AS_LISTED = false;
+    // No king's move is castling.
+    static constexpr bool CASTLES = false;
 };
 
 // The computer under the rules of chess: a player that searches on the game's chess engine.
@@ -173,4 +182,14 @@ struct GameRules<ChessRules> {
     static std::string markedSan(const Position& before, const Move& move);
     // "WHITE is in check" while the side to move is.
     static std::string statusNote(const Position& position);
+    // In SAN with its mark: "Nc3", "exd8=Q+".
+    static std::string moveText(const Position& before, const Move& move) {
+        return markedSan(before, move);
+    }
+    // In SAN, numbered as PGN numbers moves: "Expected: 12... e5 13. Nf3 Nc6".
+    static std::string expectedText(const Position& before, const std::vector<Move>& line);
+    // The modern screen's "last:" is the move list's SAN.
+    static constexpr bool LAST_AS_LISTED = true;
+    // A king's two-square move is castling.
+    static constexpr bool CASTLES = true;
 };

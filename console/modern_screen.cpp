@@ -167,7 +167,9 @@ void ModernScreen::draw(const Board& board, const GameLog& log, std::int32_t tur
     setColour(colourOf(sideToMove));
     std::cout << "   " << sideName(sideToMove == WHITE ? WHITE : BLACK) << " to move";
     setColour(NORMAL_COLOUR);
-    if (last != nullptr) {
+    if (last != nullptr && lastAsListed && !moveTexts.empty()) {
+        std::cout << "   last: " << moveTexts.back();
+    } else if (last != nullptr) {
         std::cout << "   last: " << sideName(last->faction == WHITE ? WHITE : BLACK) << " "
                   << squareText(last->fromX, last->fromY) << " to "
                   << squareText(last->toX, last->toY);

@@ -30,6 +30,9 @@ struct ModernScreen {
     std::vector<std::string> moveTexts;
     std::string expectedText;
     std::string statusNote;
+    // Whether the status line's "last:" is the move list's last entry (the rules' notation)
+    // rather than the last move's squares.
+    bool lastAsListed = false;
 
     // Redraws the screen for turn `turnNumber` with `sideToMove` to move on `board`, the moves
     // so far from `log`, and `message` under the board (such as "INVALID MOVE"), then leaves

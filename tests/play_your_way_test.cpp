@@ -166,9 +166,9 @@ TEST(TakeBack, LeavesTheGameAsFinallyPlayedWithEveryThinkTimed) {
          {"--depth", "2"},
          "e2e4\nu\nu\nd2d4\ng1h3\nu\nNf3\n",
          "d2\nd4\ng1\nf3\n",
-         {"Taken back: E2 to E4 and the answer ",
+         {"Taken back: e4 and the answer ",
           "There is nothing to take back: you have made no move yet",
-          "Taken back: G1 to H3 and the answer "},
+          "Taken back: Nh3 and the answer "},
          4},
     };
     for (const Case& c : cases) {
@@ -305,12 +305,16 @@ TEST(OneLineMoves, RefusedOnesSayWhyPlayNothingAndAreAskedAgain) {
          {},
          "exd3",
          "exd3: there is nothing to take on D3"},
-        {"a move the piece cannot make", ORVANT_RULES, {}, "e2e5", "Move doesnt exist in moveset"},
+        {"a move the piece cannot make",
+         ORVANT_RULES,
+         {},
+         "e2e5",
+         "Move doesnt exist in moveset\nE2 to E5: your pawn on E2 cannot go to E5"},
         {"a move of the computer's piece",
          ORVANT_RULES,
          {},
          "e7e5",
-         "Please enter your own pieces!"},
+         "Please enter your own pieces!\nE7 to E5: there is no piece of yours on E7"},
         {"a promotion",
          ORVANT_RULES,
          {},
@@ -340,8 +344,8 @@ TEST(OneLineMoves, RefusedOnesSayWhyPlayNothingAndAreAskedAgain) {
          CHESS_RULES,
          {"e2e4", "g8f6", "g1f3", "f6g4", "f1c4", "g4e3"},
          "O-O",
-         "O-O: you cannot castle king side now: your king is in check or would cross or land on "
-         "an attacked square"},
+         "O-O: you cannot castle king side through check: your king would cross an attacked "
+         "square"},
         {"chess: a promotion without its piece", CHESS_RULES, PROMOTION_NEXT, "bxa8",
          "bxa8: say what the pawn becomes, as bxa8=Q"},
         {"chess: a promotion letter on a plain move",
@@ -363,7 +367,7 @@ TEST(OneLineMoves, RefusedOnesSayWhyPlayNothingAndAreAskedAgain) {
          CHESS_RULES,
          {"e2e4", "e7e5", "d2d3", "f8b4"},
          "a2a3",
-         "a2a3: that move would leave your king attacked"},
+         "a2a3: your king is in check and this does not answer it"},
     };
     for (const Case& c : cases) {
         std::string saved;
@@ -450,7 +454,11 @@ TEST(Hint, IsTheBenchsChoiceForTheHumansSideOnOneLineAndThePromptComesAgain) {
         const auto square = [&hint](std::size_t at) {
             return std::string(1, static_cast<char>(std::toupper(hint[at]))) + hint[at + 1];
         };
-        const std::string shown = "Hint: " + square(0) + " to " + square(2);
+        // Under chess the hint is in SAN, as the rules write it (none of these gives check).
+        const std::string shown =
+            "Hint: " + (c.rules.set == RuleSet::CHESS
+                            ? sanInPosition(fenAfterMoves(c.rules, c.before), hint)
+                            : square(0) + " to " + square(2));
         EXPECT_NE(run.out.find("HUMAN 1 :Enter the piece to move:    " + shown +
                                "\nHUMAN 1 :Enter the piece to move:    "),
                   std::string::npos)
