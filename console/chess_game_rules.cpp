@@ -69,6 +69,7 @@ void think(Game<ChessRules>& game, Player& player) {
     player.toX = move.toX;
     player.toY = move.toY;
     computer.promotion = found.bestMove.promotion;
+    computer.score = found.score;
 }
 
 }  // namespace
@@ -78,6 +79,10 @@ void GameRules<ChessRules>::setUp(Game<ChessRules>& game) {
     game.computer.engine.core.prepare(game.computer.player.faction, settings.breadth,
                                       game.resources, settings.depth);
     game.entry.think = [&game](Player& player) { think(game, player); };
+}
+
+std::int32_t GameRules<ChessRules>::lastScore(const Game<ChessRules>& game) {
+    return game.computer.score;
 }
 
 void GameRules<ChessRules>::showPossibleMoves(const Position& position, int x, int y) {

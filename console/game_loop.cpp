@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 
@@ -12,6 +13,7 @@
 #include "console/screen/board_view.h"
 #include "console/screen/screen_style.h"
 #include "console/screen/terminal.h"
+#include "players/evaluation.h"
 #include "records/ai_timings.h"
 #include "records/game_log.h"
 #include "records/saved_game.h"
@@ -53,6 +55,8 @@ void showTurn(Game<Rules>& game, const Player& player) {
     game.shownTurn = ++game.turnCount;
     game.shownSide = player.faction;
     draw(game, "");
+    game.progress.row = MODERN_STATUS_ROW;
+    game.progress.column = game.screen.statusEnd;
 }
 
 // After a refused entry; the modern screen redraws, so that the turn's text cannot scroll the
@@ -100,6 +104,57 @@ void sayEnding(Game<Rules>& game, const GameEnding& ending) {
     } else if (!game.modern) {
         drawBoard(game.position.board);
     }
+}
+
+// In how many of its own moves the side that wins by the computer's last think mates, along
+// the line it expects from `before`: 0 when the line does not end in a position without a legal
+// move.
+template <typename Rules>
+int mateMovesOf(Game<Rules>& game, const AITiming& timing, const Player& computer) {
+    using Traits = GameRules<Rules>;
+    std::vector<typename Rules::Move> line = Traits::expectedLine(game.computer);
+    if (line.empty()) {
+        const typename Rules::Move chosen =
+            Rules::moveOf(::Move{computer.fromX, computer.fromY, computer.toX, computer.toY},
+                          Traits::promotionChosen(game.computer));
+        const SearchLimits limits{timing.depth, game.settings.breadth, 0, game.resources};
+        line = Traits::engineOf(game.computer)
+                   .expectedLine(game.position, limits, timing.depth, chosen);
+    }
+    typename Rules::Position position = game.position;
+    int plies = 0;
+    for (const typename Rules::Move& move : line) {
+        position = Rules::afterMove(position, move);
+        ++plies;
+        if (Rules::legalMoves(position).empty()) {
+            return (plies + 1) / 2;
+        }
+    }
+    return 0;
+}
+
+// "Computer: depth 4  score +1.00  nodes 12345  time 0 s": the computer's last think as the
+// modern screen shows it under the board. The depth, nodes and time are its AI timing
+// record's; the score is the second thinking line's, from the human's side in pawns, or the
+// mate the line it expects ends in ("mate in 2" for the human, "mated in 2" against).
+template <typename Rules>
+std::string thinkText(Game<Rules>& game, const AITiming& timing, const Player& computer) {
+    const std::int32_t score = GameRules<Rules>::lastScore(game);
+    std::string said;
+    if (score >= evaluation::SCORE_HIGH || score <= evaluation::SCORE_LOW) {
+        const int moves = mateMovesOf(game, timing, computer);
+        said = score >= evaluation::SCORE_HIGH ? "mated" : "mate";
+        if (moves > 0) {
+            said += " in " + std::to_string(moves);
+        }
+    } else {
+        const std::int32_t forHuman = -score;
+        const std::int32_t hundredths = std::abs(forHuman) % PAWN * 100 / PAWN;
+        said = std::string(forHuman < 0 ? "-" : "+") + std::to_string(std::abs(forHuman) / PAWN) +
+               (hundredths < 10 ? ".0" : ".") + std::to_string(hundredths);
+    }
+    return "Computer: depth " + std::to_string(timing.depth) + "  score " + said + "  nodes " +
+           std::to_string(timing.nodes) + "  time " + std::to_string(timing.seconds) + " s";
 }
 
 template <typename Rules>
@@ -157,9 +212,13 @@ TurnEnd runEntries(Game<Rules>& game, Player& player, Move& entry, typename Rule
     using Traits = GameRules<Rules>;
     const bool computer = player.isAI != 0;
     while (true) {
+        const std::size_t thinks = gameLog.timings.size();
         const bool read = askMove(player, game.position.board, game.entry, entry.fromX, entry.fromY,
                                   entry.toX, entry.toY);
         int promotion = EMPTY;
+        if (computer && game.modern && gameLog.timings.size() > thinks) {
+            game.screen.thinkText = thinkText(game, gameLog.timings.back(), player);
+        }
         if (computer) {
             const auto& line = Traits::expectedLine(game.computer);
             game.screen.expectedText =
@@ -336,6 +395,8 @@ typename Rules::Position playGame(typename Rules::Position position, const Searc
         gameLog.chessRules = true;
     }
     game.progress.showsDepth = settings.thinkSeconds > 0;
+    game.progress.label = "   thinking";
+    game.modern = screenStyle.modern;
     Traits::setUp(game);
     game.entry.extraKeys = play.extraKeys;
     game.entry.listMoves = [&game](int x, int y) {
@@ -348,7 +409,6 @@ typename Rules::Position playGame(typename Rules::Position position, const Searc
         squares = Rules::squares(game.typedMove);
         return read;
     };
-    game.modern = screenStyle.modern;
     game.screen.lastAsListed = Traits::LAST_AS_LISTED;
     if (game.modern) {
         game.screen.moveTexts = Traits::listedTexts(gameLog.moves);

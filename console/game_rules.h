@@ -58,6 +58,8 @@ struct GameRules<OrvantRules> {
     static void setUp(Game<OrvantRules>& game);
     static Player& playerOf(Computer& computer) { return computer; }
     static Engine<OrvantRules>& engineOf(Computer& computer) { return computer.brain.engine; }
+    // The score of the computer's last think, for its side, as its second thinking line said it.
+    static std::int32_t lastScore(const Game<OrvantRules>& game);
     // The piece the computer's last move makes of a pawn; none in these rules.
     static int promotionChosen(const Computer&) { return EMPTY; }
     // The line the computer's last think expects, when it was asked for.
@@ -116,6 +118,8 @@ struct ChessComputer {
     // What the last think chose a pawn to become, and the line it expects when asked for.
     int promotion = EMPTY;
     std::vector<chess::ChessMove> expectedLine;
+    // The score of the last think, for the computer's side.
+    std::int32_t score = 0;
 
     // Made as the AIPlayer is, from the depth and breadth; its think reads them from the game's
     // settings instead.
@@ -147,6 +151,7 @@ struct GameRules<ChessRules> {
     static Player& playerOf(Computer& computer) { return computer.player; }
     static Engine<ChessRules>& engineOf(Computer& computer) { return computer.engine; }
     static int promotionChosen(const Computer& computer) { return computer.promotion; }
+    static std::int32_t lastScore(const Game<ChessRules>& game);
     static const std::vector<Move>& expectedLine(const Computer& computer) {
         return computer.expectedLine;
     }
