@@ -23,6 +23,7 @@
 
 const std::vector<std::string> GameRules<ChessRules>::KEYS = {
     "e2: the square of the piece to move, then its destination at the next prompt",
+    "e4: a pawn's move there, when the square holds none of your pieces",
     "e2e4 or Nf3 (exd5, Qxe7, Nbd2): a whole move on one line",
     "e1g1 or O-O, e1c1 or O-O-O: castling, as the king's move",
     "e7e8q or e8=Q (r, b, n for the others): a promotion, asked for no more",

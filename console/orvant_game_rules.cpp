@@ -13,6 +13,7 @@
 
 const std::vector<std::string> GameRules<OrvantRules>::KEYS = {
     "e2: the square of the piece to move, then its destination at the next prompt",
+    "e4: a pawn's move there, when the square holds none of your pieces",
     "e2e4 or Nf3 (exd5, Qxe7, Nbd2): a whole move on one line",
     "u: take back your last move and the computer's answer",
     "h: a hint, the move the computer would play in your place",

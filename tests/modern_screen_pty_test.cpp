@@ -345,3 +345,19 @@ TEST_F(ModernScreenInTerminal, ALongThinkShowsItsProgressOnTheStatusLine) {
     const std::string after = screenWith("Move Count #15");
     EXPECT_EQ(rowText(cellsOf(after)[0]).find("thinking"), std::string::npos) << after;
 }
+
+TEST_F(ModernScreenInTerminal, AMateTheComputerFindsIsShownInMoves) {
+    // BLACK to move mates at once (Qh4#): from WHITE's side, the human's, WHITE is mated in 1.
+    writeFile(folder / "fools-mate.xml", chessSavedGameOfMoves({"f2f3", "e7e5", "g2g4"}));
+    start(80, 24, "--screen modern --rules standard --depth 3 --resume fools-mate.xml");
+    const std::string screen = terminal.waitFor(
+        [](const std::string& text) {
+            return plainText(text).find("press ENTER") != std::string::npos;
+        },
+        20);
+    const std::string text = plainText(screen);
+    EXPECT_NE(text.find("Checkmate"), std::string::npos) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Computer: depth 3  score mated in 1  nodes "
+                                                   "[0-9]+  time [0-9]+ s")))
+        << text;
+}
