@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/brain_kind.h"
+#include "console/extra_keys.h"
 #include "console/game.h"
 #include "console/game_rules.h"
 #include "console/modern_screen.h"
@@ -22,6 +23,7 @@
 
 const std::vector<std::string> GameRules<ChessRules>::KEYS = {
     "e2: the square of the piece to move, then its destination at the next prompt",
+    "e4: a pawn's move there, when the square holds none of your pieces",
     "e2e4 or Nf3 (exd5, Qxe7, Nbd2): a whole move on one line",
     "e1g1 or O-O, e1c1 or O-O-O: castling, as the king's move",
     "e7e8q or e8=Q (r, b, n for the others): a promotion, asked for no more",
@@ -56,7 +58,8 @@ void think(Game<ChessRules>& game, Player& player) {
     if (settings.showLine) {
         computer.expectedLine =
             computer.engine.expectedLine(game.position, limits, found.depth, found.bestMove);
-        std::cout << expectedLineText<ChessRules>(computer.expectedLine) << std::endl;
+        std::cout << GameRules<ChessRules>::expectedText(game.position, computer.expectedLine)
+                  << std::endl;
     }
     const std::int64_t nodes = std::min<std::int64_t>(found.nodeCount, INT32_MAX);
     recordAITiming(gameLog, MINIMAX_BRAIN, found.depth, game.position.sideToMove,
@@ -67,6 +70,7 @@ void think(Game<ChessRules>& game, Player& player) {
     player.toX = move.toX;
     player.toY = move.toY;
     computer.promotion = found.bestMove.promotion;
+    computer.score = found.score;
 }
 
 }  // namespace
@@ -76,6 +80,10 @@ void GameRules<ChessRules>::setUp(Game<ChessRules>& game) {
     game.computer.engine.core.prepare(game.computer.player.faction, settings.breadth,
                                       game.resources, settings.depth);
     game.entry.think = [&game](Player& player) { think(game, player); };
+}
+
+std::int32_t GameRules<ChessRules>::lastScore(const Game<ChessRules>& game) {
+    return game.computer.score;
 }
 
 void GameRules<ChessRules>::showPossibleMoves(const Position& position, int x, int y) {
@@ -121,7 +129,7 @@ ExtraEntry GameRules<ChessRules>::readCoordinates(const std::string& text, const
     // The legality of a promotion does not depend on the piece it makes.
     const chess::ChessMove tried{move.move, promotes ? QUEEN : EMPTY};
     if (squaresFit && !chess::isLegal(position, tried)) {
-        out << text << ": that move would leave your king attacked" << std::endl;
+        out << text << ": " << refusalReason<ChessRules>(position, move.move) << std::endl;
         return ExtraEntry::REFUSED;
     }
     return ExtraEntry::WHOLE_MOVE;
@@ -252,4 +260,22 @@ std::string GameRules<ChessRules>::statusNote(const Position& position) {
     const int side = position.sideToMove;
     return chess::isInCheck(position.board, side) ? std::string(sideName(side)) + " is in check"
                                                   : std::string();
+}
+
+std::string GameRules<ChessRules>::expectedText(const Position& before,
+                                                const std::vector<Move>& line) {
+    std::string text = "Expected:";
+    Position position = before;
+    bool first = true;
+    for (const Move& move : line) {
+        if (position.sideToMove == WHITE) {
+            text += " " + std::to_string(position.fullMoveNumber) + ".";
+        } else if (first) {
+            text += " " + std::to_string(position.fullMoveNumber) + "...";
+        }
+        text += " " + markedSan(position, move);
+        position = chess::afterMove(position, move);
+        first = false;
+    }
+    return text;
 }

@@ -35,8 +35,21 @@ ExtraEntry readExtraEntryOf(const std::string& line, const ExtraEntryRules& rule
         }
         return ExtraEntry::PROMPT_AGAIN;
     }
+    static const std::regex square("[a-hA-H][1-8]");
     if (text.size() <= 2) {
-        return ExtraEntry::SQUARE;
+        if (!std::regex_match(text, square) || rules.ownPiece(fileOf(text[0]), text[1] - '0')) {
+            return ExtraEntry::SQUARE;
+        }
+        // A pawn's move, as SAN names it: with the file in small letters.
+        const std::string san =
+            std::string(1, static_cast<char>(fileOf(text[0]) - 1 + 'a')) + text[1];
+        std::string why;
+        if (rules.readSan(san, why)) {
+            return ExtraEntry::WHOLE_MOVE;
+        }
+        out << text << ": " << why << ", and " << noPieceOfYours(fileOf(text[0]), text[1] - '0')
+            << std::endl;
+        return ExtraEntry::REFUSED;
     }
     static const std::regex coordinates("([a-hA-H])([1-8])([a-hA-H])([1-8])([qrbnQRBN])?");
     std::smatch parts;
@@ -55,4 +68,8 @@ ExtraEntry readExtraEntryOf(const std::string& line, const ExtraEntryRules& rule
 
 std::string shownSquare(int x, int y) {
     return std::string(1, fileLetter(x)) + std::to_string(y);
+}
+
+std::string noPieceOfYours(int x, int y) {
+    return "there is no piece of yours on " + shownSquare(x, y);
 }

@@ -30,12 +30,19 @@ struct ExtraEntryRules {
         readCoordinates;
     // A whole move in SAN: whether it is one, or why not.
     std::function<bool(const std::string& text, std::string& why)> readSan;
+    // Whether (x, y) holds a piece of the side to move, which two characters then name.
+    std::function<bool(int x, int y)> ownPiece;
 };
 
 // Reads `line` (spaces around it aside) as u, h, ?, a square, or a whole move in coordinates
-// ("e2e4", "e7e8q") or in SAN; the answers go to `out`.
+// ("e2e4", "e7e8q") or in SAN; the answers go to `out`. A square that holds none of the mover's
+// pieces is a pawn's move there in SAN ("e4"); one that holds a piece of theirs stays that
+// piece's square.
 ExtraEntry readExtraEntryOf(const std::string& line, const ExtraEntryRules& rules,
                             std::ostream& out);
 
 // A square as the game shows it, "E2".
 std::string shownSquare(int x, int y);
+
+// Why a move from (x, y) is refused when the square holds none of the mover's pieces.
+std::string noPieceOfYours(int x, int y);

@@ -1,7 +1,118 @@
 #include "console/extra_keys.h"
 
+#include <cctype>
+#include <cstdlib>
+#include <vector>
+
 #include "console/game_rules.h"
 #include "rules/pieces.h"
+#include "rules/san.h"
+
+namespace {
+
+constexpr const char* UNANSWERED_CHECK = "your king is in check and this does not answer it";
+constexpr const char* EXPOSES_KING = "that move would leave your king attacked";
+
+std::string smallLetters(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// The candidates of the side to move with these squares: one, or four for a promotion.
+template <typename Rules>
+std::vector<typename Rules::Move> candidatesOn(const typename Rules::Position& position,
+                                               const Move& squares) {
+    std::vector<typename Rules::Move> found;
+    for (const typename Rules::Move& candidate : Rules::candidates(position)) {
+        if (Rules::squares(candidate) == squares) {
+            found.push_back(candidate);
+        }
+    }
+    return found;
+}
+
+// A sharper reason than the SAN reading's for a move the rules refuse while the king is in
+// check, or for castling that the king's safety forbids; "" to keep the reading's own.
+template <typename Rules>
+std::string sanRefusal(const std::string& text, const typename Rules::Position& position) {
+    SanRequest asked;
+    std::string ignored;
+    if (!parseSan(text, asked, ignored)) {
+        return std::string();
+    }
+    const int side = position.sideToMove;
+    if (asked.form != SanRequest::PIECE_MOVE) {
+        if (!GameRules<Rules>::CASTLES) {
+            return std::string();
+        }
+        const int rank = side == WHITE ? 1 : 8;
+        const bool kingSide = asked.form == SanRequest::KING_SIDE_CASTLING;
+        const Move castling{5, rank, kingSide ? 7 : 3, rank};
+        return candidatesOn<Rules>(position, castling).empty()
+                   ? std::string()
+                   : refusalReason<Rules>(position, castling);
+    }
+    if (!Rules::isInCheck(position)) {
+        return std::string();
+    }
+    bool fits = false;
+    for (const typename Rules::Move& candidate : Rules::candidates(position)) {
+        const Move& move = Rules::squares(candidate);
+        const Square& piece = squareAt(position.board, move.fromX, move.fromY);
+        fits = fits ||
+               (piece.faction == side && piece.value == asked.kind && move.toX == asked.toX &&
+                move.toY == asked.toY && (asked.fromFile == 0 || asked.fromFile == move.fromX) &&
+                (asked.fromRank == 0 || asked.fromRank == move.fromY));
+    }
+    return fits ? UNANSWERED_CHECK : std::string();
+}
+
+}  // namespace
+
+template <typename Rules>
+std::string refusalReason(const typename Rules::Position& position, const Move& squares) {
+    if (!isOnBoard(squares.fromX, squares.fromY) || !isOnBoard(squares.toX, squares.toY)) {
+        return std::string();
+    }
+    const int side = position.sideToMove;
+    const Square& piece = squareAt(position.board, squares.fromX, squares.fromY);
+    const PieceKind* kind = pieceKindOf(piece.value);
+    if (piece.faction != side || kind == nullptr) {
+        return noPieceOfYours(squares.fromX, squares.fromY);
+    }
+    const bool castling = GameRules<Rules>::CASTLES && piece.value == KING &&
+                          squares.fromY == squares.toY &&
+                          std::abs(squares.toX - squares.fromX) == 2;
+    const std::string wing = squares.toX > squares.fromX ? "king side" : "queen side";
+    const std::vector<typename Rules::Move> found = candidatesOn<Rules>(position, squares);
+    if (found.empty()) {
+        if (castling) {
+            return "you cannot castle " + wing +
+                   ": the king or that rook has moved, or a piece stands between them";
+        }
+        return "your " + smallLetters(kind->name) + " on " +
+               shownSquare(squares.fromX, squares.fromY) + " cannot go to " +
+               shownSquare(squares.toX, squares.toY);
+    }
+    // Whether a promotion is legal does not depend on the piece it makes.
+    if (Rules::isLegal(position, found.front())) {
+        return std::string();
+    }
+    if (Rules::isInCheck(position)) {
+        return UNANSWERED_CHECK;
+    }
+    if (castling) {
+        typename Rules::Position after = Rules::afterMove(position, found.front());
+        after.sideToMove = side;
+        if (!Rules::isInCheck(after)) {
+            return "you cannot castle " + wing +
+                   " through check: your king would cross an attacked square";
+        }
+    }
+    return EXPOSES_KING;
+}
 
 template <typename Rules>
 ExtraEntry readExtraEntry(const std::string& line, const typename Rules::Position& position,
@@ -16,20 +127,20 @@ ExtraEntry readExtraEntry(const std::string& line, const typename Rules::Positio
             if (!Rules::isFound(hint)) {
                 return std::string();
             }
-            const Move& squares = Rules::squares(hint);
-            std::string said = shownSquare(squares.fromX, squares.fromY) + " to " +
-                               shownSquare(squares.toX, squares.toY);
-            if (Rules::promotionOf(hint) != EMPTY) {
-                said += std::string(", becoming a ") + pieceKindOf(Rules::promotionOf(hint))->name;
-            }
-            return said;
+            return GameRules<Rules>::moveText(position, hint);
         },
         [&](const std::string& text, const Move& squares, char promotion) {
             return GameRules<Rules>::readCoordinates(text, squares, promotion, position, move, out);
         },
         [&](const std::string& text, std::string& why) {
-            return Rules::readSan(text, position, move, why);
+            if (Rules::readSan(text, position, move, why)) {
+                return true;
+            }
+            const std::string sharper = sanRefusal<Rules>(text, position);
+            why = sharper.empty() ? why : sharper;
+            return false;
         },
+        [&](int x, int y) { return squareAt(position.board, x, y).faction == position.sideToMove; },
     };
     return readExtraEntryOf(line, rules, out);
 }
@@ -48,11 +159,8 @@ typename Rules::Move hintFor(const typename Rules::Position& position, const Sea
     return hint;
 }
 
-void sayTakenBack(const MoveRecord& mine, const MoveRecord& answer, std::ostream& out) {
-    out << "Taken back: " << shownSquare(mine.fromX, mine.fromY) << " to "
-        << shownSquare(mine.toX, mine.toY) << " and the answer "
-        << shownSquare(answer.fromX, answer.fromY) << " to " << shownSquare(answer.toX, answer.toY)
-        << std::endl;
+void sayTakenBack(const std::string& mine, const std::string& answer, std::ostream& out) {
+    out << "Taken back: " << mine << " and the answer " << answer << std::endl;
 }
 
 template ExtraEntry readExtraEntry<OrvantRules>(const std::string&, const OrvantPosition&, bool,
@@ -62,6 +170,8 @@ template ExtraEntry readExtraEntry<ChessRules>(const std::string&, const chess::
                                                const SearchSettings&, const SearchResources&,
                                                Engine<ChessRules>&, chess::ChessMove&,
                                                std::ostream&);
+template std::string refusalReason<OrvantRules>(const OrvantPosition&, const Move&);
+template std::string refusalReason<ChessRules>(const chess::Position&, const Move&);
 template Move hintFor<OrvantRules>(const OrvantPosition&, const SearchSettings&,
                                    const SearchResources&, Engine<OrvantRules>&);
 template chess::ChessMove hintFor<ChessRules>(const chess::Position&, const SearchSettings&,

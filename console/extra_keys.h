@@ -28,5 +28,13 @@ template <typename Rules>
 typename Rules::Move hintFor(const typename Rules::Position& position, const SearchSettings& level,
                              const SearchResources& resources, Engine<Rules>& engine);
 
-// Says which two turns were taken back: the human's `mine` and the computer's `answer`.
-void sayTakenBack(const MoveRecord& mine, const MoveRecord& answer, std::ostream& out);
+// Why the squares make no legal move for the side to move of `position`, in a few words: no
+// piece of the mover's there, the piece cannot go there, the king is in check and this does
+// not answer it, the move would leave the king attacked, castling without the right or with a
+// piece in the way, castling through check. "" for a legal move.
+template <typename Rules>
+std::string refusalReason(const typename Rules::Position& position, const Move& squares);
+
+// Says which two turns were taken back: the human's `mine` and the computer's `answer`, as the
+// rules in play name them.
+void sayTakenBack(const std::string& mine, const std::string& answer, std::ostream& out);

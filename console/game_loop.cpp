@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 
@@ -12,7 +13,7 @@
 #include "console/screen/board_view.h"
 #include "console/screen/screen_style.h"
 #include "console/screen/terminal.h"
-#include "players/expected_line.h"
+#include "players/evaluation.h"
 #include "records/ai_timings.h"
 #include "records/game_log.h"
 #include "records/saved_game.h"
@@ -54,6 +55,8 @@ void showTurn(Game<Rules>& game, const Player& player) {
     game.shownTurn = ++game.turnCount;
     game.shownSide = player.faction;
     draw(game, "");
+    game.progress.row = MODERN_STATUS_ROW;
+    game.progress.column = game.screen.statusEnd;
 }
 
 // After a refused entry; the modern screen redraws, so that the turn's text cannot scroll the
@@ -103,6 +106,57 @@ void sayEnding(Game<Rules>& game, const GameEnding& ending) {
     }
 }
 
+// In how many of its own moves the side that wins by the computer's last think mates, along
+// the line it expects from `before`: 0 when the line does not end in a position without a legal
+// move.
+template <typename Rules>
+int mateMovesOf(Game<Rules>& game, const AITiming& timing, const Player& computer) {
+    using Traits = GameRules<Rules>;
+    std::vector<typename Rules::Move> line = Traits::expectedLine(game.computer);
+    if (line.empty()) {
+        const typename Rules::Move chosen =
+            Rules::moveOf(::Move{computer.fromX, computer.fromY, computer.toX, computer.toY},
+                          Traits::promotionChosen(game.computer));
+        const SearchLimits limits{timing.depth, game.settings.breadth, 0, game.resources};
+        line = Traits::engineOf(game.computer)
+                   .expectedLine(game.position, limits, timing.depth, chosen);
+    }
+    typename Rules::Position position = game.position;
+    int plies = 0;
+    for (const typename Rules::Move& move : line) {
+        position = Rules::afterMove(position, move);
+        ++plies;
+        if (Rules::legalMoves(position).empty()) {
+            return (plies + 1) / 2;
+        }
+    }
+    return 0;
+}
+
+// "Computer: depth 4  score +1.00  nodes 12345  time 0 s": the computer's last think as the
+// modern screen shows it under the board. The depth, nodes and time are its AI timing
+// record's; the score is the second thinking line's, from the human's side in pawns, or the
+// mate the line it expects ends in ("mate in 2" for the human, "mated in 2" against).
+template <typename Rules>
+std::string thinkText(Game<Rules>& game, const AITiming& timing, const Player& computer) {
+    const std::int32_t score = GameRules<Rules>::lastScore(game);
+    std::string said;
+    if (score >= evaluation::SCORE_HIGH || score <= evaluation::SCORE_LOW) {
+        const int moves = mateMovesOf(game, timing, computer);
+        said = score >= evaluation::SCORE_HIGH ? "mated" : "mate";
+        if (moves > 0) {
+            said += " in " + std::to_string(moves);
+        }
+    } else {
+        const std::int32_t forHuman = -score;
+        const std::int32_t hundredths = std::abs(forHuman) % PAWN * 100 / PAWN;
+        said = std::string(forHuman < 0 ? "-" : "+") + std::to_string(std::abs(forHuman) / PAWN) +
+               (hundredths < 10 ? ".0" : ".") + std::to_string(hundredths);
+    }
+    return "Computer: depth " + std::to_string(timing.depth) + "  score " + said + "  nodes " +
+           std::to_string(timing.nodes) + "  time " + std::to_string(timing.seconds) + " s";
+}
+
 template <typename Rules>
 bool canTakeBack(const Game<Rules>& game) {
     return game.turnStarts.size() == static_cast<std::size_t>(game.turnCount) &&
@@ -116,7 +170,13 @@ bool canTakeBack(const Game<Rules>& game) {
 template <typename Rules>
 void takeBackTurns(Game<Rules>& game) {
     const std::size_t turnsBefore = game.turnStarts.size() - 1 - TURNS_TO_TAKE_BACK;
-    sayTakenBack(gameLog.moves[turnsBefore], gameLog.moves[turnsBefore + 1], std::cout);
+    using Traits = GameRules<Rules>;
+    const auto textOf = [&game](std::size_t turn) {
+        const MoveRecord& record = gameLog.moves[turn];
+        const ::Move squares{record.fromX, record.fromY, record.toX, record.toY};
+        return Traits::moveText(game.turnStarts[turn], Rules::moveOf(squares, record.promotion));
+    };
+    sayTakenBack(textOf(turnsBefore), textOf(turnsBefore + 1), std::cout);
     game.position = game.turnStarts[turnsBefore];
     game.turnStarts.resize(turnsBefore);
     game.earlier.resize(game.earlier.size() - std::min(game.earlier.size(), TURNS_TO_TAKE_BACK));
@@ -152,12 +212,17 @@ TurnEnd runEntries(Game<Rules>& game, Player& player, Move& entry, typename Rule
     using Traits = GameRules<Rules>;
     const bool computer = player.isAI != 0;
     while (true) {
+        const std::size_t thinks = gameLog.timings.size();
         const bool read = askMove(player, game.position.board, game.entry, entry.fromX, entry.fromY,
                                   entry.toX, entry.toY);
         int promotion = EMPTY;
+        if (computer && game.modern && gameLog.timings.size() > thinks) {
+            game.screen.thinkText = thinkText(game, gameLog.timings.back(), player);
+        }
         if (computer) {
             const auto& line = Traits::expectedLine(game.computer);
-            game.screen.expectedText = line.empty() ? "" : expectedLineText<Rules>(line);
+            game.screen.expectedText =
+                line.empty() ? "" : Traits::expectedText(game.position, line);
             promotion = Traits::promotionChosen(game.computer);
             if (read && promotion != EMPTY) {
                 std::cout << pieceKindOf(promotion)->name << std::endl;
@@ -170,6 +235,13 @@ TurnEnd runEntries(Game<Rules>& game, Player& player, Move& entry, typename Rule
             }
             chosen = Traits::moveOf(entry, promotion);
             return TurnEnd::MOVED;
+        }
+        if (read && !computer && game.entry.extraKeys) {
+            const std::string why = refusalReason<Rules>(game.position, entry);
+            if (!why.empty()) {
+                std::cout << shownSquare(entry.fromX, entry.fromY) << " to "
+                          << shownSquare(entry.toX, entry.toY) << ": " << why << std::endl;
+            }
         }
         if (game.entry.takeBackAsked) {
             return TurnEnd::TAKEN_BACK;  // not a refusal: the loop takes the turns back
@@ -323,6 +395,8 @@ typename Rules::Position playGame(typename Rules::Position position, const Searc
         gameLog.chessRules = true;
     }
     game.progress.showsDepth = settings.thinkSeconds > 0;
+    game.progress.label = "   thinking";
+    game.modern = screenStyle.modern;
     Traits::setUp(game);
     game.entry.extraKeys = play.extraKeys;
     game.entry.listMoves = [&game](int x, int y) {
@@ -335,7 +409,7 @@ typename Rules::Position playGame(typename Rules::Position position, const Searc
         squares = Rules::squares(game.typedMove);
         return read;
     };
-    game.modern = screenStyle.modern;
+    game.screen.lastAsListed = Traits::LAST_AS_LISTED;
     if (game.modern) {
         game.screen.moveTexts = Traits::listedTexts(gameLog.moves);
     }

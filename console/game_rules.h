@@ -58,6 +58,8 @@ struct GameRules<OrvantRules> {
     static void setUp(Game<OrvantRules>& game);
     static Player& playerOf(Computer& computer) { return computer; }
     static Engine<OrvantRules>& engineOf(Computer& computer) { return computer.brain.engine; }
+    // The score of the computer's last think, for its side, as its second thinking line said it.
+    static std::int32_t lastScore(const Game<OrvantRules>& game);
     // The piece the computer's last move makes of a pawn; none in these rules.
     static int promotionChosen(const Computer&) { return EMPTY; }
     // The line the computer's last think expects, when it was asked for.
@@ -98,6 +100,15 @@ struct GameRules<OrvantRules> {
     static std::vector<std::string> listedTexts(const std::vector<MoveRecord>& moves);
     // The modern screen's note after the side to move: none.
     static std::string statusNote(const Position&) { return std::string(); }
+    // A move as the hint and the take-back line name it, by its squares: "B1 to C3".
+    static std::string moveText(const Position& before, const Move& move);
+    // The line the computer expects from `before`, its move first: "Expected: E7 to E5, G1 to
+    // F3".
+    static std::string expectedText(const Position& before, const std::vector<Move>& line);
+    // The modern screen's "last:" names the move by its squares, not as the move list does.
+    static constexpr bool LAST_AS_LISTED = false;
+    // No king's move is castling.
+    static constexpr bool CASTLES = false;
 };
 
 // The computer under the rules of chess: a player that searches on the game's chess engine.
@@ -107,6 +118,8 @@ struct ChessComputer {
     // What the last think chose a pawn to become, and the line it expects when asked for.
     int promotion = EMPTY;
     std::vector<chess::ChessMove> expectedLine;
+    // The score of the last think, for the computer's side.
+    std::int32_t score = 0;
 
     // Made as the AIPlayer is, from the depth and breadth; its think reads them from the game's
     // settings instead.
@@ -138,6 +151,7 @@ struct GameRules<ChessRules> {
     static Player& playerOf(Computer& computer) { return computer.player; }
     static Engine<ChessRules>& engineOf(Computer& computer) { return computer.engine; }
     static int promotionChosen(const Computer& computer) { return computer.promotion; }
+    static std::int32_t lastScore(const Game<ChessRules>& game);
     static const std::vector<Move>& expectedLine(const Computer& computer) {
         return computer.expectedLine;
     }
@@ -173,4 +187,14 @@ struct GameRules<ChessRules> {
     static std::string markedSan(const Position& before, const Move& move);
     // "WHITE is in check" while the side to move is.
     static std::string statusNote(const Position& position);
+    // In SAN with its mark: "Nc3", "exd8=Q+".
+    static std::string moveText(const Position& before, const Move& move) {
+        return markedSan(before, move);
+    }
+    // In SAN, numbered as PGN numbers moves: "Expected: 12... e5 13. Nf3 Nc6".
+    static std::string expectedText(const Position& before, const std::vector<Move>& line);
+    // The modern screen's "last:" is the move list's SAN.
+    static constexpr bool LAST_AS_LISTED = true;
+    // A king's two-square move is castling.
+    static constexpr bool CASTLES = true;
 };

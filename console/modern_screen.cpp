@@ -13,10 +13,10 @@
 namespace {
 
 // Where each part stands; the board takes rows 1 to 10 and 29 columns.
-constexpr int STATUS_ROW = 0;
+constexpr int STATUS_ROW = MODERN_STATUS_ROW;
 constexpr int BOARD_ROW = 1;
 constexpr int NOTE_ROW = 11;
-constexpr int NOTE_ROWS = 2;
+constexpr int NOTE_ROWS = 3;
 constexpr int TEXT_ROW = NOTE_ROW + NOTE_ROWS;
 constexpr int LIST_COLUMN = 33;
 constexpr int LIST_COLUMN_WIDTH = 23;
@@ -156,25 +156,32 @@ std::vector<std::string> moveListLines(const std::vector<std::string>& texts, st
 }
 
 void ModernScreen::draw(const Board& board, const GameLog& log, std::int32_t turnNumber,
-                        int sideToMove, const std::string& message) const {
+                        int sideToMove, const std::string& message) {
     const MoveRecord* last = nullptr;
     if (!log.moves.empty() && listedMove(log.moves.back()) != "--") {
         last = &log.moves.back();
     }
     startRow(STATUS_ROW);
-    setColour(screenStyle.palette->header);
-    std::cout << "Move Count #" << turnNumber;
-    setColour(colourOf(sideToMove));
-    std::cout << "   " << sideName(sideToMove == WHITE ? WHITE : BLACK) << " to move";
-    setColour(NORMAL_COLOUR);
-    if (last != nullptr) {
-        std::cout << "   last: " << sideName(last->faction == WHITE ? WHITE : BLACK) << " "
-                  << squareText(last->fromX, last->fromY) << " to "
-                  << squareText(last->toX, last->toY);
+    const std::string count = "Move Count #" + std::to_string(turnNumber);
+    const std::string side =
+        std::string("   ") + sideName(sideToMove == WHITE ? WHITE : BLACK) + " to move";
+    std::string rest;
+    if (last != nullptr && lastAsListed && !moveTexts.empty()) {
+        rest += "   last: " + moveTexts.back();
+    } else if (last != nullptr) {
+        rest += std::string("   last: ") + sideName(last->faction == WHITE ? WHITE : BLACK) + " " +
+                squareText(last->fromX, last->fromY) + " to " + squareText(last->toX, last->toY);
     }
     if (!statusNote.empty()) {
-        std::cout << "   " << statusNote;
+        rest += "   " + statusNote;
     }
+    setColour(screenStyle.palette->header);
+    std::cout << count;
+    setColour(colourOf(sideToMove));
+    std::cout << side;
+    setColour(NORMAL_COLOUR);
+    std::cout << rest;
+    statusEnd = static_cast<int>(count.size() + side.size() + rest.size());
     const std::size_t listed = static_cast<std::size_t>(LIST_ROWS * LIST_COLUMNS);
     const std::vector<std::string> list =
         moveTexts.empty() ? moveListLines(log.moves, listed) : moveListLines(moveTexts, listed);
@@ -201,6 +208,9 @@ void ModernScreen::draw(const Board& board, const GameLog& log, std::int32_t tur
     std::vector<std::string> notes;
     if (!message.empty()) {
         notes.push_back(message);
+    }
+    if (!thinkText.empty()) {
+        notes.push_back(thinkText);
     }
     if (!expectedText.empty()) {
         notes.push_back(expectedText);

@@ -14,6 +14,8 @@
 // messages of the turn, which flow below as on the classic screen.
 constexpr int MODERN_SCREEN_COLUMNS = 80;
 constexpr int MODERN_SCREEN_ROWS = 24;
+// The row of the status line, the screen's first.
+constexpr int MODERN_STATUS_ROW = 0;
 
 // True when a console window of `columns` x `rows` holds the whole screen.
 bool modernScreenFits(int columns, int rows);
@@ -30,12 +32,20 @@ struct ModernScreen {
     std::vector<std::string> moveTexts;
     std::string expectedText;
     std::string statusNote;
+    // The computer's last think, in one line under the board; empty before its first.
+    std::string thinkText;
+    // Where the status line's text ends, as the last draw left it: the think's progress shows
+    // after it.
+    int statusEnd = 0;
+    // Whether the status line's "last:" is the move list's last entry (the rules' notation)
+    // rather than the last move's squares.
+    bool lastAsListed = false;
 
     // Redraws the screen for turn `turnNumber` with `sideToMove` to move on `board`, the moves
     // so far from `log`, and `message` under the board (such as "INVALID MOVE"), then leaves
     // the cursor at the start of the area below it.
     void draw(const Board& board, const GameLog& log, std::int32_t turnNumber, int sideToMove,
-              const std::string& message) const;
+              const std::string& message);
 };
 
 // The move list's text of one recorded turn: "E2-E4", or "--" for a turn that ended without a

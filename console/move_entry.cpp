@@ -88,7 +88,13 @@ bool readTypedSquare(const Player& player, const Board& board, MoveEntry& entry,
                     file = entry.wholeMove.fromX;
                     rank = entry.wholeMove.fromY;
                     entry.wholeMoveTyped = true;
-                    return holdsOwnPiece(player, board, file, rank);
+                    if (!holdsOwnPiece(player, board, file, rank)) {
+                        std::cout << shownSquare(file, rank) << " to "
+                                  << shownSquare(entry.wholeMove.toX, entry.wholeMove.toY) << ": "
+                                  << noPieceOfYours(file, rank) << std::endl;
+                        return false;
+                    }
+                    return true;
                 case ExtraEntry::TAKE_BACK:
                     entry.takeBackAsked = true;
                     return false;

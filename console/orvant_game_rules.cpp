@@ -1,16 +1,19 @@
 #include <algorithm>
 #include <vector>
 
+#include "console/extra_entry.h"
 #include "console/game.h"
 #include "console/game_rules.h"
 #include "console/modern_screen.h"
 #include "console/move_entry.h"
+#include "players/expected_line.h"
 #include "rules/movegen.h"
 #include "rules/outcome.h"
 #include "rules/validation.h"
 
 const std::vector<std::string> GameRules<OrvantRules>::KEYS = {
     "e2: the square of the piece to move, then its destination at the next prompt",
+    "e4: a pawn's move there, when the square holds none of your pieces",
     "e2e4 or Nf3 (exd5, Qxe7, Nbd2): a whole move on one line",
     "u: take back your last move and the computer's answer",
     "h: a hint, the move the computer would play in your place",
@@ -31,17 +34,23 @@ void GameRules<OrvantRules>::setUp(Game<OrvantRules>& game) {
         progress.report(done, total);
     };
     computer.onDepth = [&progress](std::int32_t depth) { progress.startDepth(depth); };
+    if (game.modern) {
+        computer.brain.console = &game.throughReader;
+    }
+}
+
+std::int32_t GameRules<OrvantRules>::lastScore(const Game<OrvantRules>& game) {
+    return game.thinkingLine.score;
 }
 
 void GameRules<OrvantRules>::showPossibleMoves(const Position& position, int x, int y) {
     ::showPossibleMoves(position.board, x, y);
 }
 
-// The move then goes to the rules as two typed squares would; one that would leave the king
-// attacked is said to, and then refused there as typed.
+// The move then goes to the rules as two typed squares would, which say why they refuse it.
 ExtraEntry GameRules<OrvantRules>::readCoordinates(const std::string& text, const ::Move& squares,
-                                                   char promotion, const Position& position,
-                                                   Move& move, std::ostream& out) {
+                                                   char promotion, const Position&, Move& move,
+                                                   std::ostream& out) {
     move = squares;
     if (promotion != '\0') {
         out << text
@@ -49,16 +58,6 @@ ExtraEntry GameRules<OrvantRules>::readCoordinates(const std::string& text, cons
                "a pawn, so type "
             << text.substr(0, 4) << std::endl;
         return ExtraEntry::REFUSED;
-    }
-    const Board& board = position.board;
-    if (squareAt(board, move.fromX, move.fromY).faction == position.sideToMove) {
-        MoveSet candidates;
-        generatePieceMoves(board, move.fromX, move.fromY, candidates);
-        const bool candidate = containsMove(candidates, move.fromX, move.fromY, move.toX, move.toY);
-        const std::vector<Move> legal = legalMoves(board, position.sideToMove);
-        if (candidate && std::find(legal.begin(), legal.end(), move) == legal.end()) {
-            out << text << ": that move would leave your king attacked" << std::endl;
-        }
     }
     return ExtraEntry::WHOLE_MOVE;
 }
@@ -102,4 +101,12 @@ std::vector<std::string> GameRules<OrvantRules>::listedTexts(const std::vector<M
         texts.push_back(listedMove(record));
     }
     return texts;
+}
+
+std::string GameRules<OrvantRules>::moveText(const Position&, const Move& move) {
+    return shownSquare(move.fromX, move.fromY) + " to " + shownSquare(move.toX, move.toY);
+}
+
+std::string GameRules<OrvantRules>::expectedText(const Position&, const std::vector<Move>& line) {
+    return expectedLineText<OrvantRules>(line);
 }

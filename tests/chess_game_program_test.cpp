@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/golden_files.h"
+#include "tests/rules_of_play.h"
 #include "tests/run_program.h"
 
 TEST(ChessGameProgram, PlaysFromTheStartUnderTheRulesOfChess) {
@@ -73,12 +74,15 @@ TEST(ChessGameProgram, ThinksInTimeAndShowsTheLineItExpects) {
                 << c.shows << ": " << line << "\n"
                 << run.out;
         }
-        // The line starts with the move the computer then shows as typed.
+        // The line starts, in SAN numbered as PGN numbers it, with the move the computer then
+        // shows as typed.
         const std::size_t expected = run.out.find("Expected: ");
         ASSERT_NE(expected, std::string::npos) << c.shows;
-        const std::string first = run.out.substr(expected + 10, 8);  // "E7 to E5"
-        const std::size_t shown = run.out.find("AI 2 :Enter the piece to move:    ", expected);
-        ASSERT_NE(shown, std::string::npos) << c.shows;
-        EXPECT_EQ(run.out.substr(shown + 34, 2), first.substr(0, 2)) << c.shows;
+        const std::string played = computersFirstMove(run.out);
+        const std::string san = sanInPosition(fenAfterMoves(CHESS_RULES, {"e2e4"}), played);
+        ASSERT_FALSE(san.empty()) << c.shows << ": " << played;
+        EXPECT_EQ(run.out.substr(expected, 15 + san.size() + 1), "Expected: 1... " + san + " ")
+            << c.shows << "\n"
+            << run.out;
     }
 }

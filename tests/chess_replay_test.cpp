@@ -138,9 +138,9 @@ TEST(ChessReplay, ThePageShowsTheSpecialMovesAndTheEnding) {
     const Case cases[] = {
         {"castling and en passant",
          {"e2e4", "g8f6", "g1f3", "g7g6", "f1c4", "f8g7", "e1g1", "e8g8", "e4e5", "d7d5", "e5d6"},
-         {"White O-O<", "White exd6<", "KQkq", "b - - 0 6", "The record ends after turn 11"}},
-        {"a promotion", CHESS_PROMOTION_MOVES, {"White bxa8=Q<"}},
-        {"a mate", {"f2f3", "e7e5", "g2g4", "d8h4"}, {"Black Qh4#<", "checkmate: Black wins"}},
+         {"4. O-O<", "6. exd6<", "KQkq", "b - - 0 6", "The record ends after turn 11"}},
+        {"a promotion", CHESS_PROMOTION_MOVES, {"5. bxa8=Q<"}},
+        {"a mate", {"f2f3", "e7e5", "g2g4", "d8h4"}, {"2... Qh4#<", "checkmate: Black wins"}},
         {"a draw by repetition",
          {"g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8"},
          {"The record ends in a draw: Draw by threefold repetition."}},

@@ -76,6 +76,13 @@ TEST(ExtraEntry, EachLineIsTakenForWhatItIs) {
     const Case cases[] = {
         {"a square", "e2", WHITE, 1, ExtraEntry::SQUARE, none, ""},
         {"a square in capitals", "E2", WHITE, 1, ExtraEntry::SQUARE, none, ""},
+        {"a square without one's piece is a pawn's move there", "e4", WHITE, 1,
+         ExtraEntry::WHOLE_MOVE, Move{5, 2, 5, 4}, ""},
+        {"the same in capitals", "E3", WHITE, 1, ExtraEntry::WHOLE_MOVE, Move{5, 2, 5, 3}, ""},
+        {"BLACK's pawn's move", "c5", BLACK, 2, ExtraEntry::WHOLE_MOVE, Move{3, 7, 3, 5}, ""},
+        {"a square holding the other side's piece", "e7", WHITE, 1, ExtraEntry::REFUSED, none,
+         "e7: no pawn of yours can go to E7, and there is no piece of yours on E7"},
+        {"a square off the board stays a square", "i4", WHITE, 1, ExtraEntry::SQUARE, none, ""},
         {"an empty line", "", WHITE, 1, ExtraEntry::SQUARE, none, ""},
         {"a move in coordinates", "e2e4", WHITE, 1, ExtraEntry::WHOLE_MOVE, Move{5, 2, 5, 4}, ""},
         {"a move in capitals with spaces round it", " G1F3 \r", WHITE, 1, ExtraEntry::WHOLE_MOVE,

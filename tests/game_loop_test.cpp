@@ -63,9 +63,11 @@ class InProcessGame : public ::testing::Test {
         const std::string out = captureConsole("e2\ne4\nu\nx\n", [&] {
             last = playGame<Rules>(start, SearchSettings{2, 25}, SearchResources{}, 0, {}, play);
         });
-        EXPECT_NE(out.find("Taken back: E2 to E4 and the answer "), std::string::npos)
-            << Rules::NAME << "\n"
-            << out;
+        // Each rule set names the moves in its own notation.
+        const std::string said = Rules::RULE_SET == RuleSet::CHESS
+                                     ? "Taken back: e4 and the answer "
+                                     : "Taken back: E2 to E4 and the answer ";
+        EXPECT_NE(out.find(said), std::string::npos) << Rules::NAME << "\n" << out;
         const std::string again = out.substr(out.find("Taken back: "));
         EXPECT_NE(again.find("Move Count #1\n"), std::string::npos) << Rules::NAME;
         EXPECT_EQ(again.find("Move Count #2\n"), std::string::npos) << Rules::NAME;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <regex>
+#include <sstream>
 
 #include "records/replay.h"
 #include "records/saved_game_reader.h"
@@ -28,21 +29,59 @@ std::vector<long long> numbersAfter(const std::string& text, const std::string& 
     return numbers;
 }
 
-// The moves of each "Expected:" line of `text` in coordinates: "E7 to E5, B2 to B1=Q" gives
-// e7e5 and b2b1q.
-std::vector<std::vector<std::string>> expectedLines(const std::string& text) {
-    std::vector<std::vector<std::string>> lines;
-    const std::regex move("([A-H][1-8]) to ([A-H][1-8])(=([QRBN]))?");
+// Each "Expected:" line of `text`, after its "Expected:".
+std::vector<std::string> expectedLines(const std::string& text) {
+    std::vector<std::string> lines;
     for (const std::string& line : linesOf(text)) {
-        if (line.rfind("Expected:", 0) != 0) {
-            continue;
-        }
-        lines.emplace_back();
-        for (std::sregex_iterator it(line.begin(), line.end(), move), end; it != end; ++it) {
-            lines.back().push_back(lowerCase((*it)[1].str() + (*it)[2].str() + (*it)[4].str()));
+        if (line.rfind("Expected:", 0) == 0) {
+            lines.push_back(line.substr(9));
         }
     }
     return lines;
+}
+
+// The moves of an expected line in coordinates, read from `position` on, with why one cannot
+// be read into `fault`. Under the game's rules the line names squares ("E7 to E5, B2 to B1");
+// under chess it is SAN numbered as PGN numbers moves ("1... e5 2. Nf3 Nc6"), each move read
+// by the rules' SAN reading where it is played and each number the position's move number.
+template <typename Rules>
+std::vector<std::string> movesOfLine(typename Rules::Position position, const std::string& line,
+                                     std::string& fault) {
+    std::vector<std::string> moves;
+    if constexpr (Rules::RULE_SET != RuleSet::CHESS) {
+        const std::regex move("([A-H][1-8]) to ([A-H][1-8])");
+        for (std::sregex_iterator it(line.begin(), line.end(), move), end; it != end; ++it) {
+            moves.push_back(lowerCase((*it)[1].str() + (*it)[2].str()));
+        }
+    } else {
+        std::istringstream words(line);
+        bool first = true;
+        for (std::string word; words >> word;) {
+            const std::string number = std::to_string(position.fullMoveNumber);
+            const bool white = position.sideToMove == WHITE;
+            if (white || first) {
+                const std::string wanted = number + (white ? "." : "...");
+                if (word != wanted) {
+                    fault = "\"" + word + "\" where " + wanted + " belongs in" + line;
+                    return moves;
+                }
+                if (!(words >> word)) {
+                    fault = "a move number without its move in" + line;
+                    return moves;
+                }
+            }
+            first = false;
+            typename Rules::Move read{};
+            std::string why;
+            if (!Rules::readSan(word, position, read, why)) {
+                fault = word + ": " + why + " in" + line;
+                return moves;
+            }
+            moves.push_back(Rules::coordinateName(read));
+            position = Rules::afterMove(position, read);
+        }
+    }
+    return moves;
 }
 
 // A recorded turn in coordinates, with the letter of the piece a pawn became.
@@ -79,6 +118,7 @@ struct ComputerMove {
     long long nodes = -1;
     std::vector<std::string> expected;
     std::string lineFault;
+    std::string readFault;
 };
 
 }  // namespace
@@ -115,7 +155,7 @@ TEST(GameThink, EachMoveIsTheBenchsAtTheDepthReportedAndTheExpectedLineStartsWit
         EXPECT_EQ(numbersAfter(timings, "Depth: (\\d+) Faction: BLACK"), depths) << c.shows << "\n"
                                                                                  << timings;
         const std::vector<long long> nodes = numbersAfter(timings, "tranversed (\\d+) nodes");
-        const std::vector<std::vector<std::string>> lines = expectedLines(run.out);
+        const std::vector<std::string> lines = expectedLines(run.out);
         EXPECT_EQ(lines.size(), depths.size()) << c.shows << ": a line for each think";
 
         std::vector<ComputerMove> moves;
@@ -126,9 +166,12 @@ TEST(GameThink, EachMoveIsTheBenchsAtTheDepthReportedAndTheExpectedLineStartsWit
                 if (position.position.sideToMove == BLACK) {
                     const std::size_t at = moves.size();
                     ASSERT_LT(at, std::min({depths.size(), nodes.size(), lines.size()})) << c.shows;
-                    moves.push_back(ComputerMove{fenOf(position), coordinatesOf(turn),
-                                                 static_cast<int>(depths[at]), nodes[at], lines[at],
-                                                 faultOfLine<Rules>(position.position, lines[at])});
+                    std::string readFault;
+                    const std::vector<std::string> line =
+                        movesOfLine<Rules>(position.position, lines[at], readFault);
+                    moves.push_back(ComputerMove{
+                        fenOf(position), coordinatesOf(turn), static_cast<int>(depths[at]),
+                        nodes[at], line, faultOfLine<Rules>(position.position, line), readFault});
                 }
                 bool played = false;
                 std::string what;
@@ -170,6 +213,7 @@ TEST(GameThink, EachMoveIsTheBenchsAtTheDepthReportedAndTheExpectedLineStartsWit
             EXPECT_LE(move.expected.size(), static_cast<std::size_t>(move.depth)) << where;
             whole += move.expected.size() == static_cast<std::size_t>(move.depth) ? 1 : 0;
             EXPECT_EQ(move.lineFault, "") << where;
+            EXPECT_EQ(move.readFault, "") << where;
         }
         EXPECT_GE(whole, moves.size() / 2) << c.shows << ": most lines go the whole depth";
     }

@@ -222,6 +222,142 @@ TEST_F(ModernScreenInTerminal, UnderTheRulesOfChessTheListIsInSanAndACheckIsShow
     ASSERT_GE(cells.size(), 24u) << screen;
     EXPECT_EQ(rowText(cells[0]).find("is in check"), std::string::npos) << screen;
     EXPECT_NE(rowText(cells[4]).find("3. c3 "), std::string::npos) << screen;
+    // The status line names the computer's answer as the list does, in SAN.
+    std::smatch answer;
+    const std::string listed = rowText(cells[4]);
+    ASSERT_TRUE(std::regex_search(listed, answer, std::regex("3\\. c3 +([^ ]+)"))) << screen;
+    EXPECT_NE(rowText(cells[0]).find("last: " + answer[1].str()), std::string::npos) << screen;
+    const std::string status = rowText(cells[0]);
+    EXPECT_FALSE(std::regex_search(status, std::regex("[A-H][1-8] to [A-H][1-8]"))) << screen;
     EXPECT_NE(screen.find("Expected: "), std::string::npos) << screen;
     EXPECT_EQ(terminal.scrolledBackLines(), 0);
+}
+
+TEST_F(ModernScreenInTerminal, TheComputersThinkIsShownUnderTheBoardAsItsRecordAndLineSayIt) {
+    struct Case {
+        const char* shows;
+        const char* rules;  // the option, "" for the game's own rules
+        std::string saved;  // the game resumed, WHITE's queen lost and WHITE to move
+    };
+    const std::vector<std::string> queenLost = {"e2e4", "d7d5", "d1g4", "c8g4"};
+    const Case cases[] = {
+        {"the game's own rules", "", savedGameOfMoves(queenLost)},
+        {"the rules of chess", "--rules standard ", chessSavedGameOfMoves(queenLost)},
+    };
+    const std::vector<std::string> moves = {"a2", "a3", "a3", "a4", "b2", "b3"};
+    const std::regex shown(
+        "Computer: depth ([0-9]+)  score ([+-][0-9]+\\.[0-9]{2}|mate in [0-9]+|mated in [0-9]+)  "
+        "nodes ([0-9]+)  time ([0-9]+) s");
+    const std::regex recorded(
+        "Depth: ([0-9]+) Faction: BLACK tranversed ([0-9]+) nodes with "
+        "timing: ([0-9]+)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shows);
+        const std::string level = std::string(c.rules) + "--depth 3";
+        writeFile(folder / "queen-lost.xml", c.saved);
+        start(80, 24, "--screen modern " + level + " --resume queen-lost.xml");
+        std::vector<std::smatch> lines;
+        std::vector<std::string> screens;
+        for (std::size_t turn = 0; turn < moves.size() / 2; ++turn) {
+            play({moves[2 * turn], moves[2 * turn + 1]});
+            screens.push_back(screenWith("Move Count #" + std::to_string(2 * turn + 7)));
+        }
+        // The think line is under the board, on one of the rows between it and the prompts.
+        std::vector<std::vector<std::string>> thinks;
+        for (const std::string& screen : screens) {
+            const Screen cells = cellsOf(screen);
+            ASSERT_GE(cells.size(), 14u) << screen;
+            std::smatch found;
+            const std::string row = rowText(cells[11]);
+            ASSERT_TRUE(std::regex_search(row, found, shown)) << screen;
+            thinks.push_back({found[1], found[2], found[3], found[4]});
+        }
+        EXPECT_EQ(terminal.scrolledBackLines(), 0);
+        // The records are written before the game says so.
+        answer("HUMAN 1 :Enter the piece to move:", "x");
+        terminal.waitFor(
+            [](const std::string& text) {
+                return text.find("AI Timings saved into") != std::string::npos;
+            },
+            20, "");
+        terminal.endSession();
+        // The depth, nodes and time are the AI timing record's.
+        const std::string timings = aiTimingsIn(folder);
+        std::vector<std::vector<std::string>> records;
+        for (std::sregex_iterator it(timings.begin(), timings.end(), recorded), end; it != end;
+             ++it) {
+            records.push_back({(*it)[1], (*it)[2], (*it)[3]});
+        }
+        ASSERT_GE(records.size(), thinks.size()) << "[" << timings << "]";
+        // The score is the classic thinking line's, from WHITE's side, the human's: the same
+        // game in a pipe says it.
+        const RecordFolders classic("modern-think-classic");
+        writeFile(classic / "queen-lost.xml", c.saved);
+        std::vector<std::string> arguments = {"--depth", "3", "--resume", "queen-lost.xml"};
+        if (c.rules[0] != '\0') {
+            arguments.insert(arguments.begin(), {"--rules", "standard"});
+        }
+        std::string input;
+        for (const std::string& square : moves) {
+            input += square + "\n";
+        }
+        const ProgramRun run = runProgram(classic, ORVANT_GAME, arguments, input + "x\n\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::regex scoreLine(
+            "Depth [0-9]+ computer done in [0-9]+ seconds! Score:(-?[0-9]+)");
+        std::vector<long long> scores;
+        for (std::sregex_iterator it(run.out.begin(), run.out.end(), scoreLine), end; it != end;
+             ++it) {
+            scores.push_back(std::stoll((*it)[1]));
+        }
+        ASSERT_GE(scores.size(), thinks.size()) << run.out;
+        // WHITE, without its queen, is behind: the sign is the human's side.
+        EXPECT_EQ(thinks[0][1].substr(0, 1), "-") << thinks[0][1];
+        for (std::size_t i = 0; i < thinks.size(); ++i) {
+            EXPECT_EQ(thinks[i][0], records[i][0]) << "think " << i << ": the depth";
+            EXPECT_EQ(thinks[i][2], records[i][1]) << "think " << i << ": the nodes";
+            EXPECT_EQ(thinks[i][3], records[i][2]) << "think " << i << ": the time";
+            const long long forWhite = -scores[i];
+            EXPECT_EQ(thinks[i][1],
+                      (forWhite < 0 ? "-" : "+") + std::to_string(std::llabs(forWhite)) + ".00")
+                << "think " << i << ": the score, " << scores[i] << " for BLACK";
+        }
+    }
+}
+
+TEST_F(ModernScreenInTerminal, ALongThinkShowsItsProgressOnTheStatusLine) {
+    writeFile(folder / "middlegame.xml",
+              savedGameOfMoves({"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5", "c2c3", "g8f6",
+                                "d2d3", "d7d6", "b1d2", "c8e6", "d1e2"}));
+    start(80, 24,
+          "--screen modern --time 3 --depth 8 --threads 2 --cache 0 --resume middlegame.xml");
+    const std::regex progress("BLACK to move.*   thinking depth [2-8]( [0-9]+/[0-9]+)?");
+    const std::string screen = terminal.waitFor(
+        [&](const std::string& text) {
+            const Screen cells = cellsOf(text);
+            return !cells.empty() && std::regex_search(rowText(cells[0]), progress);
+        },
+        20);
+    const Screen cells = cellsOf(screen);
+    ASSERT_FALSE(cells.empty()) << screen;
+    EXPECT_TRUE(std::regex_search(rowText(cells[0]), progress)) << screen;
+    // Cleared when the think ends.
+    const std::string after = screenWith("Move Count #15");
+    EXPECT_EQ(rowText(cellsOf(after)[0]).find("thinking"), std::string::npos) << after;
+}
+
+TEST_F(ModernScreenInTerminal, AMateTheComputerFindsIsShownInMoves) {
+    // BLACK to move mates at once (Qh4#): from WHITE's side, the human's, WHITE is mated in 1.
+    writeFile(folder / "fools-mate.xml", chessSavedGameOfMoves({"f2f3", "e7e5", "g2g4"}));
+    start(80, 24, "--screen modern --rules standard --depth 3 --resume fools-mate.xml");
+    const std::string screen = terminal.waitFor(
+        [](const std::string& text) {
+            return plainText(text).find("press ENTER") != std::string::npos;
+        },
+        20);
+    const std::string text = plainText(screen);
+    EXPECT_NE(text.find("Checkmate"), std::string::npos) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Computer: depth 3  score mated in 1  nodes "
+                                                   "[0-9]+  time [0-9]+ s")))
+        << text;
 }

@@ -85,5 +85,6 @@ TEST(WindowsConsole, TheModernScreenDrawsInPlaceWithSymbolsAndTheLastMoveInInver
         }
         shown += "|\n";
     }
-    EXPECT_EQ(after.dwCursorPosition.Y, 13) << "the prompts go under the notes\n" << shown;
+    // The status line, ten rows of the board, three of notes (a message, the think, the line).
+    EXPECT_EQ(after.dwCursorPosition.Y, 14) << "the prompts go under the notes\n" << shown;
 }

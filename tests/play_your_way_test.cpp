@@ -166,9 +166,9 @@ TEST(TakeBack, LeavesTheGameAsFinallyPlayedWithEveryThinkTimed) {
          {"--depth", "2"},
          "e2e4\nu\nu\nd2d4\ng1h3\nu\nNf3\n",
          "d2\nd4\ng1\nf3\n",
-         {"Taken back: E2 to E4 and the answer ",
+         {"Taken back: e4 and the answer ",
           "There is nothing to take back: you have made no move yet",
-          "Taken back: G1 to H3 and the answer "},
+          "Taken back: Nh3 and the answer "},
          4},
     };
     for (const Case& c : cases) {
@@ -200,6 +200,9 @@ TEST(TakeBack, LeavesTheGameAsFinallyPlayedWithEveryThinkTimed) {
 namespace {
 
 const std::vector<std::string> TWO_KNIGHTS = {"g1f3", "a7a6", "d2d4", "a6a5"};
+// WHITE's king in check from the bishop on b4, and WHITE's knight on c3 pinned by it.
+const std::vector<std::string> IN_CHECK = {"e2e4", "e7e5", "d2d3", "f8b4"};
+const std::vector<std::string> PINNED_KNIGHT = {"e2e4", "e7e5", "b1c3", "f8b4", "d2d3", "a7a6"};
 const std::vector<std::string> PROMOTION_NEXT(CHESS_PROMOTION_MOVES.begin(),
                                               CHESS_PROMOTION_MOVES.end() - 1);
 
@@ -244,6 +247,33 @@ TEST(OneLineMoves, AreTheMovesTheyNameAsTypedSquareBySquare) {
         {"a piece's capture", ORVANT_RULES, queenOnTheFile, "Qxe5\n", "e2e5", "e2\ne5\n"},
         {"a capture with its check", ORVANT_RULES, queenOnTheFile, "Qxe5+\n", "e2e5", "e2\ne5\n"},
         {"a knight named by its file", ORVANT_RULES, TWO_KNIGHTS, "Nbd2\n", "b1d2", "b1\nd2\n"},
+        {"a pawn's move named by its square", ORVANT_RULES, {}, "e4\n", "e2e4", "e2\ne4\n"},
+        {"a pawn's step named by its square in capitals",
+         ORVANT_RULES,
+         {"e2e4", "a7a6"},
+         "E5\n",
+         "e4e5",
+         "e4\ne5\n"},
+        {"a square holding one's own pawn is still that pawn",
+         ORVANT_RULES,
+         {"e2e4", "a7a6", "e4e5", "a6a5"},
+         "e5\ne6\n",
+         "e5e6",
+         "e5\ne6\n"},
+        {"chess: a pawn's move named by its square", CHESS_RULES, {}, "e4\n", "e2e4", "e2\ne4\n"},
+        {"chess: a pawn's step named by its square",
+         CHESS_RULES,
+         {"e2e4", "a7a6"},
+         "e5\n",
+         "e4e5",
+         "e4\ne5\n"},
+        {"chess: a square holding one's own pawn is still that pawn",
+         CHESS_RULES,
+         {"e2e4", "a7a6", "e4e5", "a6a5"},
+         "e5\ne6\n",
+         "e5e6",
+         "e5\ne6\n"},
+        {"chess: a pawn's capture", CHESS_RULES, pawnsMeet, "exd5\n", "e4d5", "e4\nd5\n"},
         {"chess: two squares", CHESS_RULES, {}, "e2e4\n", "e2e4", "e2\ne4\n"},
         {"chess: a knight in SAN", CHESS_RULES, {}, "Nf3\n", "g1f3", "g1\nf3\n"},
         {"chess: a promotion in coordinates, asked no more", CHESS_RULES, PROMOTION_NEXT, "b7a8r\n",
@@ -305,12 +335,16 @@ TEST(OneLineMoves, RefusedOnesSayWhyPlayNothingAndAreAskedAgain) {
          {},
          "exd3",
          "exd3: there is nothing to take on D3"},
-        {"a move the piece cannot make", ORVANT_RULES, {}, "e2e5", "Move doesnt exist in moveset"},
+        {"a move the piece cannot make",
+         ORVANT_RULES,
+         {},
+         "e2e5",
+         "Move doesnt exist in moveset\nE2 to E5: your pawn on E2 cannot go to E5"},
         {"a move of the computer's piece",
          ORVANT_RULES,
          {},
          "e7e5",
-         "Please enter your own pieces!"},
+         "Please enter your own pieces!\nE7 to E5: there is no piece of yours on E7"},
         {"a promotion",
          ORVANT_RULES,
          {},
@@ -330,6 +364,62 @@ TEST(OneLineMoves, RefusedOnesSayWhyPlayNothingAndAreAskedAgain) {
          "e2-e4",
          "e2-e4: not a move: type a square such as e2, a move such as e2e4 or Nf3, or ? for the "
          "keys"},
+        {"a square holding no piece of yours where no pawn of yours goes",
+         ORVANT_RULES,
+         {},
+         "e5",
+         "e5: no pawn of yours can go to E5, and there is no piece of yours on E5"},
+        {"two squares: the piece cannot go there",
+         ORVANT_RULES,
+         {},
+         "b1\nb3",
+         "Move doesnt exist in moveset\nB1 to B3: your knight on B1 cannot go to B3"},
+        {"two squares: a king's two-square step",
+         ORVANT_RULES,
+         {},
+         "e1\ng1",
+         "E1 to G1: your king on E1 cannot go to G1"},
+        {"two squares: a pinned knight", ORVANT_RULES, PINNED_KNIGHT, "c3\nd5",
+         "C3 to D5: that move would leave your king attacked"},
+        {"a pinned knight in SAN", ORVANT_RULES, PINNED_KNIGHT, "Nd5",
+         "Nd5: that knight move would leave your king attacked"},
+        {"chess: a square holding no piece of yours where no pawn of yours goes",
+         CHESS_RULES,
+         {},
+         "e5",
+         "e5: no pawn of yours can go to E5, and there is no piece of yours on E5"},
+        {"chess: a move of the computer's piece",
+         CHESS_RULES,
+         {},
+         "e7e5",
+         "Please enter your own pieces!\nE7 to E5: there is no piece of yours on E7"},
+        {"chess: two squares: the piece cannot go there",
+         CHESS_RULES,
+         {},
+         "b1\nb3",
+         "Move doesnt exist in moveset\nB1 to B3: your knight on B1 cannot go to B3"},
+        {"chess: two squares: castling with pieces between",
+         CHESS_RULES,
+         {},
+         "e1\ng1",
+         "E1 to G1: you cannot castle king side: the king or that rook has moved, or a piece "
+         "stands between them"},
+        {"chess: two squares: castling over a square the knight on e3 attacks",
+         CHESS_RULES,
+         {"e2e4", "g8f6", "g1f3", "f6g4", "f1c4", "g4e3"},
+         "e1\ng1",
+         "E1 to G1: you cannot castle king side through check: your king would cross an attacked "
+         "square"},
+        {"chess: two squares: a move that does not answer the check", CHESS_RULES, IN_CHECK,
+         "a2\na3", "A2 to A3: your king is in check and this does not answer it"},
+        {"chess: SAN: a move that does not answer the check", CHESS_RULES, IN_CHECK, "Nf3",
+         "Nf3: your king is in check and this does not answer it"},
+        {"chess: two squares: a pinned knight", CHESS_RULES, PINNED_KNIGHT, "c3\nd5",
+         "C3 to D5: that move would leave your king attacked"},
+        {"chess: a pinned knight in SAN", CHESS_RULES, PINNED_KNIGHT, "Nd5",
+         "Nd5: that knight move would leave your king attacked"},
+        {"chess: two knights can go there", CHESS_RULES, TWO_KNIGHTS, "Nd2",
+         "Nd2: ambiguous: the knights on B1 and F3 can both go to D2; say which, as Nbd2"},
         {"chess: castling with pieces between",
          CHESS_RULES,
          {},
@@ -340,8 +430,8 @@ TEST(OneLineMoves, RefusedOnesSayWhyPlayNothingAndAreAskedAgain) {
          CHESS_RULES,
          {"e2e4", "g8f6", "g1f3", "f6g4", "f1c4", "g4e3"},
          "O-O",
-         "O-O: you cannot castle king side now: your king is in check or would cross or land on "
-         "an attacked square"},
+         "O-O: you cannot castle king side through check: your king would cross an attacked "
+         "square"},
         {"chess: a promotion without its piece", CHESS_RULES, PROMOTION_NEXT, "bxa8",
          "bxa8: say what the pawn becomes, as bxa8=Q"},
         {"chess: a promotion letter on a plain move",
@@ -359,11 +449,8 @@ TEST(OneLineMoves, RefusedOnesSayWhyPlayNothingAndAreAskedAgain) {
          {},
          "Nf6",
          "Nf6: no knight of yours can go to F6"},
-        {"chess: a move that leaves the king in check",
-         CHESS_RULES,
-         {"e2e4", "e7e5", "d2d3", "f8b4"},
-         "a2a3",
-         "a2a3: that move would leave your king attacked"},
+        {"chess: a move that leaves the king in check", CHESS_RULES, IN_CHECK, "a2a3",
+         "a2a3: your king is in check and this does not answer it"},
     };
     for (const Case& c : cases) {
         std::string saved;
@@ -450,7 +537,11 @@ TEST(Hint, IsTheBenchsChoiceForTheHumansSideOnOneLineAndThePromptComesAgain) {
         const auto square = [&hint](std::size_t at) {
             return std::string(1, static_cast<char>(std::toupper(hint[at]))) + hint[at + 1];
         };
-        const std::string shown = "Hint: " + square(0) + " to " + square(2);
+        // Under chess the hint is in SAN, as the rules write it (none of these gives check).
+        const std::string shown =
+            "Hint: " + (c.rules.set == RuleSet::CHESS
+                            ? sanInPosition(fenAfterMoves(c.rules, c.before), hint)
+                            : square(0) + " to " + square(2));
         EXPECT_NE(run.out.find("HUMAN 1 :Enter the piece to move:    " + shown +
                                "\nHUMAN 1 :Enter the piece to move:    "),
                   std::string::npos)

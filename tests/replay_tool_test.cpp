@@ -11,6 +11,7 @@
 #include "rules/board.h"
 #include "tests/golden_files.h"
 #include "tests/malformed_saved_games.h"
+#include "tests/rules_of_play.h"
 #include "tests/run_program.h"
 
 namespace {
@@ -202,6 +203,63 @@ TEST(ReplayTool, BoardsShowBlackInSmallLettersWhenAskedOrWithoutColour) {
     EXPECT_NE(plain.find("Final position: "), std::string::npos);
 }
 
+TEST(ReplayTool, BoardsAreSeenFromTheHumansSideUnlessAnotherIsAsked) {
+    struct Case {
+        const char* shows;
+        const RulesOfPlay& rules;
+        int humanSide;
+        const char* asked;  // the --side option, "" for none
+        int seenFrom;
+    };
+    const Case cases[] = {
+        {"a game played as WHITE", ORVANT_RULES, WHITE, "", WHITE},
+        {"a game played as BLACK", ORVANT_RULES, BLACK, "", BLACK},
+        {"a game played as BLACK seen from WHITE's side", ORVANT_RULES, BLACK, "--side white ",
+         WHITE},
+        {"a game played as WHITE seen from BLACK's side", ORVANT_RULES, WHITE, "--side black ",
+         BLACK},
+        {"chess, a game played as BLACK", CHESS_RULES, BLACK, "", BLACK},
+        {"chess, a game played as BLACK seen from WHITE's side", CHESS_RULES, BLACK,
+         "--side white ", WHITE},
+    };
+    unsetEnvironment("NO_COLOR");
+    const ScratchFolder folder("replay-side");
+    for (const Case& c : cases) {
+        const std::filesystem::path game = folder / "game.xml";
+        writeFile(game, craftedSavedGame(c.rules, {"g1f3", "g8f6"}, c.humanSide));
+        const bool fromBlack = c.seenFrom == BLACK;
+        // The boards: every diagram's first rank is the viewer's far one, its files in order.
+        const ProgramRun boards = replay(std::string(c.asked) + game.string());
+        ASSERT_EQ(boards.status, 0) << c.shows << boards.err;
+        const std::string farRank = fromBlack ? "\n 1 | " : "\n 8 | ";
+        const std::string nearRank = fromBlack ? "\n 8 | " : "\n 1 | ";
+        EXPECT_NE(boards.out.find(farRank), std::string::npos) << c.shows << "\n" << boards.out;
+        EXPECT_LT(boards.out.find(farRank), boards.out.find(nearRank)) << c.shows;
+        EXPECT_NE(boards.out.find(fromBlack ? "H  G  F  E  D  C  B  A" : "A  B  C  D  E  F  G  H"),
+                  std::string::npos)
+            << c.shows << "\n"
+            << boards.out;
+        // The page: the square drawn at the top left is the viewer's far left one, the
+        // bottom right the near right one.
+        const ProgramRun page = replay("--html " + std::string(c.asked) + game.string());
+        ASSERT_EQ(page.status, 0) << c.shows << page.err;
+        const auto drawnAt = [&page](const std::string& square) {
+            const std::regex drawn("id=\"square-" + square +
+                                   "\"[^>]*><rect x=\"([0-9]+)\" y=\"([0-9]+)\"");
+            std::smatch found;
+            EXPECT_TRUE(std::regex_search(page.out, found, drawn)) << square;
+            return found.size() > 2 ? found[1].str() + "," + found[2].str() : "";
+        };
+        EXPECT_EQ(drawnAt(fromBlack ? "h1" : "a8"), "24,0") << c.shows;
+        EXPECT_EQ(drawnAt(fromBlack ? "a8" : "h1"), "360,336") << c.shows;
+        // The list numbers moves as PGN does, whoever played which side.
+        EXPECT_NE(page.out.find("\"1\">1. Nf3</button>"), std::string::npos) << c.shows;
+        EXPECT_NE(page.out.find("\"2\">1... Nf6</button>"), std::string::npos) << c.shows;
+    }
+    EXPECT_NE(replay("--side red " + (GOLDEN / "king_captured.xml").string()).status, 0)
+        << "only white or black";
+}
+
 TEST(ReplayTool, ReviewedGamesReplayToTheirReviewedOutput) {
     // The same text on every platform, line ends aside; ORVANT_UPDATE_GOLDEN=1 writes them
     // anew for review.
@@ -248,9 +306,10 @@ TEST(ReplayTool, HtmlPageIsSelfContainedAndWrittenWholeIntoAFile) {
     EXPECT_NE(page.find("aria-label=\"e4, empty\""), std::string::npos);
     EXPECT_NE(page.find("<code id=\"fen\">rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1"),
               std::string::npos);
-    EXPECT_NE(page.find("White (x,0)-(x,0)</button> <span class=\"note\">gave up the turn"),
+    // The list numbers moves as PGN does, the turns given up too.
+    EXPECT_NE(page.find("\"9\">5. (x,0)-(x,0)</button> <span class=\"note\">gave up the turn"),
               std::string::npos);
-    EXPECT_NE(page.find("Black Qb6+</button>"), std::string::npos);
+    EXPECT_NE(page.find("\"12\">6... Qb6+</button>"), std::string::npos);
     const std::filesystem::path file = folder / "page.html";
     writeFile(file, "an older page, longer than nothing");
     const ProgramRun written = replay("--html -o " + file.string() + " " + game);

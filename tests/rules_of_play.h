@@ -160,6 +160,20 @@ inline std::string fenAfterMoves(const RulesOfPlay& rules, const std::vector<std
     });
 }
 
+// The move `coordinates` ("g1f3") of the chess position `fen` in SAN, as the rules write it
+// (no mark of check); "" when it is no legal move there.
+inline std::string sanInPosition(const std::string& fen, const std::string& coordinates) {
+    ChessRules::Position position;
+    std::string error;
+    EXPECT_TRUE(ChessRules::readFen(fen, position, error)) << fen << ": " << error;
+    for (const ChessRules::Move& move : ChessRules::legalMoves(position)) {
+        if (ChessRules::coordinateName(move) == coordinates) {
+            return ChessRules::sanOf(position, move);
+        }
+    }
+    return "";
+}
+
 // The saved game's text without its end, for comparing the turns a game began with.
 inline std::string withoutEnd(const std::string& saved) {
     const std::string end = "</moveset>\n";

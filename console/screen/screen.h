@@ -17,5 +17,8 @@ void addScreenOptions(CLI::App& app);
 // pieces in their side's colour.
 void drawBoard(const Board& board);
 
+// Draws the boards that follow as `side` sees them: from BLACK's side rank 1 is at the top.
+void seeBoardsFrom(int side);
+
 // Gives the console back its own colours when the program ends.
 void restoreConsole();

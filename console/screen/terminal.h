@@ -53,6 +53,9 @@ void writeUnicode(const std::string& text);
 // it writes nothing at all, so that no record or transcript holds it.
 void writeOnLineAbove(int column, const std::string& text);
 
+// On a console, writes `text` from `column` of screen row `row` to the line's end, and puts the
+// cursor back; an empty text clears that part of the row. Elsewhere it writes nothing at all.
+void writeOnRow(int column, int row, const std::string& text);
 // From now on a hang-up, an interrupt or a termination ends the game at its next prompt,
 // whatever input is buffered, as the end of input does, writing both records; no message is
 // lost to it; a closed standard output and a file size limit no longer stop the program but

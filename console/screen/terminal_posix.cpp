@@ -98,6 +98,14 @@ void writeOnLineAbove(int column, const std::string& text) {
     }
 }
 
+void writeOnRow(int column, int row, const std::string& text) {
+    if (isTerminal()) {
+        // ESC 7 and ESC 8 save and restore the cursor, its place and its colours.
+        std::cout << '\x1b' << '7' << "\x1b[" << row + 1 << ";" << column + 1 << "H" << text
+                  << "\x1b[K" << '\x1b' << '8' << std::flush;
+    }
+}
+
 bool consoleWindowSize(int& columns, int& rows) {
     winsize size{};
     if (!isTerminal() || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {

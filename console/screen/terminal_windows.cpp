@@ -81,6 +81,24 @@ void writeOnLineAbove(int column, const std::string& text) {
     SetConsoleCursorPosition(handle, back);
 }
 
+void writeOnRow(int column, int row, const std::string& text) {
+    const HANDLE handle = output();
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    std::cout.flush();
+    if (!GetConsoleScreenBufferInfo(handle, &info) || row >= info.dwSize.Y ||
+        column >= info.dwSize.X) {
+        return;
+    }
+    const COORD back = info.dwCursorPosition;
+    const COORD at{static_cast<SHORT>(column), static_cast<SHORT>(row)};
+    DWORD written = 0;
+    FillConsoleOutputCharacterW(handle, L' ', static_cast<DWORD>(info.dwSize.X - column), at,
+                                &written);
+    SetConsoleCursorPosition(handle, at);
+    std::cout << text.substr(0, static_cast<std::size_t>(info.dwSize.X - column)) << std::flush;
+    SetConsoleCursorPosition(handle, back);
+}
+
 bool consoleWindowSize(int& columns, int& rows) {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (!GetConsoleScreenBufferInfo(output(), &info)) {

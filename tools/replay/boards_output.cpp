@@ -9,6 +9,7 @@ namespace {
 
 struct BoardsOutput : ReplayOutput {
     void start(const ShownPosition& start, int) override {
+        seeBoardsFrom(viewSide);
         std::cout << "Start" << std::endl;
         drawBoard(start.board);
     }

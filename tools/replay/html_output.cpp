@@ -146,17 +146,24 @@ std::string looksJson() {
     return out + "},\"empty\":" + json(Look{});
 }
 
-// The board as the page first shows it; every square has a text element for its piece, which
-// the script fills from the data of the position it shows.
-std::string boardSvg(const Board& board) {
+// The board as the page first shows it, seen from `side` (rank 1 at the top for BLACK); every
+// square has a text element for its piece, which the script fills from the data of the
+// position it shows.
+std::string boardSvg(const Board& board, int side) {
+    const bool fromBlack = side == BLACK;
+    // The column and row of a file and rank on the drawing, from 0 at the top left.
+    const auto columnOf = [fromBlack](int x) { return fromBlack ? 8 - x : x - 1; };
+    const auto rowOf = [fromBlack](int y) { return fromBlack ? y - 1 : 8 - y; };
     std::ostringstream svg;
     svg << "<svg id=\"board\" viewBox=\"0 0 " << WIDTH << " " << WIDTH << "\" width=\"" << WIDTH
         << "\" font-size=\"" << SQUARE << "\" role=\"group\" aria-label=\"The board\">\n";
-    for (int y = 8; y >= 1; --y) {
-        for (int x = 1; x <= 8; ++x) {
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            const int x = fromBlack ? 8 - column : column + 1;
+            const int y = fromBlack ? row + 1 : 8 - row;
             const Look look = lookOf(squareAt(board, x, y));
-            const int left = MARGIN + (x - 1) * SQUARE;
-            const int top = (8 - y) * SQUARE;
+            const int left = MARGIN + columnOf(x) * SQUARE;
+            const int top = rowOf(y) * SQUARE;
             const std::string name = squareName(x, y);
             svg << "<g class=\"square\" id=\"square-" << name << "\" role=\"img\" aria-label=\""
                 << name << look.label << "\"><rect x=\"" << left << "\" y=\"" << top
@@ -172,13 +179,15 @@ std::string boardSvg(const Board& board) {
             svg << "</text></g>\n";
         }
     }
-    for (int x = 1; x <= 8; ++x) {
-        svg << "<text class=\"label\" x=\"" << MARGIN + (x - 1) * SQUARE + SQUARE / 2 << "\" y=\""
+    for (int column = 0; column < 8; ++column) {
+        const int x = fromBlack ? 8 - column : column + 1;
+        svg << "<text class=\"label\" x=\"" << MARGIN + column * SQUARE + SQUARE / 2 << "\" y=\""
             << 8 * SQUARE + MARGIN / 2 << "\">" << static_cast<char>('a' + x - 1) << "</text>";
     }
-    for (int y = 1; y <= 8; ++y) {
-        svg << "<text class=\"label\" x=\"" << MARGIN / 2 << "\" y=\""
-            << (8 - y) * SQUARE + SQUARE / 2 << "\">" << y << "</text>";
+    for (int row = 0; row < 8; ++row) {
+        const int y = fromBlack ? row + 1 : 8 - row;
+        svg << "<text class=\"label\" x=\"" << MARGIN / 2 << "\" y=\"" << row * SQUARE + SQUARE / 2
+            << "\">" << y << "</text>";
     }
     svg << "\n</svg>\n";
     return svg.str();
@@ -242,9 +251,11 @@ std::string chartSvg(const std::vector<Shown>& shown) {
     return svg.str();
 }
 
-// One line of the move list.
+// One line of the move list: the turn it shows, the move number as PGN numbers it and the
+// side that moved.
 struct Entry {
     int number = 0;
+    int fullMoves = 1;
     int side = WHITE;
     std::string notation;
     std::string note;
@@ -286,7 +297,7 @@ std::string endingOf(const ReplayedEnd& end, std::size_t turns) {
 }
 
 // The page of a whole game, from its shown positions and its move list.
-std::string pageText(const std::string& fileName, const Board& start,
+std::string pageText(const std::string& fileName, const Board& start, int viewSide,
                      const std::vector<Shown>& shown, const std::vector<Entry>& entries,
                      const ReplayedEnd& end) {
     std::string when;
@@ -309,7 +320,7 @@ std::string pageText(const std::string& fileName, const Board& start,
          << "</header>\n<main>\n<section aria-label=\"Position\">\n<p><span id=\"turn-shown\">"
          << shown[0].caption << "</span>: <span id=\"to-move\">" << shown[0].toMove
          << "</span></p>\n"
-         << boardSvg(start)
+         << boardSvg(start, viewSide)
          << "<nav id=\"controls\" aria-label=\"Step through the game\" hidden>\n";
     const char* const buttons[][3] = {{"first", "Go to the start", "Start"},
                                       {"back", "One turn back", "Back"},
@@ -324,8 +335,9 @@ std::string pageText(const std::string& fileName, const Board& start,
          << chartSvg(shown) << "</section>\n<section aria-label=\"Moves\">\n<h2>Moves</h2>\n"
          << "<ol id=\"moves\">\n";
     for (const Entry& entry : entries) {
-        page << "<li value=\"" << entry.number << "\"><button type=\"button\" data-turn=\""
-             << entry.number << "\">" << sideWord(entry.side) << " " << escaped(entry.notation)
+        // Numbered as PGN numbers moves: "20. e4", "20... c6".
+        page << "<li><button type=\"button\" data-turn=\"" << entry.number << "\">"
+             << entry.fullMoves << (entry.side == WHITE ? ". " : "... ") << escaped(entry.notation)
              << "</button>";
         if (!entry.note.empty()) {
             page << " <span class=\"note\">" << escaped(entry.note) << "</span>";
@@ -358,7 +370,7 @@ struct HtmlOutput : ReplayOutput {
     void turn(const ReplayedTurn& turn) override {
         const RecordedTurn& recorded = turn.recorded;
         const TurnKind kind = kindOfTurn(turn);
-        entries.push_back(Entry{recorded.moveIndex, turn.before.sideToMove,
+        entries.push_back(Entry{recorded.moveIndex, turn.before.fullMoves, turn.before.sideToMove,
                                 kind == TurnKind::MOVE ? turn.san() : recorded.coordinates,
                                 noteOf(kind)});
         Shown position = shownOf(turn.after, shown.size());
@@ -371,7 +383,7 @@ struct HtmlOutput : ReplayOutput {
 
     void finish(const ReplayedEnd& end) override {
         if (end.whole) {
-            out << pageText(fileName, startBoard, shown, entries, end);
+            out << pageText(fileName, startBoard, viewSide, shown, entries, end);
         }
     }
 

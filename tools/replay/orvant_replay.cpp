@@ -5,6 +5,7 @@
 //   orvant-replay --pgn FILE    the game as PGN
 //   orvant-replay --html [-o PAGE] FILE
 //                               the game as one HTML page to step through
+//   --side white|black          the boards seen from that side (by default the human's)
 // A file that is not a saved game the game could have written is reported on standard
 // error, after whatever came before the fault, with exit status 2.
 
@@ -55,13 +56,14 @@ int writePage(const std::string& page, const std::string& path) {
 // Prints the replay of `file` in `format` (a page into `pagePath` when it is given); a file that
 // is no saved game at all prints nothing on standard output, one that fails part-way what came
 // before the fault.
-int replay(const std::string& file, const OutputFormat& format, const std::string& pagePath) {
+int replay(const std::string& file, const OutputFormat& format, const std::string& pagePath,
+           int viewSide) {
     const std::string name = std::filesystem::path(file).filename().string();
     std::ostringstream page;
     const std::unique_ptr<ReplayOutput> output =
         format.make(name, pagePath.empty() ? std::cout : page);
     ReadFault fault;
-    if (!replayInto(file, *output, fault)) {
+    if (!replayInto(file, *output, fault, viewSide)) {
         return reportFault(file, fault);  // a page only of a whole game
     }
     return pagePath.empty() ? 0 : writePage(page.str(), pagePath);
@@ -100,6 +102,13 @@ int main(int argc, char** argv) {
     app.add_option("-o,--output", pagePath, "write the HTML page into PAGE, whole or not at all")
         ->type_name("PAGE")
         ->needs(app.get_option("--html"));
+    int viewSide = NO_FACTION;
+    app.add_option_function<std::string>(
+           "--side",
+           [&viewSide](const std::string& side) { viewSide = side == "black" ? BLACK : WHITE; },
+           "draw the boards from this side, white or black (by default the side the human "
+           "played)")
+        ->check(CLI::IsMember({"white", "black"}));
     addScreenOptions(app);
     int status = 0;
     if (!parseCommandLine(app, argc, argv, status)) {
@@ -110,7 +119,7 @@ int main(int argc, char** argv) {
                   << "; name another file with -o" << std::endl;
         return EXIT_FAULT;
     }
-    int result = replay(file, *format, pagePath);
+    int result = replay(file, *format, pagePath, viewSide);
     restoreConsole();
     // Output that could not be written (a full device, a closed pipe) is an error, not a
     // silent success.

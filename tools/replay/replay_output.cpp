@@ -39,12 +39,13 @@ bool replayUnder(const ReadGame& read, ReplayOutput& output, ReadFault& fault) {
 
 }  // namespace
 
-bool replayInto(const std::string& path, ReplayOutput& output, ReadFault& fault) {
+bool replayInto(const std::string& path, ReplayOutput& output, ReadFault& fault, int viewSide) {
     const ReadGame read = readSavedGame(path);
     fault = read.fault;
     if (!read.isSavedGame()) {
         return false;
     }
+    output.viewSide = viewSide == NO_FACTION ? read.setting.humanSide : viewSide;
     // The one place the replay picks its rules: those the saved game was played by.
     return withRules(read.setting.rules,
                      [&](auto rules) { return replayUnder<decltype(rules)>(read, output, fault); });

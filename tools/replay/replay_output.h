@@ -51,6 +51,10 @@ class ReplayOutput {
   public:
     virtual ~ReplayOutput() = default;
 
+    // The side whose view the boards are drawn from, set before start: the side asked for, or
+    // the one the human played.
+    int viewSide = WHITE;
+
     // The file has shown itself a saved game; `start` is the position before its first turn,
     // and the human played `humanSide`.
     virtual void start(const ShownPosition& start, int humanSide) {
@@ -64,7 +68,9 @@ class ReplayOutput {
     virtual void finish(const ReplayedEnd& end) { (void)end; }
 };
 
-// Replays the saved game at `path` into `output`, under the rules the file names; a file that
-// is no saved game at all gives no call, not even start and finish. True when every turn
-// replays; otherwise false with `fault` saying where.
-bool replayInto(const std::string& path, ReplayOutput& output, ReadFault& fault);
+// Replays the saved game at `path` into `output`, under the rules the file names, its boards
+// seen from `viewSide` (NO_FACTION: from the side the human played); a file that is no saved
+// game at all gives no call, not even start and finish. True when every turn replays; otherwise
+// false with `fault` saying where.
+bool replayInto(const std::string& path, ReplayOutput& output, ReadFault& fault,
+                int viewSide = NO_FACTION);
