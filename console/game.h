@@ -48,10 +48,6 @@ struct Game {
     // shows.
     ModernScreen screen;
     bool modern = false;
-    // The default rules' brain prints its thinking lines through `thinkingLine` on the modern
-    // screen, which shows the score they name.
-    ThinkingLineReader thinkingLine;
-    std::ostream throughReader{&thinkingLine};
     std::int32_t shownTurn = 0;
     std::int32_t shownSide = WHITE;
 };

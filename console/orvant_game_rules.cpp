@@ -34,13 +34,10 @@ void GameRules<OrvantRules>::setUp(Game<OrvantRules>& game) {
         progress.report(done, total);
     };
     computer.onDepth = [&progress](std::int32_t depth) { progress.startDepth(depth); };
-    if (game.modern) {
-        computer.brain.console = &game.throughReader;
-    }
 }
 
 std::int32_t GameRules<OrvantRules>::lastScore(const Game<OrvantRules>& game) {
-    return game.thinkingLine.score;
+    return game.computer.brain.lastScore;
 }
 
 void GameRules<OrvantRules>::showPossibleMoves(const Position& position, int x, int y) {

@@ -1,7 +1,5 @@
 #include "console/think_progress.h"
 
-#include <cstdlib>
-#include <iostream>
 #include <string>
 
 #include "console/screen/terminal.h"
@@ -55,38 +53,4 @@ void ThinkProgress::report(int done, int total) {
 
 void ThinkProgress::startDepth(int searched) {
     depth = searched;
-}
-
-void ThinkingLineReader::take(char c) {
-    if (c != '\n') {
-        line += c;
-        return;
-    }
-    static const std::string SCORE = "! Score:";
-    const std::size_t at = line.find(SCORE);
-    if (line.rfind("Depth ", 0) == 0 && at != std::string::npos) {
-        score =
-            static_cast<std::int32_t>(std::strtol(line.c_str() + at + SCORE.size(), nullptr, 10));
-        scored = true;
-    }
-    line.clear();
-}
-
-ThinkingLineReader::int_type ThinkingLineReader::overflow(int_type c) {
-    if (traits_type::eq_int_type(c, traits_type::eof())) {
-        return traits_type::not_eof(c);
-    }
-    take(traits_type::to_char_type(c));
-    return std::cout.rdbuf()->sputc(traits_type::to_char_type(c));
-}
-
-std::streamsize ThinkingLineReader::xsputn(const char* text, std::streamsize count) {
-    for (std::streamsize i = 0; i < count; ++i) {
-        take(text[i]);
-    }
-    return std::cout.rdbuf()->sputn(text, count);
-}
-
-int ThinkingLineReader::sync() {
-    return std::cout.rdbuf()->pubsync();
 }

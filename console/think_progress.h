@@ -1,8 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
-#include <streambuf>
 #include <string>
 
 // The progress of a long think, shown on the computer's thinking line as the number of the
@@ -26,23 +24,4 @@ struct ThinkProgress {
     void report(int done, int total);
     // What a think in time reports as each depth begins.
     void startDepth(int searched);
-};
-
-// The score of the computer's second thinking line ("Depth 4 computer done in 0 seconds!
-// Score:-100"), read from the text the default rules' brain prints on its way to standard
-// output, which it passes on unchanged: that brain keeps no score of its last think, and the
-// modern screen shows it.
-class ThinkingLineReader : public std::streambuf {
-  public:
-    bool scored = false;
-    std::int32_t score = 0;
-
-  protected:
-    int_type overflow(int_type c) override;
-    std::streamsize xsputn(const char* text, std::streamsize count) override;
-    int sync() override;
-
-  private:
-    std::string line;
-    void take(char c);
 };

@@ -35,6 +35,7 @@ SearchResult<OrvantRules> Brain::thinkWithin(std::int32_t maxDepth, double secon
         engine.think(OrvantPosition{board, faction}, limits, {onRootProgress, onDepth, nullptr});
     bestMove = found.bestMove;
     nodeCount = found.nodeCount;
+    lastScore = found.score;
     stopped = false;
     const std::int64_t elapsed = std::time(nullptr) - start;
     *console << thinkDoneLine(found.depth, elapsed, found.score) << std::endl;
@@ -59,7 +60,8 @@ SearchLimits Brain::limitsTo(std::int32_t depth) const {
 std::int32_t Brain::search(std::int32_t depth) {
     nodeCount = 0;
     stopped = false;
-    return maxNode(depth, true);
+    lastScore = maxNode(depth, true);
+    return lastScore;
 }
 
 void Brain::prepareCache(std::int32_t depth) {

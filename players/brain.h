@@ -29,6 +29,8 @@ struct Brain {
     // Candidates accepted over the whole search tree; 64 bits, so that no depth and breadth
     // can overflow it.
     std::int64_t nodeCount = 0;
+    // The root's score after a search, for the brain's side.
+    std::int32_t lastScore = 0;
     std::int32_t breadth;
     // Where the thinking lines, and anything tryMove might say, are printed.
     std::ostream* console = &std::cout;
