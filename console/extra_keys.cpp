@@ -147,14 +147,19 @@ ExtraEntry readExtraEntry(const std::string& line, const typename Rules::Positio
 
 template <typename Rules>
 typename Rules::Move hintFor(const typename Rules::Position& position, const SearchSettings& level,
-                             const SearchResources& resources, Engine<Rules>& engine) {
+                             const SearchResources& resources, Engine<Rules>& engine,
+                             const SearchListener<Rules>& listener) {
     // What the search prints (the default rules' refusals) is the hint's business, not the
     // player's.
     std::ostream silent(nullptr);
     std::ostream* const console = engine.core.console;
     engine.core.console = &silent;
     const typename Rules::Move hint =
-        engine.think(position, SearchLimits{level.depth, level.breadth, 0, resources}).bestMove;
+        engine
+            .think(position,
+                   SearchLimits{level.depth, level.breadth, level.thinkSeconds, resources},
+                   listener)
+            .bestMove;
     engine.core.console = console;
     return hint;
 }
@@ -173,6 +178,8 @@ template ExtraEntry readExtraEntry<ChessRules>(const std::string&, const chess::
 template std::string refusalReason<OrvantRules>(const OrvantPosition&, const Move&);
 template std::string refusalReason<ChessRules>(const chess::Position&, const Move&);
 template Move hintFor<OrvantRules>(const OrvantPosition&, const SearchSettings&,
-                                   const SearchResources&, Engine<OrvantRules>&);
+                                   const SearchResources&, Engine<OrvantRules>&,
+                                   const SearchListener<OrvantRules>&);
 template chess::ChessMove hintFor<ChessRules>(const chess::Position&, const SearchSettings&,
-                                              const SearchResources&, Engine<ChessRules>&);
+                                              const SearchResources&, Engine<ChessRules>&,
+                                              const SearchListener<ChessRules>&);

@@ -23,10 +23,12 @@ ExtraEntry readExtraEntry(const std::string& line, const typename Rules::Positio
                           typename Rules::Move& move, std::ostream& out = std::cout);
 
 // The move the computer would choose for the side to move of `position` at `level`, searched
-// on `engine` (the game's own): the hint.
+// on `engine` (the game's own) within the level's time, as the computer's think is: the hint.
+// `listener` hears the search as the think's does.
 template <typename Rules>
 typename Rules::Move hintFor(const typename Rules::Position& position, const SearchSettings& level,
-                             const SearchResources& resources, Engine<Rules>& engine);
+                             const SearchResources& resources, Engine<Rules>& engine,
+                             const SearchListener<Rules>& listener = {});
 
 // Why the squares make no legal move for the side to move of `position`, in a few words: no
 // piece of the mover's there, the piece cannot go there, the king is in check and this does

@@ -94,9 +94,10 @@ void sayEnding(Game<Rules>& game, const GameEnding& ending) {
         return;
     }
     if (game.modern) {
-        draw(game, ending.line);
+        draw(game, ending.line);  // under the board, where it stays: said once
+    } else {
+        std::cout << ending.line << std::endl;
     }
-    std::cout << ending.line << std::endl;
     if (ending.winner != NO_FACTION && game.modern) {
         std::cout << winnerLine(ending.winner) << std::endl;
     } else if (ending.winner != NO_FACTION) {

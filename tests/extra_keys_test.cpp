@@ -61,6 +61,45 @@ TEST(Hint, IsTheBenchsThinkForTheHumansSideAtTheGamesLevel) {
     }
 }
 
+TEST(Hint, UnderATimeItDeepensAsTheComputersThinkDoesWithinTheGamesBound) {
+    // A level of depth 8 in 0.1 s: the hint begins depth 1, 2, ... in turn and stops where the
+    // time runs out, rather than searching all eight plies; without a time it searches the
+    // level's depth alone.
+    struct Case {
+        const char* shows;
+        double seconds;
+    };
+    const Case cases[] = {{"within 0.1 s", 0.1}, {"without a time", 0}};
+    const std::string fen = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w";
+    OrvantPosition position;
+    std::string error;
+    ASSERT_TRUE(readFen(fen, position, error)) << error;
+    for (const Case& c : cases) {
+        SearchSettings level{c.seconds > 0 ? 8 : 3, standard_build::SEARCH_BREADTH};
+        level.thinkSeconds = c.seconds;
+        Engine<OrvantRules> engine;
+        std::vector<std::int32_t> begun;
+        std::vector<SearchResult<OrvantRules>> finished;
+        const SearchListener<OrvantRules> listener{
+            nullptr, [&begun](std::int32_t depth) { begun.push_back(depth); },
+            [&finished](const SearchResult<OrvantRules>& found) { finished.push_back(found); }};
+        const Move hint =
+            hintFor<OrvantRules>(position, level, SearchResources{}, engine, listener);
+        ASSERT_FALSE(finished.empty()) << c.shows;
+        EXPECT_EQ(moveName(hint), moveName(finished.back().bestMove)) << c.shows;
+        if (c.seconds > 0) {
+            EXPECT_EQ(begun.front(), 1) << c.shows;
+            EXPECT_LT(finished.back().depth, 8) << c.shows << ": eight plies take seconds here";
+            for (std::size_t i = 0; i < begun.size(); ++i) {
+                EXPECT_EQ(begun[i], static_cast<std::int32_t>(i + 1)) << c.shows;
+            }
+        } else {
+            EXPECT_EQ(begun, std::vector<std::int32_t>{3}) << c.shows;
+            EXPECT_EQ(moveName(hint), benchChoice(fen, 3, level.breadth, ORVANT_RULES)) << c.shows;
+        }
+    }
+}
+
 TEST(ExtraEntry, EachLineIsTakenForWhatItIs) {
     const Board start = initialBoard();
     struct Case {

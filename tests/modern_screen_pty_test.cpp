@@ -356,7 +356,13 @@ TEST_F(ModernScreenInTerminal, AMateTheComputerFindsIsShownInMoves) {
         },
         20);
     const std::string text = plainText(screen);
-    EXPECT_NE(text.find("Checkmate"), std::string::npos) << text;
+    std::size_t said = 0;
+    for (std::size_t at = text.find("Checkmate"); at != std::string::npos;
+         at = text.find("Checkmate", at + 1)) {
+        ++said;
+    }
+    EXPECT_EQ(said, 1u) << "the ending is said once on the last view\n" << text;
+    EXPECT_NE(text.find("THE WINNER IS: BLACK SIDE"), std::string::npos) << text;
     EXPECT_TRUE(std::regex_search(text, std::regex("Computer: depth 3  score mated in 1  nodes "
                                                    "[0-9]+  time [0-9]+ s")))
         << text;
