@@ -68,6 +68,11 @@ int runProgram(const GameOptions& options, const ResumedGame<Rules>* resumed) {
     std::cout << "Hello World!" << std::endl;
     std::cout << "Welcome to C++ Programming" << std::endl;
     screenStyle.modern = screenStyle.modern && modernScreenUsable();
+    // A terminal that takes no UTF-8 would show the modern screen's chess symbols as other
+    // characters; it gets the letters instead.
+    if (screenStyle.modern && !showsUnicode()) {
+        screenStyle.smallBlackLetters = true;
+    }
     std::int32_t turnsPlayed = 0;
     if (resumed != nullptr) {
         restoreHistory(*resumed, gameLog);

@@ -84,9 +84,15 @@ TEST_F(ModernScreenInTerminal, AfterSomeTurnsTheWholeGameIsOnOneScreenThatDidNot
         bool coloured;
     };
     const Case cases[] = {
-        {"symbols in colour", "--screen modern", "NO_COLOR=", "\u2654", "\u265C", true},
-        {"letters, no colour", "--screen modern", "NO_COLOR=1", "K", "c", false},
-        {"letters in colour", "--screen modern --letters", "NO_COLOR=", "K", "c", true},
+        {"symbols in colour", "--screen modern", "NO_COLOR= LC_ALL=C.UTF-8", "\u2654", "\u265C",
+         true},
+        {"letters, no colour", "--screen modern", "NO_COLOR=1 LC_ALL=C.UTF-8", "K", "c", false},
+        {"letters in colour", "--screen modern --letters", "NO_COLOR= LC_ALL=C.UTF-8", "K", "c",
+         true},
+        {"letters where the locale is not UTF-8", "--screen modern", "NO_COLOR= LC_ALL=C", "K", "c",
+         true},
+        {"letters in a Latin-1 locale", "--screen modern",
+         "NO_COLOR= LC_ALL= LC_CTYPE=de_DE.ISO-8859-1", "K", "c", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shows);

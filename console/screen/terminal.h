@@ -48,6 +48,11 @@ void setInverse(bool on);
 // time's byte stream.
 void writeUnicode(const std::string& text);
 
+// True when the console shows what writeUnicode writes: a Windows console always; elsewhere when
+// the locale's codeset is UTF-8, the locale being the first of LC_ALL, LC_CTYPE and LANG that
+// is set and not empty ("C" when none is).
+bool showsUnicode();
+
 // On a console, writes `text` from `column` of the line above the cursor to its end, and
 // puts the cursor back; an empty text clears that part of the line. Elsewhere (a pipe, a file)
 // it writes nothing at all, so that no record or transcript holds it.

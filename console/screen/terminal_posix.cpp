@@ -5,8 +5,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 
 #include <iostream>
 #include <string>
@@ -136,6 +138,25 @@ void setInverse(bool on) {
 
 void writeUnicode(const std::string& text) {
     std::cout << text;
+}
+
+bool showsUnicode() {
+    std::string locale = "C";
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            locale = value;
+            break;
+        }
+    }
+    for (char& c : locale) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    // The codeset follows the dot: "en_US.UTF-8", "C.utf8"; an "@modifier" may follow it.
+    const std::size_t dot = locale.find('.');
+    const std::string codeset =
+        dot == std::string::npos ? "" : locale.substr(dot + 1, locale.find('@', dot) - dot - 1);
+    return codeset == "utf-8" || codeset == "utf8";
 }
 
 void restoreConsole() {

@@ -181,6 +181,10 @@ void writeUnicode(const std::string& text) {
                   nullptr);
 }
 
+bool showsUnicode() {
+    return true;  // writeUnicode writes the characters themselves
+}
+
 void restoreConsole() {
     if (startAttributesKnown) {
         std::cout.flush();
