@@ -107,10 +107,34 @@ TEST(EngineUci, ExchangesAnsweredAsTheProtocolSays) {
         {"a breadth that cuts every legal candidate off still plays a legal move, and says so",
          uci + "setoption name Breadth value 1\nposition fen 4q2k/8/8/8/8/8/8/R3K3 w - - 0 1\n"
                "go depth 1\n",
-         after({"info depth 1 score mate -0 nodes 0 nps 0 time [0-9]+|info depth 1 .*",
+         after({"info depth 1 score mate 0 nodes 0 nps 0 time [0-9]+",
                 "info string the search found no move within the breadth; playing the first "
                 "legal move",
                 "bestmove e1d1"})},
+    });
+}
+
+TEST(EngineUci, BadInputIsSaidAndNeverStopsItOrChangesTheBoard) {
+    const std::string uci = "uci\n";
+    const std::vector<std::string> hello = {
+        "id name Orvant .*",
+        "id author .*",
+        "option name Threads type spin default [0-9]+ min 1 max 64",
+        "option name Hash type spin default 128 min 0 max 4096",
+        "option name Brain type combo default minimax var minimax",
+        "option name Depth type spin default 8 min 1 max 8",
+        "option name Breadth type spin default 25 min 1 max 1000",
+        "option name Clear Hash type button",
+        "uciok"};
+    const auto after = [&](std::vector<std::string> more) {
+        std::vector<std::string> all = hello;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    const std::string refused = "info string position refused, none is set: ";
+    const std::string noPosition =
+        "info string go ignored: there is no position \\(the last one was refused\\)";
+    expectExchanges({
         {"an unknown command is said and the engine goes on", uci + "fly\nisready\n",
          after({"info string unknown command: fly", "readyok"})},
         {"a castling right without its rook is refused and leaves no position to search",
@@ -140,6 +164,36 @@ TEST(EngineUci, ExchangesAnsweredAsTheProtocolSays) {
                 "info string no option named Nothing",
                 "info string option Threads takes a whole number from 1 to 64, not many",
                 infoAt(1, "cp 0", "b1c3"), infoAt(2, "cp 0", "b1c3 a7a5"), BESTMOVE})},
+        {"a line before uci or xboard is answered with what the engine speaks", "hello\nuci\n",
+         [&] {
+             std::vector<std::string> all = {"Error \\(send uci or xboard first\\): hello"};
+             all.insert(all.end(), hello.begin(), hello.end());
+             return all;
+         }()},
+    });
+}
+
+TEST(EngineUci, ThinkingAnswersStopIsreadyAndTheEndOfInput) {
+    const std::string uci = "uci\n";
+    const std::vector<std::string> hello = {
+        "id name Orvant .*",
+        "id author .*",
+        "option name Threads type spin default [0-9]+ min 1 max 64",
+        "option name Hash type spin default 128 min 0 max 4096",
+        "option name Brain type combo default minimax var minimax",
+        "option name Depth type spin default 8 min 1 max 8",
+        "option name Breadth type spin default 25 min 1 max 1000",
+        "option name Clear Hash type button",
+        "uciok"};
+    const auto after = [&](std::vector<std::string> more) {
+        std::vector<std::string> all = hello;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    const std::string refused = "info string position refused, none is set: ";
+    const std::string noPosition =
+        "info string go ignored: there is no position \\(the last one was refused\\)";
+    expectExchanges({
         {"go infinite waits for stop, answering isready meanwhile",
          uci + "position startpos\ngo infinite\nisready\nstop\n", after({"readyok", BESTMOVE}),
          "info depth .*"},
@@ -162,7 +216,7 @@ TEST(EngineUci, ExchangesAnsweredAsTheProtocolSays) {
         {"quit while thinking ends the search", uci + "position startpos\ngo infinite\nquit\n",
          after({BESTMOVE}), "info depth .*"},
         {"bad go arguments are said and left out",
-         uci + "position startpos\ngo depth x searchmoves e2e4\n",
+         uci + "position startpos\ngo depth x depth 2 searchmoves e2e4\n",
          after({"info string go: depth needs a whole number; ignored",
                 "info string go: x is not taken; ignored",
                 "info string go: searchmoves is not taken; ignored",
@@ -178,12 +232,6 @@ TEST(EngineUci, ExchangesAnsweredAsTheProtocolSays) {
         {"Clear Hash and ucinewgame are taken before a search",
          uci + "setoption name Clear Hash\nucinewgame\nposition startpos moves e2e4\ngo depth 1\n",
          after({"bestmove [a-h][78][a-h][5-8]"}), "info depth .*"},
-        {"a line before uci or xboard is answered with what the engine speaks", "hello\nuci\n",
-         [&] {
-             std::vector<std::string> all = {"Error \\(send uci or xboard first\\): hello"};
-             all.insert(all.end(), hello.begin(), hello.end());
-             return all;
-         }()},
     });
 }
 

@@ -152,8 +152,14 @@ void Thinker::run(ChessRules::Position position, ThinkPlan plan, DepthHeard hear
         released.wait(held, [this] { return !holdingOutcome || stopReceived; });
         holdingOutcome = false;
     }
-    if (!cancelled && finished) {
+    if (cancelled) {
+        running = false;
+        return;
+    }
+    // No longer busy once the outcome is being told, so that a front end may ask for the next
+    // think as soon as it reads this one's answer; that start waits for this thread.
+    running = false;
+    if (finished) {
         finished(outcome);
     }
-    running = false;
 }

@@ -84,7 +84,7 @@ class Thinker {
     void cancel();
     // Waits until the think has told its outcome.
     void join();
-    // True from start until the outcome has been told.
+    // True from start until the outcome is being told.
     bool busy() const { return running.load(); }
     // True once stop was asked of the running think.
     bool stopAsked() const { return stopping.load(); }
