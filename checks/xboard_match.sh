@@ -29,27 +29,40 @@ trap 'rm -rf "$work"' EXIT
 seconds=6
 games=2
 
-# match NAME [FIRST ENGINE OPTIONS...]: the games of one protocol, in a folder of its own.
+# match NAME [FIRST ENGINE OPTIONS...]: the games of one protocol, in a folder of its own, in a
+# session of their own so that a match that overruns is ended whole (xvfb-run, its X server,
+# xboard and the engines); xvfb-run's own temporary folder is made there too.
 match() {
   local name=$1
   shift
   mkdir -p "$work/$name/home"
-  HOME="$work/$name/home" timeout 100 xvfb-run -a -e "$work/$name/xvfb.log" \
+  HOME="$work/$name/home" TMPDIR="$work/$name" setsid xvfb-run -a -e "$work/$name/xvfb.log" \
     xboard -fcp "$engine" -fd "$work/$name" "$@" -scp stockfish -sd "$work/$name" -sUCI \
     -mg "$games" -tc "0:0$seconds" -inc 0 -xponder -sgf "$work/$name/games.pgn" -xexit \
-    -debug -nameOfDebugFile "$work/$name/xboard.debug" > "$work/$name/xboard.log" 2>&1
+    -debug -nameOfDebugFile "$work/$name/xboard.debug" > "$work/$name/xboard.log" 2>&1 &
 }
 
-match xboard &
-direct=$!
-match uci -fUCI &
-adapted=$!
+# Each match's session, ended if it is still running at the deadline.
+limit=100
+deadline=$((SECONDS + limit))
+match xboard
+sessions=("$!")
+match uci -fUCI
+sessions+=("$!")
 status=0
-wait "$direct" || status=1
-wait "$adapted" || status=1
+for session in "${sessions[@]}"; do
+  while kill -0 "$session" 2> /dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.5
+  done
+  if kill -0 "$session" 2> /dev/null; then
+    kill -- -"$session" 2> /dev/null || true
+    status=1
+  fi
+  wait "$session" 2> /dev/null || status=1
+done
 
 findings=()
-[ "$status" -eq 0 ] || findings+=("an xboard run did not finish in 100 s")
+[ "$status" -eq 0 ] || findings+=("an xboard run did not finish in $limit s and was ended")
 summary=()
 for name in xboard uci; do
   pgn=$work/$name/games.pgn
