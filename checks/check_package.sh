@@ -41,8 +41,11 @@ grep -q "Game saved into:SaveGames/" "$work/game/out.txt"
 grep -q "^1\. e4 " "$work/game.pgn"
 /usr/games/orvant-bench perft 2 <<< 'rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w' |
   grep -qx 400
+printf 'uci\nposition startpos moves e2e4\ngo depth 2\n' | /usr/games/orvant-engine |
+  grep -q '^bestmove [a-h][78][a-h][5-8]'
+grep -qx orvant-engine /usr/share/games/plugins/xboard/orvant-engine.eng
 pages=""
-for page in "6 orvant" "6 orvant-d3" "1 orvant-replay" "1 orvant-bench"; do
+for page in "6 orvant" "6 orvant-d3" "1 orvant-replay" "1 orvant-bench" "6 orvant-engine"; do
   # shellcheck disable=SC2086
   pages+="$(basename "$(man -w $page)") "
 done
@@ -50,4 +53,4 @@ apt-get remove -y orvant > /dev/null 2>&1
 installed=no
 [ ! -e /usr/games/orvant ]
 echo "package: $(basename "$package") built, $findings lintian errors or warnings, installed," \
-  "played a game, replayed it, found ${pages% }, and removed"
+  "played a game, replayed it, asked orvant-engine for a move, found ${pages% }, and removed"

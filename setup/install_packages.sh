@@ -13,7 +13,7 @@ play=(g++ cmake ninja-build libcli11-dev libpugixml-dev)
 test=(libgtest-dev tmux pgn-extract)
 windows=(g++-mingw-w64-x86-64-posix googletest dpkg-dev)
 ci=(clang clang-format libclang-rt-14-dev python3 file man-db lintian debootstrap git chromium
-    stockfish)
+    stockfish xboard xvfb polyglot)
 # Node.js and npm from Debian unless the machine has its own (whose packages Debian's would
 # conflict with).
 command -v npm > /dev/null 2>&1 || ci+=(nodejs npm)
