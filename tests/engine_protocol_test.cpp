@@ -104,12 +104,10 @@ TEST(EngineUci, ExchangesAnsweredAsTheProtocolSays) {
         {"a stalemated side to move has nothing to search either",
          uci + "position fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1\ngo depth 3\n",
          after({"info depth 0 score cp 0", "bestmove 0000"})},
-        {"a breadth that cuts every legal candidate off still plays a legal move, and says so",
+        {"a breadth that cuts every legal candidate off: the search goes on to the first legal one",
          uci + "setoption name Breadth value 1\nposition fen 4q2k/8/8/8/8/8/8/R3K3 w - - 0 1\n"
                "go depth 1\n",
-         after({"info depth 1 score mate 0 nodes 0 nps 0 time [0-9]+",
-                "info string the search found no move within the breadth; playing the first "
-                "legal move",
+         after({"info depth 1 score cp -400 nodes 1 nps [0-9]+ time [0-9]+ pv e1d1",
                 "bestmove e1d1"})},
     });
 }

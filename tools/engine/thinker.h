@@ -53,8 +53,9 @@ struct ThinkOutcome {
     bool hasMove = false;
     ChessRules::Move move{};
     DepthReport deepest;
-    // The search found no move though there are legal ones (the breadth cut every legal
-    // candidate off): the move is the first legal one.
+    // No finished depth gave a move though there are legal ones: the move is the first legal
+    // one. (The search goes on past its breadth to the first legal candidate, so this is a
+    // safety net only.)
     bool firstLegal = false;
     // Whether the side to move of the searched position is in check: with no move, mated.
     bool inCheck = false;

@@ -336,7 +336,7 @@ void UciSession::thinkFinished(const ThinkOutcome& outcome) {
         return;
     }
     if (outcome.firstLegal) {
-        say("the search found no move within the breadth; playing the first legal move");
+        say("the search gave no move; playing the first legal move");
     }
     std::string answer = "bestmove " + ChessRules::coordinateName(outcome.move);
     if (!outcome.firstLegal && outcome.deepest.line.size() > 1) {

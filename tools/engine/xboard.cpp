@@ -309,7 +309,7 @@ void XboardSession::thinkFinished(const ThinkOutcome& outcome, std::uint64_t sta
         return;
     }
     if (outcome.firstLegal) {
-        out.line("# the search found no move within the breadth; playing the first legal move");
+        out.line("# the search gave no move; playing the first legal move");
     }
     game.play(outcome.move);
     ++generation;
