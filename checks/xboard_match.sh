@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Short matches of orvant-engine against Debian's Stockfish in Debian's xboard, on a virtual
 # display (xvfb-run): two games over the xboard protocol directly, and two over UCI through
-# xboard's own UCI adapter (-fUCI, which runs polyglot), both at the same time. Every game
+# xboard's own UCI adapter (-fUCI, which runs polyglot), one after the other. Every game
 # must end with a result the rules give (mate or a draw), the saved PGN must be read to its
 # end by pgn-extract, and neither engine may have made an illegal move or answered with an
 # error. One summary line; status 1 on any finding. Everything it makes is in a temporary
@@ -10,7 +10,8 @@
 #   checks/xboard_match.sh [BUILD_FOLDER]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
+# Absolute, as xboard starts the engine in a folder of its own.
+build=$(cd "${1:-$root/build}" && pwd)
 engine=$build/orvant-engine
 export PATH=$PATH:/usr/games
 for program in xboard xvfb-run polyglot stockfish pgn-extract; do
@@ -42,15 +43,14 @@ match() {
     -debug -nameOfDebugFile "$work/$name/xboard.debug" > "$work/$name/xboard.log" 2>&1 &
 }
 
-# Each match's session, ended if it is still running at the deadline.
+# One match at a time: two xvfb-run -a started together may pick the same display, and one of
+# them then never starts. Each match's session is ended if it is still running at its deadline.
 limit=100
-deadline=$((SECONDS + limit))
-match xboard
-sessions=("$!")
-match uci -fUCI
-sessions+=("$!")
 status=0
-for session in "${sessions[@]}"; do
+run_match() {
+  local deadline=$((SECONDS + limit))
+  match "$@"
+  local session=$!
   while kill -0 "$session" 2> /dev/null && [ "$SECONDS" -lt "$deadline" ]; do
     sleep 0.5
   done
@@ -59,10 +59,12 @@ for session in "${sessions[@]}"; do
     status=1
   fi
   wait "$session" 2> /dev/null || status=1
-done
+}
+run_match xboard
+run_match uci -fUCI
 
 findings=()
-[ "$status" -eq 0 ] || findings+=("an xboard run did not finish in $limit s and was ended")
+[ "$status" -eq 0 ] || findings+=("an xboard run did not finish in $limit s and was ended, or failed")
 summary=()
 for name in xboard uci; do
   pgn=$work/$name/games.pgn
