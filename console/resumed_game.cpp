@@ -4,6 +4,7 @@
 
 #include "common/printable_name.h"
 
+#include "console/game_rules.h"
 #include "records/record_format.h"
 #include "records/replay.h"
 #include "rules/names.h"
@@ -54,6 +55,15 @@ bool loadResumedGame(const std::string& program, const std::string& file, ReadGa
         std::cerr << program << ": " << printableName(file)
                   << ": the game is over: a king is gone after move " << game.moves.size()
                   << std::endl;
+        return false;
+    }
+    // A record may end with the move that ends the game by the rules' own ending (a mate, a
+    // draw), as the game writes it then: nothing is left to play.
+    const std::string ending = GameRules<Rules>::endingAtStart(position.position, game.earlierKeys);
+    if (!ending.empty()) {
+        std::cerr << program << ": " << printableName(file)
+                  << ": the game is over: " << endingInSentence(ending) << " after move "
+                  << game.moves.size() << std::endl;
         return false;
     }
     game.humanSide = read.setting.humanSide;

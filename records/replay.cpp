@@ -42,6 +42,14 @@ bool destinationAsRecorded(const Board& board, const RecordedTurn& turn, bool pl
 
 }  // namespace
 
+std::string endingInSentence(const std::string& line) {
+    std::string said = line;
+    if (!said.empty() && said[0] >= 'A' && said[0] <= 'Z') {
+        said[0] = static_cast<char>(said[0] - 'A' + 'a');
+    }
+    return said;
+}
+
 template <typename Rules>
 typename Rules::Move recordedMove(const RecordedTurn& turn) {
     return Rules::moveOf(
