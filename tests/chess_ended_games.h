@@ -71,3 +71,31 @@ inline std::vector<EndedChessGame> endedChessGames() {
         {"insufficient material", CHESS_INSUFFICIENT_MATERIAL, "draw by insufficient material"},
     };
 }
+
+// The game with one move more after its end: the first legal one, which a draw by rule leaves.
+inline std::vector<std::string> withMoveAfterTheEnd(std::vector<std::string> moves) {
+    chess::Position position = chess::initialPosition();
+    for (const std::string& name : moves) {
+        for (const chess::ChessMove& move : chess::legalMoves(position)) {
+            if (chess::coordinateName(move) == name) {
+                position = chess::afterMove(position, move);
+                break;
+            }
+        }
+    }
+    const std::vector<chess::ChessMove> after = chess::legalMoves(position);
+    EXPECT_FALSE(after.empty()) << "no move after the end";
+    if (!after.empty()) {
+        moves.push_back(chess::coordinateName(after.front()));
+    }
+    return moves;
+}
+
+// "e2e4" as a saved game's coordinates: "(E,2)-(E,4)".
+inline std::string recordedCoordinates(const std::string& move) {
+    const auto square = [&](std::size_t at) {
+        return std::string("(") + static_cast<char>(move[at] - 'a' + 'A') + "," + move[at + 1] +
+               ")";
+    };
+    return square(0) + "-" + square(2);
+}

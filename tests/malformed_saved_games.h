@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "tests/chess_ended_games.h"
 #include "tests/golden_files.h"
 #include "tests/run_program.h"
 #include "tests/saved_games.h"
@@ -12,7 +14,7 @@
 struct MalformedSavedGame {
     const char* shows;
     std::string text;
-    const char* message;
+    std::string message;
     // Whether the fault lies at a move, so that what came before it may be shown; a file that
     // is no saved game at all shows nothing.
     bool partWay;
@@ -31,7 +33,7 @@ inline std::vector<MalformedSavedGame> malformedSavedGames() {
         return text.replace(text.find(from), from.size(), to);
     };
     const std::string promotion = "            <promotion>QUEEN</promotion>\n";
-    return {
+    std::vector<MalformedSavedGame> cases = {
         {"rules the game never names",
          withFirstMove("<moveset>\n", "<moveset>\n    <rules>fide</rules>\n"),
          "(line 2) the rules 'fide' are not standard", false},
@@ -126,4 +128,23 @@ inline std::vector<MalformedSavedGame> malformedSavedGames() {
         {"ten megabytes in one element", withFirstMove("(E,2)-(E,4)", std::string(10000000, 'E')),
          "are not of the form", true},
     };
+    // The game declares a draw by rule after the move that makes it and writes no turn after it.
+    for (const EndedChessGame& ended : endedChessGames()) {
+        if (std::string(ended.ending).find("draw by") != 0 ||
+            std::string(ended.ending) == "draw by stalemate") {
+            continue;
+        }
+        const std::vector<std::string> moves = withMoveAfterTheEnd(ended.moves);
+        const std::string text = chessSavedGameOfMoves(moves);
+        const std::string number = std::to_string(moves.size());
+        const std::size_t move = text.rfind("<move>", text.find("<moveindex>" + number + "<"));
+        const std::string line =
+            std::to_string(std::count(text.begin(), text.begin() + move, '\n') + 1);
+        cases.push_back({ended.shows, text,
+                         "move " + number + " (line " + line + ") turn " + number + " " +
+                             recordedCoordinates(moves.back()) +
+                             " comes after the game ended: " + ended.ending,
+                         true});
+    }
+    return cases;
 }
