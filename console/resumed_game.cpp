@@ -97,7 +97,7 @@ void restoreHistory(const ResumedGame<Rules>& game, GameLog& log) {
 template <typename Rules>
 bool takeSideOf(const std::string& program, const ResumedGame<Rules>& game, PlayOptions& play) {
     if (play.sideChosen && play.humanSide != game.humanSide) {
-        std::cerr << program << ": " << game.file << ": the game was played as "
+        std::cerr << program << ": " << printableName(game.file) << ": the game was played as "
                   << sideName(game.humanSide) << ", so it cannot go on with --side "
                   << (play.humanSide == WHITE ? "white" : "black") << std::endl;
         return false;

@@ -23,6 +23,13 @@ TEST(NamesWithControlBytes, TheGameShowsThemEscaped) {
     const ProgramRun resumed = runProgram(records, ORVANT_GAME, {"--resume", hostile}, "x\n");
     EXPECT_EQ(resumed.status, 0) << resumed.err;
     EXPECT_NE(resumed.out.find("turns from X\\x1B]2;pwned\\x07\\x1B[2J.xml\n"), std::string::npos);
+    const ProgramRun contrary =
+        runProgram(records, ORVANT_GAME, {"--resume", hostile, "--side", "black"}, "x\n");
+    EXPECT_EQ(contrary.status, 2);
+    EXPECT_EQ(contrary.err.find('\x1b'), std::string::npos) << contrary.err;
+    EXPECT_NE(contrary.err.find("X\\x1B]2;pwned\\x07\\x1B[2J.xml: the game was played as WHITE"),
+              std::string::npos)
+        << contrary.err;
     const ProgramRun unexpected =
         runProgram(records, ORVANT_GAME, {"\x1b[2J-not-an-option"}, "x\n");
     EXPECT_EQ(unexpected.status, 2);
