@@ -55,6 +55,24 @@ bool isPieceName(const std::string& name) {
     return name == record_format::UNKNOWN || record_format::pieceValueNamed(name) != EMPTY;
 }
 
+// A node the game does not write where it stands, as a message names it.
+std::string nodeDescription(const pugi::xml_node& node) {
+    switch (node.type()) {
+        case pugi::node_element:
+            return "an element " + quotedField(node.name());
+        case pugi::node_pcdata:
+            return "text " + quotedField(trimmed(node.value()));
+        case pugi::node_comment:
+            return "a comment";
+        case pugi::node_pi:
+            return "a processing instruction " + quotedField(node.name());
+        case pugi::node_cdata:
+            return "a CDATA section";
+        default:
+            return "a declaration";
+    }
+}
+
 // What the game writes inside an element: nothing but the listed child elements, in this
 // order, or (with no names) text alone; no attributes, comments or other nodes.
 bool holdsExactly(const pugi::xml_node& element, std::initializer_list<const char*> names,
@@ -68,7 +86,8 @@ bool holdsExactly(const pugi::xml_node& element, std::initializer_list<const cha
     for (const pugi::xml_node& child : element.children()) {
         if (names.size() == 0) {
             if (child.type() != pugi::node_pcdata) {
-                what = "the " + name + " element holds more than its text";
+                what = "the " + name + " element holds " + nodeDescription(child) +
+                       " besides its text";
                 return false;
             }
             continue;
@@ -80,9 +99,7 @@ bool holdsExactly(const pugi::xml_node& element, std::initializer_list<const cha
         }
         if (child.type() != pugi::node_element || expected == names.end() ||
             std::string(child.name()) != *expected) {
-            what = "the " + name + " element holds " +
-                   (child.type() == pugi::node_element ? "an element " + quotedField(child.name())
-                                                       : std::string("a node")) +
+            what = "the " + name + " element holds " + nodeDescription(child) +
                    " where the game writes " +
                    (expected == names.end() ? std::string("nothing more")
                                             : "its " + std::string(*expected) + " element");
@@ -102,9 +119,7 @@ bool readTurn(const pugi::xml_node& move, std::int32_t expectedIndex, bool chess
               RecordedTurn& turn, std::string& what) {
     using namespace record_format;
     if (move.type() != pugi::node_element || std::string(move.name()) != MOVE) {
-        what = move.type() == pugi::node_pcdata
-                   ? "text " + quotedField(trimmed(move.value())) + " where a move was expected"
-                   : "an element " + quotedField(move.name()) + " where a move was expected";
+        what = nodeDescription(move) + " where a move was expected";
         return false;
     }
     if (!holdsExactly(move, {COORDINATES, INFO}, what)) {
