@@ -33,6 +33,10 @@ inline std::vector<MalformedSavedGame> malformedSavedGames() {
         return text.replace(text.find(from), from.size(), to);
     };
     const std::string promotion = "            <promotion>QUEEN</promotion>\n";
+    std::string utf16;  // little-endian, as another program might write the game
+    for (const char byte : good) {
+        utf16 += std::string{byte, '\0'};
+    }
     std::vector<MalformedSavedGame> cases = {
         {"rules the game never names",
          withFirstMove("<moveset>\n", "<moveset>\n    <rules>fide</rules>\n"),
@@ -99,9 +103,15 @@ inline std::vector<MalformedSavedGame> malformedSavedGames() {
          false},
         {"a second moveset", good + "<moveset>\n</moveset>\n",
          "holds more after its moveset element", false},
+        {"a comment after the game", good + "<!-- well played -->\n",
+         "(line 19) holds more after its moveset element", false},
         {"the game twice", good + good, "holds more after its moveset element", false},
         {"a comment the game never writes", "<!-- a game -->\n" + good,
-         "has no moveset element where it begins", false},
+         "(line 1) has no moveset element where it begins, but a comment", false},
+        {"an XML declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + good,
+         "(line 1) has no moveset element where it begins, but an XML declaration", false},
+        {"a document type declaration", "<!DOCTYPE moveset>\n" + good,
+         "(line 1) has no moveset element where it begins, but a document type declaration", false},
         {"a comment before a move",
          withFirstMove("<moveset>\n", "<moveset>\n    <!-- the opening -->\n"),
          "move 1 (line 2) a comment where a move was expected", true},
@@ -115,6 +125,19 @@ inline std::vector<MalformedSavedGame> malformedSavedGames() {
         {"a processing instruction between moves",
          withFirstMove("    </move>\n", "    </move>\n    <?note well played?>\n"),
          "move 2 (line 10) a processing instruction 'note' where a move was expected", true},
+        {"a byte-order mark", "\xEF\xBB\xBF" + good,
+         "(line 1) begins with a byte-order mark, which the game never writes", false},
+        {"UTF-16 behind its byte-order mark", "\xFF\xFE" + utf16,
+         "(line 1) begins with a byte-order mark, which the game never writes", false},
+        {"UTF-16 without a byte-order mark", utf16, "(line 1) is not well-formed XML", false},
+        {"a character reference", withFirstMove("(E,2)-(E,4)", "(&#69;,2)-(E,4)"),
+         "(line 3) holds the character reference '&#69;', which the game never writes", false},
+        {"an entity reference", withFirstMove("<piecetype>PAWN", "<piecetype>&apos;PAWN"),
+         "(line 7) holds the entity reference '&apos;', which the game never writes", false},
+        {"a CDATA section", withFirstMove("(E,2)-(E,4)", "<![CDATA[(E,2)-(E,4)]]>"),
+         "(line 3) holds a CDATA section, which the game never writes", false},
+        {"an ampersand alone", withFirstMove("(E,2)-(E,4)", "(E & 2)-(E,4)"),
+         "(line 3) is not well-formed XML: an '&' starts no reference", false},
         {"text inside the moveset", withFirstMove("<moveset>\n", "<moveset>\nmoves:\n"),
          "move 1 (line 1) text 'moves:' where a move was expected", true},
         {"text inside a move", withFirstMove("        <info>", "        and\n        <info>"),
