@@ -22,7 +22,8 @@ std::string inRoff(const std::string& option) {
 
 TEST(ManualPages, EachOptionOfTheGameBeginsAParagraph) {
     const std::string page = readFile(SOURCES / "console" / "orvant.6");
-    const ProgramRun help = runProgram(SOURCES, ORVANT_GAME, {"--help"}, "");
+    const ScratchFolder folder("manual-pages");
+    const ProgramRun help = runProgram(folder, ORVANT_GAME, {"--help"}, "");
     ASSERT_EQ(help.status, 0);
     const std::regex option("^  (?:-\\w,)?(--[a-z-]+)");
     int options = 0;
