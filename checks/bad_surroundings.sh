@@ -7,8 +7,9 @@
 # a hang-up, termination or interrupt at each kind of wait and with input buffered, and the
 # replay and the bench on endless or special input, the page written into links, FIFOs, devices
 # and its own output, a stop during a long think, a FIFO swapped in at a saved game's name, an
-# address-space limit, a saved game at the largest size the reader takes and a CPU quota on the
-# bench's control group. After each: status 0, no hang, no partial file, no record
+# address-space limit, a saved game at the largest size the reader takes, a --records folder
+# whose name holds control bytes, finished games, moves after a draw and XML the game never
+# writes given to the resume and the replay, and a CPU quota on the bench's control group. After each: status 0, no hang, no partial file, no record
 # reported as saved that was not, and a previous AI timing file intact where a new one could
 # not be written. One line per case; status 1 if any case fails.
 #
@@ -708,6 +709,82 @@ case_signal_during_page_write() {
   verdict "SIGTERM during the page's write" "$faults"
 }
 
+# --records naming a folder whose name holds control bytes, made and under a regular file: the
+# record lines show the name escaped, and name the records that were written.
+case_records_name_with_control_bytes() {
+  local f name faults="" status
+  f=$(fresh bare)
+  name=$(printf 'c\033[2Jx\007y')
+  touch "$f/$name-file"
+  local where line
+  for where in "$name" "$name-file/sub"; do
+    (cd "$f" && printf 'x\n' | timeout 30 "$game" --records "$where" > out.txt 2> err.txt)
+    status=$?
+    [ "$status" = 0 ] || faults+="status $status "
+    [ -s "$f/err.txt" ] && faults+="standard error: $(head -c 100 "$f/err.txt" | cat -v) "
+    faults+=$(python3 "$check" "$f/$where" --output "$f/out.txt" --records "$where" |
+      head -n 3 | cat -v | tr '\n' ' ')
+    if [ "$where" = "$name" ]; then
+      line='Game saved into:c\\x1B\[2Jx\\x07y/SaveGames/'
+    else
+      line='The folder c\\x1B\[2Jx\\x07y-file/sub/SaveGames/ cannot be made'
+    fi
+    grep -q "$line" "$f/out.txt" || faults+="no line '$line' "
+  done
+  [ "$(ls "$f/$name/SaveGames" | wc -l)" = 1 ] || faults+="no saved game in the folder "
+  verdict "--records naming a folder with control bytes, made and under a file" "$faults"
+}
+
+# Saved games that the game could not go on from or never writes, through the resume and the
+# replay: a finished game, a move after a draw and XML the game never writes are refused with
+# status 2 and one line, before anything is shown or saved; the replay shows a finished game.
+case_resume_refused() {
+  local f
+  f=$(fresh)
+  python3 - "$f" "$root/tests/golden/x_after_one_move.xml" << 'EOF2'
+import sys
+folder, golden = sys.argv[1], open(sys.argv[2], "rb").read()
+def saved(moves, rules=True):
+    lines = ["<moveset>"] + (["    <rules>standard</rules>"] if rules else [])
+    for index, (coordinates, side, piece) in enumerate(moves, start=1):
+        lines += ["    <move>", f"        <coordinates>{coordinates}</coordinates>",
+                  "        <info>", f"            <moveindex>{index}</moveindex>",
+                  f"            <faction>{side}</faction>",
+                  f"            <piecetype>{piece}</piecetype>", "        </info>", "    </move>"]
+    return ("\n".join(lines + ["</moveset>"]) + "\n").encode()
+knights = [("(G,1)-(F,3)", "WHITE", "KNIGHT"), ("(G,8)-(F,6)", "BLACK", "KNIGHT"),
+           ("(F,3)-(G,1)", "WHITE", "KNIGHT"), ("(F,6)-(G,8)", "BLACK", "KNIGHT")] * 2
+files = {
+    "over-mate.xml": saved([("(F,2)-(F,3)", "WHITE", "PAWN"), ("(E,7)-(E,5)", "BLACK", "PAWN"),
+                            ("(G,2)-(G,4)", "WHITE", "PAWN"), ("(D,8)-(H,4)", "BLACK", "QUEEN")]),
+    "over-repeated.xml": saved(knights),
+    "bad-after-draw.xml": saved(knights + [("(E,2)-(E,4)", "WHITE", "PAWN")]),
+    "bad-mark.xml": b"\xef\xbb\xbf" + golden,
+    "bad-reference.xml": golden.replace(b"(E,2)-(E,4)", b"(&#69;,2)-(E,4)"),
+    "bad-cdata.xml": golden.replace(b"(E,2)-(E,4)", b"<![CDATA[(E,2)-(E,4)]]>"),
+    "bad-comment.xml": golden.replace(b"    <move>", b"    <!-- e4 -->\n    <move>", 1),
+}
+for name, text in files.items():
+    open(f"{folder}/{name}", "wb").write(text)
+EOF2
+  local faults="" name status
+  for name in "$f"/over-*.xml "$f"/bad-*.xml; do
+    (cd "$f" && printf 'e2\ne4\nx\n' | timeout 30 "$game" --resume "$name" > out.txt 2> err.txt)
+    status=$?
+    { [ "$status" = 2 ] && [ ! -s "$f/out.txt" ] && [ "$(wc -l < "$f/err.txt")" = 1 ]; } ||
+      faults+="resume of $(basename "$name"): status $status $(head -c 100 "$f/err.txt") "
+    timeout 30 "$replay" --fen "$name" > /dev/null 2> "$f/err.txt"
+    status=$?
+    case "$name" in
+      */over-*) [ "$status" = 0 ] || faults+="replay of $(basename "$name"): status $status " ;;
+      *) { [ "$status" = 2 ] && [ "$(wc -l < "$f/err.txt")" = 1 ]; } ||
+        faults+="replay of $(basename "$name"): status $status " ;;
+    esac
+  done
+  [ -z "$(find "$f/SaveGames" "$f/AITimings" -mindepth 1)" ] || faults+="a record was written "
+  verdict "finished games, a move after a draw and XML the game never writes, resumed and replayed" "$faults"
+}
+
 case_input() {  # a name, and the redirection of standard input
   local f
   f=$(fresh)
@@ -770,6 +847,8 @@ case_saved_game_at_its_largest
 case_signal_during_page_write
 case_replay_and_bench_inputs
 case_long_replay
+case_records_name_with_control_bytes
+case_resume_refused
 case_cpu_quota
 case_input "closed" "<&-"
 case_input "from /dev/null" "< /dev/null"

@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """Checks the record files a game left in a folder: whole, well-formed and consistent.
 
-    checks/check_records.py FOLDER [--expect-saved N] [--output FILE]
+    checks/check_records.py FOLDER [--expect-saved N] [--output FILE [--records NAME]]
 
 FOLDER holds SaveGames/ and AITimings/ as the game saw them. Every saved game must be
-well-formed XML (read with a real XML parser) whose moves are numbered 1..n; the AI timing
-file, where there is one, must be well-formed too, its entries numbered 1..n, and each side's
-total equal the sum of that side's entries. No temporary file may be left behind. With
---output, the game's console output is read as well: a "saved into:" line must name a file
-that exists and passed the checks. Prints what is wrong and exits with status 1, else 0.
+well-formed XML (read with a real XML parser) whose moves are numbered 1..n, and plain UTF-8
+as the game writes it: no byte-order mark, reference, CDATA section, comment or declaration;
+the AI timing file, where there is one, must be well-formed too, its entries numbered 1..n,
+and each side's total equal the sum of that side's entries. No temporary file may be left
+behind. With --output, the game's console output is read as well: a "saved into:" line must
+name a file that exists and passed the checks, and no line naming a record may hold a raw
+control byte. With --records, NAME is the folder the game was given as --records (FOLDER is
+where it leads): the lines then name the records under NAME, its control bytes escaped as the
+game escapes a name. Prints what is wrong and exits with status 1, else 0.
 """
 
 import argparse
@@ -33,7 +37,46 @@ RESULT = re.compile(r"^(BLACK|WHITE):Total Seek Time: (-?\d+) Avg Seek Time Per 
                     r"Avg Seek Time per Node : \S+$")
 
 
+# What XML allows but the game never writes into a saved game.
+UNWRITTEN = [(b"\xef\xbb\xbf", "a byte-order mark"), (b"&", "a reference"),
+             (b"<![CDATA[", "a CDATA section"), (b"<!--", "a comment"), (b"<?", "a declaration"),
+             (b"<!DOCTYPE", "a document type")]
+RECORD_LINE = re.compile(rb"saved into|cannot be made")
+
+
+def printable(name):
+    """The name as the game shows it (common/printable_name.cpp), as bytes: control bytes (C0,
+    DEL and the C1 range as UTF-8) and bytes of no valid UTF-8 sequence become \\xHH."""
+    out = b""
+    at = 0
+    while at < len(name):
+        byte = name[at]
+        length = 1 if byte < 0x80 else next(
+            (n for n in (2, 3, 4) if _valid(name[at:at + n])), 0)
+        control = byte < 0x20 or byte == 0x7F or (
+            length == 2 and byte == 0xC2 and name[at + 1] < 0xA0)
+        if length == 0 or control:
+            out += b"".join(b"\\x%02X" % b for b in name[at:at + max(length, 1)])
+        else:
+            out += name[at:at + length]
+        at += max(length, 1)
+    return out
+
+
+def _valid(sequence):
+    """True when the bytes are one whole UTF-8 sequence of a scalar value, the shortest form."""
+    try:
+        return len(sequence.decode("utf-8")) == 1
+    except UnicodeDecodeError:
+        return False
+
+
 def saved_game_faults(path):
+    with open(path, "rb") as stream:
+        text = stream.read()
+    found = [what for mark, what in UNWRITTEN if mark in text]
+    if found:
+        return [f"{path}: holds {found[0]}, which the game never writes"]
     try:
         root = ElementTree.parse(path).getroot()
     except ElementTree.ParseError as error:
@@ -77,7 +120,7 @@ def ai_timings_faults(path):
     return faults
 
 
-def check(folder, expect_saved, output):
+def check(folder, expect_saved, output, records=None):
     faults = []
     saved = os.path.join(folder, "SaveGames")
     timings = os.path.join(folder, "AITimings", "AITimings.txt")
@@ -105,10 +148,18 @@ def check(folder, expect_saved, output):
             written.add(os.path.join("AITimings", "AITimings.txt"))
     if output is not None:
         with open(output, "rb") as stream:
-            text = stream.read().decode("latin-1")
-        for claimed in re.findall(r"(?:Game|AI Timings) saved into:([^\n]*)\n", text):
-            if claimed not in written:
-                faults.append(f"reported as saved, but not a whole record: {claimed}")
+            text = stream.read()
+        prefix = b""
+        if records is not None:
+            prefix = os.fsencode(records)
+            prefix += b"" if prefix.endswith((b"/", b"\\")) else b"/"
+        shown = {printable(prefix + os.fsencode(name)) for name in written}
+        for claimed in re.findall(rb"(?:Game|AI Timings) saved into:([^\n]*)\n", text):
+            if claimed not in shown:
+                faults.append(f"reported as saved, but not a whole record: {claimed!r}")
+        for line in text.split(b"\n"):
+            if RECORD_LINE.search(line) and any(byte < 0x20 or byte == 0x7F for byte in line):
+                faults.append(f"a record line holds a raw control byte: {line!r}")
     return faults
 
 
@@ -117,8 +168,11 @@ def main():
     parser.add_argument("folder")
     parser.add_argument("--expect-saved", type=int)
     parser.add_argument("--output")
+    parser.add_argument("--records", type=os.fsencode)
     args = parser.parse_args()
-    faults = check(args.folder, args.expect_saved, args.output)
+    if args.records is not None and args.output is None:
+        parser.error("--records is for the names in --output")
+    faults = check(args.folder, args.expect_saved, args.output, args.records)
     for fault in faults:
         print(fault)
     sys.exit(1 if faults else 0)

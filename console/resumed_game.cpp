@@ -4,6 +4,7 @@
 
 #include "common/printable_name.h"
 
+#include "console/game_rules.h"
 #include "records/record_format.h"
 #include "records/replay.h"
 #include "rules/names.h"
@@ -56,6 +57,15 @@ bool loadResumedGame(const std::string& program, const std::string& file, ReadGa
                   << std::endl;
         return false;
     }
+    // A record may end with the move that ends the game by the rules' own ending (a mate, a
+    // draw), as the game writes it then: nothing is left to play.
+    const std::string ending = GameRules<Rules>::endingAtStart(position.position, game.earlierKeys);
+    if (!ending.empty()) {
+        std::cerr << program << ": " << printableName(file)
+                  << ": the game is over: " << endingInSentence(ending) << " after move "
+                  << game.moves.size() << std::endl;
+        return false;
+    }
     game.humanSide = read.setting.humanSide;
     game.position = position.position;
     return true;
@@ -87,7 +97,7 @@ void restoreHistory(const ResumedGame<Rules>& game, GameLog& log) {
 template <typename Rules>
 bool takeSideOf(const std::string& program, const ResumedGame<Rules>& game, PlayOptions& play) {
     if (play.sideChosen && play.humanSide != game.humanSide) {
-        std::cerr << program << ": " << game.file << ": the game was played as "
+        std::cerr << program << ": " << printableName(game.file) << ": the game was played as "
                   << sideName(game.humanSide) << ", so it cannot go on with --side "
                   << (play.humanSide == WHITE ? "white" : "black") << std::endl;
         return false;

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "common/printable_name.h"
 #include "records/record_format.h"
 #include "records/text_file.h"
 #include "rules/board.h"
@@ -70,9 +71,9 @@ void saveAITimings(const GameLog& log, std::ostream& console) {
     const std::string path = std::string(log.aiTimingsFolder) + log.aiTimingsFileName;
     int error = 0;
     if (writeTextFile(path, aiTimingsText(log), false, error)) {
-        console << "AI Timings saved into:" << path << std::endl;
+        console << "AI Timings saved into:" << printableName(path) << std::endl;
     } else {
-        console << "The AI timings could not be saved into " << path << ": " << errorText(error)
-                << std::endl;
+        console << "The AI timings could not be saved into " << printableName(path) << ": "
+                << errorText(error) << std::endl;
     }
 }

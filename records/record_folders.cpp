@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/printable_name.h"
 #include "records/game_log.h"
 
 namespace {
@@ -19,8 +20,8 @@ void makeFolder(const std::string& path, const char* what, std::ostream& console
     if (error || !std::filesystem::is_directory(path, error)) {
         const std::string reason =
             error ? error.message() : std::string("something else has that name");
-        console << "The folder " << path << " cannot be made (" << reason << "), so this game's "
-                << what << " will not be saved there" << std::endl;
+        console << "The folder " << printableName(path) << " cannot be made (" << reason
+                << "), so this game's " << what << " will not be saved there" << std::endl;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "records/replay.h"
 
+#include <vector>
+
 #include "records/record_format.h"
 #include "rules/names.h"
 #include "rules/pieces.h"
@@ -42,6 +44,14 @@ bool destinationAsRecorded(const Board& board, const RecordedTurn& turn, bool pl
 
 }  // namespace
 
+std::string endingInSentence(const std::string& line) {
+    std::string said = line;
+    if (!said.empty() && said[0] >= 'A' && said[0] <= 'Z') {
+        said[0] = static_cast<char>(said[0] - 'A' + 'a');
+    }
+    return said;
+}
+
 template <typename Rules>
 typename Rules::Move recordedMove(const RecordedTurn& turn) {
     return Rules::moveOf(
@@ -83,13 +93,34 @@ bool replayGame(const ReadGame& read, ReplayPosition<Rules>& position, ReadFault
                 const TurnHandler<Rules>& onTurn) {
     position = ReplayPosition<Rules>{};
     fault = read.fault;
+    // The keys of the positions since the last pawn move or capture: no earlier one can come
+    // again, so a draw by repetition needs no others, and a long game costs no more per turn.
+    std::vector<std::string> repeatable;
     for (const RecordedTurn& turn : read.turns) {
+        // The game declares these draws after the move that makes them and writes nothing more;
+        // a mate or stalemate leaves no move the rules take.
+        if constexpr (Rules::ENDS_AS_CHESS) {
+            if (const char* draw = Rules::drawByRule(position.position, repeatable)) {
+                fault =
+                    ReadFault{turn.moveIndex, turn.line,
+                              "turn " + std::to_string(turn.moveIndex) + " " + turn.coordinates +
+                                  " comes after the game ended: " + endingInSentence(draw)};
+                return false;
+            }
+        }
         const ReplayPosition<Rules> before = position;
         bool played = false;
         std::string what;
         if (!replayTurn(position, turn, played, what)) {
             fault = ReadFault{turn.moveIndex, turn.line, what};
             return false;
+        }
+        if constexpr (Rules::ENDS_AS_CHESS) {
+            if (position.halfMoves == 0) {
+                repeatable.clear();
+            } else {
+                repeatable.push_back(Rules::repetitionKey(before.position));
+            }
         }
         onTurn(before, turn, played, position);
     }

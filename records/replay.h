@@ -51,4 +51,8 @@ bool replayGame(const ReadGame& read, ReplayPosition<Rules>& position, ReadFault
 template <typename Rules>
 std::string fenOf(const ReplayPosition<Rules>& position);
 
+// An ending line as it reads inside a sentence: "Checkmate" is "checkmate", "Draw by stalemate"
+// is "draw by stalemate".
+std::string endingInSentence(const std::string& line);
+
 // Each of these is compiled for OrvantRules and ChessRules in records/replay.cpp.

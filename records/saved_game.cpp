@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "common/format_text.h"
+#include "common/printable_name.h"
 #include "records/local_time.h"
 #include "records/record_format.h"
 #include "records/saved_game_reader.h"
@@ -169,9 +170,9 @@ void saveGame(GameLog& log, std::ostream& console) {
     }
     console << "FILENAME:" << fileName << std::endl;
     if (saved) {
-        console << "Game saved into:" << path << std::endl;
+        console << "Game saved into:" << printableName(path) << std::endl;
     } else {
-        console << "The game could not be saved into " << path << ": " << errorText(error)
-                << std::endl;
+        console << "The game could not be saved into " << printableName(path) << ": "
+                << errorText(error) << std::endl;
     }
 }

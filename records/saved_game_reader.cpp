@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
+#include <string_view>
 
 #include "common/trimmed_text.h"
 #include "records/record_format.h"
@@ -55,6 +57,26 @@ bool isPieceName(const std::string& name) {
     return name == record_format::UNKNOWN || record_format::pieceValueNamed(name) != EMPTY;
 }
 
+// A node the game does not write where it stands, as a message names it.
+std::string nodeDescription(const pugi::xml_node& node) {
+    switch (node.type()) {
+        case pugi::node_element:
+            return "an element " + quotedField(node.name());
+        case pugi::node_pcdata:
+            return "text " + quotedField(trimmed(node.value()));
+        case pugi::node_comment:
+            return "a comment";
+        case pugi::node_pi:
+            return "a processing instruction " + quotedField(node.name());
+        case pugi::node_cdata:
+            return "a CDATA section";
+        case pugi::node_doctype:
+            return "a document type declaration";
+        default:
+            return "an XML declaration";
+    }
+}
+
 // What the game writes inside an element: nothing but the listed child elements, in this
 // order, or (with no names) text alone; no attributes, comments or other nodes.
 bool holdsExactly(const pugi::xml_node& element, std::initializer_list<const char*> names,
@@ -68,7 +90,8 @@ bool holdsExactly(const pugi::xml_node& element, std::initializer_list<const cha
     for (const pugi::xml_node& child : element.children()) {
         if (names.size() == 0) {
             if (child.type() != pugi::node_pcdata) {
-                what = "the " + name + " element holds more than its text";
+                what = "the " + name + " element holds " + nodeDescription(child) +
+                       " besides its text";
                 return false;
             }
             continue;
@@ -80,9 +103,7 @@ bool holdsExactly(const pugi::xml_node& element, std::initializer_list<const cha
         }
         if (child.type() != pugi::node_element || expected == names.end() ||
             std::string(child.name()) != *expected) {
-            what = "the " + name + " element holds " +
-                   (child.type() == pugi::node_element ? "an element " + quotedField(child.name())
-                                                       : std::string("a node")) +
+            what = "the " + name + " element holds " + nodeDescription(child) +
                    " where the game writes " +
                    (expected == names.end() ? std::string("nothing more")
                                             : "its " + std::string(*expected) + " element");
@@ -102,9 +123,7 @@ bool readTurn(const pugi::xml_node& move, std::int32_t expectedIndex, bool chess
               RecordedTurn& turn, std::string& what) {
     using namespace record_format;
     if (move.type() != pugi::node_element || std::string(move.name()) != MOVE) {
-        what = move.type() == pugi::node_pcdata
-                   ? "text " + quotedField(trimmed(move.value())) + " where a move was expected"
-                   : "an element " + quotedField(move.name()) + " where a move was expected";
+        what = nodeDescription(move) + " where a move was expected";
         return false;
     }
     if (!holdsExactly(move, {COORDINATES, INFO}, what)) {
@@ -165,6 +184,61 @@ bool readTurn(const pugi::xml_node& move, std::int32_t expectedIndex, bool chess
     }
     return true;
 }
+
+// The byte-order marks of UTF-8, UTF-32 and UTF-16, longest first: the parser would take any of
+// them, and convert the text behind one, though the game writes plain UTF-8 without one.
+constexpr std::string_view BYTE_ORDER_MARKS[] = {
+    std::string_view("\xEF\xBB\xBF", 3), std::string_view("\xFF\xFE\0\0", 4),
+    std::string_view("\0\0\xFE\xFF", 4), std::string_view("\xFF\xFE", 2),
+    std::string_view("\xFE\xFF", 2)};
+
+bool beginsWithByteOrderMark(const std::string& text) {
+    return std::any_of(
+        std::begin(BYTE_ORDER_MARKS), std::end(BYTE_ORDER_MARKS),
+        [&text](std::string_view mark) { return text.compare(0, mark.size(), mark) == 0; });
+}
+
+// Finds the first CDATA section or reference (`&#69;`, `&amp;`) in the document: the game writes
+// every character as itself, so either means the file was written by something else. The
+// parser keeps references as they are written, so that they can be found in the text.
+class UnwrittenMarkup : public pugi::xml_tree_walker {
+  public:
+    UnwrittenMarkup(const std::string& text, LineCounter& lines, ReadFault& fault)
+        : text(text), lines(lines), fault(fault) {}
+
+    bool found = false;
+
+    bool for_each(pugi::xml_node& node) override {
+        if (node.type() == pugi::node_cdata) {
+            fault.line = lines.lineOf(node.offset_debug());
+            fault.what = "holds a CDATA section, which the game never writes";
+        } else if (node.type() == pugi::node_pcdata && std::strchr(node.value(), '&') != nullptr) {
+            const std::ptrdiff_t start = std::max<std::ptrdiff_t>(node.offset_debug(), 0);
+            const std::size_t at = text.find('&', static_cast<std::size_t>(start));
+            const std::size_t end = text.find_first_of(";<&", at + 1);
+            fault.line = lines.lineOf(static_cast<std::ptrdiff_t>(at));
+            if (end == std::string::npos || text[end] != ';' || end - at > MAX_REFERENCE) {
+                fault.what = "is not well-formed XML: an '&' starts no reference";
+            } else {
+                fault.what = std::string("holds the ") +
+                             (text[at + 1] == '#' ? "character" : "entity") + " reference " +
+                             quotedField(text.substr(at, end + 1 - at)) +
+                             ", which the game never writes";
+            }
+        } else {
+            return true;
+        }
+        found = true;
+        return false;
+    }
+
+  private:
+    // Longer than any reference XML defines, so that a stray '&' is not quoted at length.
+    static constexpr std::size_t MAX_REFERENCE = 12;
+    const std::string& text;
+    LineCounter& lines;
+    ReadFault& fault;
+};
 
 // The whole file at `path`, read only when it is a regular file of a saved game's size.
 bool readWhole(const std::string& path, std::string& text, ReadFault& fault) {
@@ -242,12 +316,19 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, Ga
         return false;
     }
     LineCounter lines(text);
-    // Comments, declarations and the like are kept, so that they can be refused.
+    if (beginsWithByteOrderMark(text)) {
+        fault.line = 1;
+        fault.what = "begins with a byte-order mark, which the game never writes";
+        return false;
+    }
+    // Comments, declarations and the like are kept, and references left as written, so that
+    // they can be refused.
     pugi::xml_document document;
     const pugi::xml_parse_result parsed =
         document.load_buffer(text.data(), text.size(),
-                             pugi::parse_default | pugi::parse_comments | pugi::parse_pi |
-                                 pugi::parse_declaration | pugi::parse_doctype);
+                             (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_comments |
+                                 pugi::parse_pi | pugi::parse_declaration | pugi::parse_doctype,
+                             pugi::encoding_utf8);
     if (parsed.status == pugi::status_out_of_memory) {
         fault.what = "cannot be read: there is not enough memory for it";
         return false;
@@ -257,15 +338,24 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, Ga
         fault.what = std::string("is not well-formed XML: ") + parsed.description();
         return false;
     }
+    UnwrittenMarkup unwritten(text, lines, fault);
+    document.traverse(unwritten);
+    if (unwritten.found) {
+        return false;
+    }
     const pugi::xml_node root = document.first_child();
     if (root.type() != pugi::node_element || std::string(root.name()) != record_format::MOVESET) {
-        fault.what = "has no moveset element where it begins";
+        fault.line = lines.lineOf(root.offset_debug());
+        fault.what = "has no moveset element where it begins, but " + nodeDescription(root);
         return false;
     }
     const std::size_t end = text.find_last_not_of(" \t\r\n");
     const std::string closing = std::string("</") + record_format::MOVESET + ">";
     if (root.next_sibling() || end == std::string::npos || end + 1 < closing.size() ||
         text.compare(end + 1 - closing.size(), closing.size(), closing) != 0) {
+        if (root.next_sibling()) {
+            fault.line = lines.lineOf(root.next_sibling().offset_debug());
+        }
         fault.what = "holds more after its moveset element, which the game never writes";
         return false;
     }

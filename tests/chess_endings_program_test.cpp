@@ -6,56 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "rules/chess/ending.h"
-#include "rules/chess/legality.h"
+#include "tests/chess_ended_games.h"
 #include "tests/pgn_extract.h"
 #include "tests/run_program.h"
 #include "tests/saved_games.h"
 
 namespace {
-
-// e2e4, then moves that take nothing, move no pawn and never make a position twice, until
-// `plies` in all: a game that reaches the fifty-move rule without another ending.
-std::vector<std::string> quietGame(std::size_t plies) {
-    chess::Position position = chess::initialPosition();
-    std::vector<std::string> moves;
-    std::set<std::string> seen;
-    std::vector<std::string> earlier;
-    const auto play = [&](const chess::ChessMove& move) {
-        earlier.push_back(chess::repetitionKey(position));
-        position = chess::afterMove(position, move);
-        seen.insert(chess::repetitionKey(position));
-        moves.push_back(chess::coordinateName(move));
-    };
-    play({Move{5, 2, 5, 4}, EMPTY});
-    while (moves.size() < plies) {
-        bool played = false;
-        for (const chess::ChessMove& move : chess::legalMoves(position)) {
-            const Board& board = position.board;
-            if (played || squareAt(board, move.move.fromX, move.move.fromY).value == PAWN ||
-                squareAt(board, move.move.toX, move.move.toY).value != EMPTY) {
-                continue;
-            }
-            const chess::Position next = chess::afterMove(position, move);
-            if (seen.count(chess::repetitionKey(next)) != 0 ||
-                (moves.size() + 1 < plies &&
-                 chess::endingOf(next, earlier) != chess::Ending::NONE)) {
-                continue;
-            }
-            play(move);
-            played = true;
-        }
-        if (!played) {
-            ADD_FAILURE() << "no quiet move after " << moves.size() << " plies";
-            break;
-        }
-    }
-    return moves;
-}
 
 std::string squaresOf(const std::string& move) {
     return move.substr(0, 2) + "\n" + move.substr(2, 2) + "\n";

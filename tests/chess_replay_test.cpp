@@ -179,3 +179,44 @@ TEST(ChessReplay, TheClocksTheReplayCountsAreThePositionsOwn) {
         EXPECT_EQ(turns, moves->size());
     }
 }
+
+TEST(ChessReplay, ADrawByRuleEndsOnlyAGameUnderTheRulesOfChess) {
+    const std::vector<std::string> shuffle = {"g1f3", "g8f6", "f3g1", "f6g8"};
+    const auto joined = [](std::vector<std::vector<std::string>> parts) {
+        std::vector<std::string> moves;
+        for (const std::vector<std::string>& part : parts) {
+            moves.insert(moves.end(), part.begin(), part.end());
+        }
+        return moves;
+    };
+    const std::vector<std::string> thrice = joined({shuffle, shuffle, {"e2e4", "e7e5"}});
+    const std::vector<std::string> twiceEachSide =
+        joined({shuffle, {"e2e4", "e7e5"}, shuffle, {"d2d4"}});
+    struct Case {
+        const char* shows;
+        std::string saved;
+        int status;
+        const char* said;  // on standard error
+    };
+    const Case cases[] = {
+        {"the default rules declare no draw: the start a third time and play goes on",
+         savedGameOfMoves(thrice), 0, ""},
+        {"under the rules of chess the move after the start's third time is refused",
+         chessSavedGameOfMoves(thrice), 2,
+         "move 9 (line 67) turn 9 (E,2)-(E,4) comes after the game ended: draw by threefold "
+         "repetition"},
+        {"positions twice before a pawn move and twice after it are no repetition",
+         chessSavedGameOfMoves(twiceEachSide), 0, ""},
+    };
+    const ScratchFolder folder("chess-replay-draws");
+    for (const Case& c : cases) {
+        const std::filesystem::path path = folder / "game.xml";
+        writeFile(path, c.saved);
+        const ProgramRun run = runProgram(folder, ORVANT_REPLAY, {"--fen", path.string()}, "");
+        EXPECT_EQ(run.status, c.status) << c.shows << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << c.shows << run.err;
+        if (c.status == 0) {
+            EXPECT_EQ(run.err, "") << c.shows;
+        }
+    }
+}

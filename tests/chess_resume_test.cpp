@@ -23,7 +23,7 @@ TEST(ChessResume, TheRulesStateIsRebuiltFromTheMoves) {
     };
     const Case cases[] = {
         {"the third time a position comes is a draw, counting the turns before the cut",
-         {"g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8"},
+         {"g1f3", "b8c6", "b1c3", "c6b8", "c3b1", "g8f6", "f3g1", "f6g8"},
          "g1\nf3\n",
          "Draw by threefold repetition"},
         {"a king that has moved and come back castles no more",

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "tests/golden_files.h"
 #include "tests/run_program.h"
 
@@ -19,6 +23,13 @@ TEST(NamesWithControlBytes, TheGameShowsThemEscaped) {
     const ProgramRun resumed = runProgram(records, ORVANT_GAME, {"--resume", hostile}, "x\n");
     EXPECT_EQ(resumed.status, 0) << resumed.err;
     EXPECT_NE(resumed.out.find("turns from X\\x1B]2;pwned\\x07\\x1B[2J.xml\n"), std::string::npos);
+    const ProgramRun contrary =
+        runProgram(records, ORVANT_GAME, {"--resume", hostile, "--side", "black"}, "x\n");
+    EXPECT_EQ(contrary.status, 2);
+    EXPECT_EQ(contrary.err.find('\x1b'), std::string::npos) << contrary.err;
+    EXPECT_NE(contrary.err.find("X\\x1B]2;pwned\\x07\\x1B[2J.xml: the game was played as WHITE"),
+              std::string::npos)
+        << contrary.err;
     const ProgramRun unexpected =
         runProgram(records, ORVANT_GAME, {"\x1b[2J-not-an-option"}, "x\n");
     EXPECT_EQ(unexpected.status, 2);
@@ -41,4 +52,48 @@ TEST(NamesWithControlBytes, TheReplayShowsThemEscapedAndThePageTakesTheirOwnName
     EXPECT_NE(page.out.find("<title>Orvant game " + shown + ".xml</title>"), std::string::npos);
     const ProgramRun missing = runProgram(folder, ORVANT_REPLAY, {hostile + "-missing.xml"}, "");
     EXPECT_EQ(missing.err.find('\x1b'), std::string::npos) << missing.err;
+}
+
+TEST(NamesWithControlBytes, TheRecordLinesShowTheRecordsFolderEscaped) {
+    const std::string hostile = "c\x1b[2Jx\ay";
+    const std::string shown = "c\\x1B[2Jx\\x07y";
+    struct Case {
+        const char* shows;
+        std::string records;  // as --records names it
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a folder that is made: both saved",
+         hostile,
+         {"Game saved into:" + shown + "/SaveGames/ORVANT_moveset_",
+          "AI Timings saved into:" + shown + "/AITimings/AITimings.txt"}},
+        {"a folder under a file: neither made nor saved",
+         hostile + "-file/sub",
+         {"The folder " + shown + "-file/sub/SaveGames/ cannot be made",
+          "The folder " + shown + "-file/sub/AITimings/ cannot be made",
+          "The game could not be saved into " + shown + "-file/sub/SaveGames/ORVANT_moveset_",
+          "The AI timings could not be saved into " + shown + "-file/sub/AITimings/"}},
+    };
+    for (const Case& c : cases) {
+        const ScratchFolder folder("records-names");
+        writeFile(folder / (hostile + "-file"), "not a folder\n");
+        const ProgramRun run =
+            runProgram(folder, ORVANT_GAME, {"--depth", "1", "--records", c.records}, "x\n");
+        EXPECT_EQ(run.status, 0) << c.shows << run.err;
+        for (const std::string& line : c.lines) {
+            EXPECT_NE(run.out.find(line), std::string::npos) << c.shows << ": " << line;
+        }
+        // No line that names a record holds a raw control byte.
+        for (const std::string& line : linesOf(run.out)) {
+            if (line.find("saved into") != std::string::npos ||
+                line.find("cannot be made") != std::string::npos) {
+                EXPECT_TRUE(std::none_of(line.begin(), line.end(),
+                                         [](char byte) {
+                                             return static_cast<unsigned char>(byte) < 0x20 ||
+                                                    byte == 0x7F;
+                                         }))
+                    << c.shows << ": " << line;
+            }
+        }
+    }
 }

@@ -12,6 +12,7 @@
 
 #include "records/local_time.h"
 #include "records/record_format.h"
+#include "tests/chess_ended_games.h"
 #include "tests/golden_files.h"
 #include "tests/malformed_saved_games.h"
 #include "tests/rules_of_play.h"
@@ -176,6 +177,17 @@ TEST(GameResume, AFileTheGameCannotGoOnFromIsRefusedBeforeAnythingElse) {
     taken += "</moveset>\n";
     cases.push_back(
         {"a record whose game is over", taken, "the game is over: a king is gone", true});
+    // Records whose last move ends the game by the rules of chess, as the game writes them.
+    const std::vector<EndedChessGame> ended = endedChessGames();
+    std::vector<std::string> endings;  // the messages, whole before the cases point into them
+    for (const EndedChessGame& game : ended) {
+        endings.push_back(std::string("the game is over: ") + game.ending + " after move " +
+                          std::to_string(game.moves.size()));
+    }
+    for (std::size_t i = 0; i < ended.size(); ++i) {
+        cases.push_back(
+            {ended[i].shows, chessSavedGameOfMoves(ended[i].moves), endings[i].c_str(), true});
+    }
     const std::filesystem::path path = records / "game.xml";
     for (const MalformedSavedGame& c : cases) {
         writeFile(path, c.text);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "tests/chess_ended_games.h"
 #include "tests/golden_files.h"
 #include "tests/run_program.h"
 #include "tests/saved_games.h"
@@ -12,7 +14,7 @@
 struct MalformedSavedGame {
     const char* shows;
     std::string text;
-    const char* message;
+    std::string message;
     // Whether the fault lies at a move, so that what came before it may be shown; a file that
     // is no saved game at all shows nothing.
     bool partWay;
@@ -31,7 +33,11 @@ inline std::vector<MalformedSavedGame> malformedSavedGames() {
         return text.replace(text.find(from), from.size(), to);
     };
     const std::string promotion = "            <promotion>QUEEN</promotion>\n";
-    return {
+    std::string utf16;  // little-endian, as another program might write the game
+    for (const char byte : good) {
+        utf16 += std::string{byte, '\0'};
+    }
+    std::vector<MalformedSavedGame> cases = {
         {"rules the game never names",
          withFirstMove("<moveset>\n", "<moveset>\n    <rules>fide</rules>\n"),
          "(line 2) the rules 'fide' are not standard", false},
@@ -97,9 +103,41 @@ inline std::vector<MalformedSavedGame> malformedSavedGames() {
          false},
         {"a second moveset", good + "<moveset>\n</moveset>\n",
          "holds more after its moveset element", false},
+        {"a comment after the game", good + "<!-- well played -->\n",
+         "(line 19) holds more after its moveset element", false},
         {"the game twice", good + good, "holds more after its moveset element", false},
         {"a comment the game never writes", "<!-- a game -->\n" + good,
-         "has no moveset element where it begins", false},
+         "(line 1) has no moveset element where it begins, but a comment", false},
+        {"an XML declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + good,
+         "(line 1) has no moveset element where it begins, but an XML declaration", false},
+        {"a document type declaration", "<!DOCTYPE moveset>\n" + good,
+         "(line 1) has no moveset element where it begins, but a document type declaration", false},
+        {"a comment before a move",
+         withFirstMove("<moveset>\n", "<moveset>\n    <!-- the opening -->\n"),
+         "move 1 (line 2) a comment where a move was expected", true},
+        {"a comment inside a move",
+         withFirstMove("        <info>", "        <!-- who moved -->\n        <info>"),
+         "move 1 (line 2) the move element holds a comment where the game writes its info element",
+         true},
+        {"a comment beside a field's text",
+         withFirstMove("(E,2)-(E,4)</coordinates>", "(E,2)-(E,4)<!-- e4 --></coordinates>"),
+         "move 1 (line 2) the coordinates element holds a comment besides its text", true},
+        {"a processing instruction between moves",
+         withFirstMove("    </move>\n", "    </move>\n    <?note well played?>\n"),
+         "move 2 (line 10) a processing instruction 'note' where a move was expected", true},
+        {"a byte-order mark", "\xEF\xBB\xBF" + good,
+         "(line 1) begins with a byte-order mark, which the game never writes", false},
+        {"UTF-16 behind its byte-order mark", "\xFF\xFE" + utf16,
+         "(line 1) begins with a byte-order mark, which the game never writes", false},
+        {"UTF-16 without a byte-order mark", utf16, "(line 1) is not well-formed XML", false},
+        {"a character reference", withFirstMove("(E,2)-(E,4)", "(&#69;,2)-(E,4)"),
+         "(line 3) holds the character reference '&#69;', which the game never writes", false},
+        {"an entity reference", withFirstMove("<piecetype>PAWN", "<piecetype>&apos;PAWN"),
+         "(line 7) holds the entity reference '&apos;', which the game never writes", false},
+        {"a CDATA section", withFirstMove("(E,2)-(E,4)", "<![CDATA[(E,2)-(E,4)]]>"),
+         "(line 3) holds a CDATA section, which the game never writes", false},
+        {"an ampersand alone", withFirstMove("(E,2)-(E,4)", "(E & 2)-(E,4)"),
+         "(line 3) is not well-formed XML: an '&' starts no reference", false},
         {"text inside the moveset", withFirstMove("<moveset>\n", "<moveset>\nmoves:\n"),
          "move 1 (line 1) text 'moves:' where a move was expected", true},
         {"text inside a move", withFirstMove("        <info>", "        and\n        <info>"),
@@ -126,4 +164,23 @@ inline std::vector<MalformedSavedGame> malformedSavedGames() {
         {"ten megabytes in one element", withFirstMove("(E,2)-(E,4)", std::string(10000000, 'E')),
          "are not of the form", true},
     };
+    // The game declares a draw by rule after the move that makes it and writes no turn after it.
+    for (const EndedChessGame& ended : endedChessGames()) {
+        if (std::string(ended.ending).find("draw by") != 0 ||
+            std::string(ended.ending) == "draw by stalemate") {
+            continue;
+        }
+        const std::vector<std::string> moves = withMoveAfterTheEnd(ended.moves);
+        const std::string text = chessSavedGameOfMoves(moves);
+        const std::string number = std::to_string(moves.size());
+        const std::size_t move = text.rfind("<move>", text.find("<moveindex>" + number + "<"));
+        const std::string line =
+            std::to_string(std::count(text.begin(), text.begin() + move, '\n') + 1);
+        cases.push_back({ended.shows, text,
+                         "move " + number + " (line " + line + ") turn " + number + " " +
+                             recordedCoordinates(moves.back()) +
+                             " comes after the game ended: " + ended.ending,
+                         true});
+    }
+    return cases;
 }
