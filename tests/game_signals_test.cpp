@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "records/game_log.h"
 #include "records/record_format.h"
@@ -28,7 +30,8 @@ struct RunningGame {
     pid_t pid = -1;
     int input = -1;
 
-    explicit RunningGame(const std::string& name) : folder(name) {
+    explicit RunningGame(const std::string& name, const std::vector<std::string>& arguments = {})
+        : folder(name) {
         const std::string fifo = (folder / "in").string();
         mkfifo(fifo.c_str(), 0600);
         pid = fork();
@@ -39,7 +42,12 @@ struct RunningGame {
                 dup2(in, 0);
                 dup2(out, 1);
                 dup2(out, 2);
-                execl(ORVANT_GAME, ORVANT_GAME, static_cast<char*>(nullptr));
+                std::vector<char*> argv = {const_cast<char*>(ORVANT_GAME)};
+                for (const std::string& argument : arguments) {
+                    argv.push_back(const_cast<char*>(argument.c_str()));
+                }
+                argv.push_back(nullptr);
+                execv(ORVANT_GAME, argv.data());
             }
             _exit(127);
         }
@@ -101,6 +109,8 @@ void expectWholeSavedGame(const std::filesystem::path& folder, int minMoves, int
     ReadFault fault;
     ASSERT_TRUE(readSavedGame(files[0].string(), turns, fault)) << fault.what;
     GameLog log;
+    // A game under the rules of chess says so first of all.
+    log.chessRules = readFile(files[0]).find("<rules>standard</rules>") != std::string::npos;
     for (const RecordedTurn& turn : turns) {
         recordMove(log, turn.fromX, turn.fromY, turn.toX, turn.toY,
                    record_format::pieceValueNamed(turn.piece),
@@ -162,6 +172,32 @@ TEST(GameSignals, EndTheGameWithBothRecordsWholeAtEveryKindOfWait) {
             EXPECT_NE(game.output().find("Game saved into:SaveGames/"), std::string::npos)
                 << name << game.output();
             expectWholeSavedGame(game.folder, wait.minMoves, wait.maxMoves);
+        }
+    }
+}
+
+TEST(GameSignals, AStopWhileTheHintThinksEndsTheGameBeforeAnEntryTypedMeanwhile) {
+    // A take-back typed ahead while the hint is searched (a second's think in time, as the
+    // computer's): the stop ends the game as at x, with the two turns played, and the "u"
+    // waiting in the input is never read.
+    for (const char* const rules : {"orvant", "standard"}) {
+        for (const Stop& stop : STOPS) {
+            RunningGame game("signal-hint-" + std::to_string(stop.signal),
+                             {"--rules", rules, "--extra-keys", "--time", "1", "--threads", "1",
+                              "--cache", "0"});
+            const std::string where = std::string(rules) + ", " + stop.name;
+            game.type("e2\ne4\n");
+            ASSERT_TRUE(game.waitForOutput("HUMAN 1 :Enter the piece to move:", 2))
+                << where << game.output();
+            game.type("h\nu\n");
+            // Soon enough for the hint's search (deepening for up to a second) to be under way,
+            // or for "h" not to be read yet: either way the stop comes before the "u".
+            std::this_thread::sleep_for(50ms);
+            kill(game.pid, stop.signal);
+            EXPECT_EQ(game.waitForExit(), 0) << where;
+            EXPECT_EQ(game.output().find("Taken back"), std::string::npos)
+                << where << game.output();
+            expectWholeSavedGame(game.folder, 2, 2);
         }
     }
 }
