@@ -63,28 +63,33 @@ std::string infoAt(int depth, const std::string& score, const std::string& pv) {
            " nodes [0-9]+ nps [0-9]+ time [0-9]+ pv " + pv;
 }
 
+// What every UCI session here begins with: the command, and the greeting with the options.
+const std::string uci = "uci\n";
+const std::vector<std::string> hello = {"id name Orvant .*",
+                                        "id author .*",
+                                        "option name Threads type spin default [0-9]+ min 1 max 64",
+                                        "option name Hash type spin default 128 min 0 max 4096",
+                                        "option name Brain type combo default minimax var minimax",
+                                        "option name Depth type spin default 8 min 1 max 8",
+                                        "option name Breadth type spin default 25 min 1 max 1000",
+                                        "option name Clear Hash type button",
+                                        "uciok"};
+
+// The greeting, then `more`.
+std::vector<std::string> after(const std::vector<std::string>& more) {
+    std::vector<std::string> all = hello;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+}
+
+// A refused position's line, and a go's with no position to search.
+const std::string refused = "info string position refused, none is set: ";
+const std::string noPosition =
+    "info string go ignored: there is no position \\(the last one was refused\\)";
+
 }  // namespace
 
 TEST(EngineUci, ExchangesAnsweredAsTheProtocolSays) {
-    const std::string uci = "uci\n";
-    const std::vector<std::string> hello = {
-        "id name Orvant .*",
-        "id author .*",
-        "option name Threads type spin default [0-9]+ min 1 max 64",
-        "option name Hash type spin default 128 min 0 max 4096",
-        "option name Brain type combo default minimax var minimax",
-        "option name Depth type spin default 8 min 1 max 8",
-        "option name Breadth type spin default 25 min 1 max 1000",
-        "option name Clear Hash type button",
-        "uciok"};
-    const auto after = [&](std::vector<std::string> more) {
-        std::vector<std::string> all = hello;
-        all.insert(all.end(), more.begin(), more.end());
-        return all;
-    };
-    const std::string refused = "info string position refused, none is set: ";
-    const std::string noPosition =
-        "info string go ignored: there is no position \\(the last one was refused\\)";
     expectExchanges({
         {"the greeting lists the options", uci, hello},
         {"isready is answered", uci + "isready\n", after({"readyok"})},
@@ -113,25 +118,6 @@ TEST(EngineUci, ExchangesAnsweredAsTheProtocolSays) {
 }
 
 TEST(EngineUci, BadInputIsSaidAndNeverStopsItOrChangesTheBoard) {
-    const std::string uci = "uci\n";
-    const std::vector<std::string> hello = {
-        "id name Orvant .*",
-        "id author .*",
-        "option name Threads type spin default [0-9]+ min 1 max 64",
-        "option name Hash type spin default 128 min 0 max 4096",
-        "option name Brain type combo default minimax var minimax",
-        "option name Depth type spin default 8 min 1 max 8",
-        "option name Breadth type spin default 25 min 1 max 1000",
-        "option name Clear Hash type button",
-        "uciok"};
-    const auto after = [&](std::vector<std::string> more) {
-        std::vector<std::string> all = hello;
-        all.insert(all.end(), more.begin(), more.end());
-        return all;
-    };
-    const std::string refused = "info string position refused, none is set: ";
-    const std::string noPosition =
-        "info string go ignored: there is no position \\(the last one was refused\\)";
     expectExchanges({
         {"an unknown command is said and the engine goes on", uci + "fly\nisready\n",
          after({"info string unknown command: fly", "readyok"})},
@@ -172,25 +158,6 @@ TEST(EngineUci, BadInputIsSaidAndNeverStopsItOrChangesTheBoard) {
 }
 
 TEST(EngineUci, ThinkingAnswersStopIsreadyAndTheEndOfInput) {
-    const std::string uci = "uci\n";
-    const std::vector<std::string> hello = {
-        "id name Orvant .*",
-        "id author .*",
-        "option name Threads type spin default [0-9]+ min 1 max 64",
-        "option name Hash type spin default 128 min 0 max 4096",
-        "option name Brain type combo default minimax var minimax",
-        "option name Depth type spin default 8 min 1 max 8",
-        "option name Breadth type spin default 25 min 1 max 1000",
-        "option name Clear Hash type button",
-        "uciok"};
-    const auto after = [&](std::vector<std::string> more) {
-        std::vector<std::string> all = hello;
-        all.insert(all.end(), more.begin(), more.end());
-        return all;
-    };
-    const std::string refused = "info string position refused, none is set: ";
-    const std::string noPosition =
-        "info string go ignored: there is no position \\(the last one was refused\\)";
     expectExchanges({
         {"go infinite waits for stop, answering isready meanwhile",
          uci + "position startpos\ngo infinite\nisready\nstop\n", after({"readyok", BESTMOVE}),
