@@ -63,24 +63,6 @@ void moveCursor(int column, int row) {
     SetConsoleCursorPosition(output(), COORD{static_cast<SHORT>(column), static_cast<SHORT>(row)});
 }
 
-void writeOnLineAbove(int column, const std::string& text) {
-    const HANDLE handle = output();
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    std::cout.flush();
-    if (!GetConsoleScreenBufferInfo(handle, &info) || info.dwCursorPosition.Y == 0 ||
-        column >= info.dwSize.X) {
-        return;
-    }
-    const COORD back = info.dwCursorPosition;
-    const COORD at{static_cast<SHORT>(column), static_cast<SHORT>(back.Y - 1)};
-    DWORD written = 0;
-    FillConsoleOutputCharacterW(handle, L' ', static_cast<DWORD>(info.dwSize.X - column), at,
-                                &written);
-    SetConsoleCursorPosition(handle, at);
-    std::cout << text.substr(0, static_cast<std::size_t>(info.dwSize.X - column)) << std::flush;
-    SetConsoleCursorPosition(handle, back);
-}
-
 void writeOnRow(int column, int row, const std::string& text) {
     const HANDLE handle = output();
     CONSOLE_SCREEN_BUFFER_INFO info{};
@@ -97,6 +79,14 @@ void writeOnRow(int column, int row, const std::string& text) {
     SetConsoleCursorPosition(handle, at);
     std::cout << text.substr(0, static_cast<std::size_t>(info.dwSize.X - column)) << std::flush;
     SetConsoleCursorPosition(handle, back);
+}
+
+void writeOnLineAbove(int column, const std::string& text) {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    std::cout.flush();
+    if (GetConsoleScreenBufferInfo(output(), &info) && info.dwCursorPosition.Y > 0) {
+        writeOnRow(column, info.dwCursorPosition.Y - 1, text);
+    }
 }
 
 bool consoleWindowSize(int& columns, int& rows) {
