@@ -235,10 +235,11 @@ std::string GameRules<ChessRules>::listedText(const Position& before, const Move
         before, Move{::Move{record.fromX, record.fromY, record.toX, record.toY}, record.promotion});
 }
 
-std::vector<std::string> GameRules<ChessRules>::listedTexts(const std::vector<MoveRecord>& moves) {
+std::vector<std::string> GameRules<ChessRules>::listedTexts(const std::vector<MoveRecord>& moves,
+                                                            const Position& start) {
     // The saved turns are played again from the start, each legal as the resume checked it;
     // should one not be a legal move, the list names the rest by their squares.
-    Position position = chess::initialPosition();
+    Position position = start;
     bool replaying = true;
     std::vector<std::string> texts;
     for (const MoveRecord& record : moves) {

@@ -412,7 +412,13 @@ typename Rules::Position playGame(typename Rules::Position position, const Searc
     };
     game.screen.lastAsListed = Traits::LAST_AS_LISTED;
     if (game.modern) {
-        game.screen.moveTexts = Traits::listedTexts(gameLog.moves);
+        // The log's turns were played from the position its game started from.
+        typename Rules::Position start = Rules::initialPosition();
+        std::string unused;
+        if (!gameLog.startFen.empty()) {
+            Rules::readFen(gameLog.startFen, start, unused);
+        }
+        game.screen.moveTexts = Traits::listedTexts(gameLog.moves, start);
     }
     GameState = GAME_RUNNING;
     const std::int64_t startTime = std::time(nullptr);

@@ -37,12 +37,19 @@ bool readGameOptions(int argc, char** argv, const char* name, const SearchSettin
     app.set_version_flag("--version", std::string(name) + " " + ORVANT_VERSION,
                          "print the program's name and version and exit");
     addSearchOptions(app, search);
-    app.add_option("--resume", options.resumeFile,
-                   "go on with a saved game: its moves are played again and the game goes on "
-                   "from there, under the rules it was played by, saved under a new name at the "
-                   "end (the refusal count and an earlier l start afresh)")
-        ->check(fileName())
-        ->type_name("FILE");
+    CLI::Option* resume =
+        app.add_option(
+               "--resume", options.resumeFile,
+               "go on with a saved game: its moves are played again and the game goes on "
+               "from there, under the rules it was played by, saved under a new name at the "
+               "end (the refusal count and an earlier l start afresh)")
+            ->check(fileName())
+            ->type_name("FILE");
+    app.add_option("--fen", options.startFen,
+                   "start from this position, a FEN record: under --rules standard all six "
+                   "fields, else the placement and the side to move, which moves first")
+        ->type_name("FEN")
+        ->excludes(resume);
     addScreenOptions(app, options.style);
     addPlayOptions(app, options.play);
     addScreenModeOption(app, options.style);

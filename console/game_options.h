@@ -14,6 +14,8 @@ struct GameOptions {
     PlayOptions play{};
     // A saved game to go on with; empty for a new game.
     std::string resumeFile;
+    // The position a new game starts from, a FEN record; empty for the initial position.
+    std::string startFen;
 };
 
 // Reads the game's command line for the program `name`, whose build searches with

@@ -95,9 +95,10 @@ struct GameRules<OrvantRules> {
     // stands, BLACK when both do.
     static std::int32_t winnerOnRefusalLimit(const Position& position, std::int32_t refuser);
     // The move list's text of a recorded turn, "E2-E4" ("--" for a turn given up), and of the
-    // turns of a log.
+    // turns of a log (from any start).
     static std::string listedText(const Position& before, const MoveRecord& record);
-    static std::vector<std::string> listedTexts(const std::vector<MoveRecord>& moves);
+    static std::vector<std::string> listedTexts(const std::vector<MoveRecord>& moves,
+                                                const Position& start = Position{});
     // The modern screen's note after the side to move: none.
     static std::string statusNote(const Position&) { return std::string(); }
     // A move as the hint and the take-back line name it, by its squares: "B1 to C3".
@@ -180,9 +181,11 @@ struct GameRules<ChessRules> {
                                      const std::vector<std::string>& earlier);
     // The refuser's opponent.
     static std::int32_t winnerOnRefusalLimit(const Position& position, std::int32_t refuser);
-    // In SAN with its mark; a turn of a log that does not replay by these rules by its squares.
+    // In SAN with its mark; a turn of a log that does not replay by these rules from `start` by
+    // its squares.
     static std::string listedText(const Position& before, const MoveRecord& record);
-    static std::vector<std::string> listedTexts(const std::vector<MoveRecord>& moves);
+    static std::vector<std::string> listedTexts(const std::vector<MoveRecord>& moves,
+                                                const Position& start = chess::initialPosition());
     // A move in SAN with "+" after a check, "#" after mate.
     static std::string markedSan(const Position& before, const Move& move);
     // "WHITE is in check" while the side to move is.

@@ -4,6 +4,7 @@
 #include "common/standard_streams.h"
 #include "console/build_settings.h"
 #include "console/game_options.h"
+#include "console/given_start.h"
 #include "console/program.h"
 #include "console/resumed_game.h"
 #include "rules/sets/with_rules.h"
@@ -25,8 +26,15 @@ int main(int argc, char** argv) {
     // (takeRulesOf refuses a contrary one), else those of --rules.
     return withRules(resuming ? saved.setting.rules : options.settings.rules, [&](auto rules) {
         using Rules = decltype(rules);
-        if (!resuming) {
+        if (!resuming && options.startFen.empty()) {
             return runProgram<Rules>(options);
+        }
+        if (!resuming) {
+            ReplayPosition<Rules> start;
+            if (!readStartOption(programName, options.startFen, start)) {
+                return START_REFUSED;
+            }
+            return runProgram<Rules>(options, nullptr, &start);
         }
         ResumedGame<Rules> resumed;
         if (!(loadResumedGame(programName, options.resumeFile, std::move(saved),

@@ -92,7 +92,8 @@ std::string GameRules<OrvantRules>::listedText(const Position&, const MoveRecord
     return listedMove(record);
 }
 
-std::vector<std::string> GameRules<OrvantRules>::listedTexts(const std::vector<MoveRecord>& moves) {
+std::vector<std::string> GameRules<OrvantRules>::listedTexts(const std::vector<MoveRecord>& moves,
+                                                             const Position&) {
     std::vector<std::string> texts;
     for (const MoveRecord& record : moves) {
         texts.push_back(listedMove(record));

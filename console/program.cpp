@@ -59,7 +59,8 @@ void reportMissingRecordFolders(const GameLog& log) {
 }  // namespace
 
 template <typename Rules>
-int runProgram(const GameOptions& options, const ResumedGame<Rules>* resumed) {
+int runProgram(const GameOptions& options, const ResumedGame<Rules>* resumed,
+               const ReplayPosition<Rules>* start) {
     screenStyle = options.style;
     screenStyle.fromBlackSide = options.play.humanSide == BLACK;
     endInputOnStopSignals();
@@ -80,6 +81,13 @@ int runProgram(const GameOptions& options, const ResumedGame<Rules>* resumed) {
         std::cout << "Resumed " << turnsPlayed << " turns from " << printableName(resumed->file)
                   << std::endl;
     }
+    typename Rules::Position position = Rules::initialPosition();
+    if (resumed != nullptr) {
+        position = resumed->position;
+    } else if (start != nullptr) {
+        gameLog.startFen = fenOf(*start);
+        position = start->position;
+    }
     RecordsFolder records;
     if (options.play.recordsFolder.empty()) {
         reportMissingRecordFolders(gameLog);
@@ -87,8 +95,7 @@ int runProgram(const GameOptions& options, const ResumedGame<Rules>* resumed) {
         useRecordsFolder(options.play.recordsFolder, records, gameLog, std::cout);
     }
     playGame<Rules>(
-        resumed != nullptr ? resumed->position : Rules::initialPosition(), options.settings,
-        options.resources, turnsPlayed,
+        position, options.settings, options.resources, turnsPlayed,
         resumed != nullptr ? resumed->earlierKeys : std::vector<std::string>{}, options.play,
         resumed != nullptr ? resumed->turnStarts : std::vector<typename Rules::Position>{});
     std::cout << "Game ended... press ENTER to exit...";
@@ -98,5 +105,7 @@ int runProgram(const GameOptions& options, const ResumedGame<Rules>* resumed) {
     return 0;
 }
 
-template int runProgram(const GameOptions&, const ResumedGame<OrvantRules>*);
-template int runProgram(const GameOptions&, const ResumedGame<ChessRules>*);
+template int runProgram(const GameOptions&, const ResumedGame<OrvantRules>*,
+                        const ReplayPosition<OrvantRules>*);
+template int runProgram(const GameOptions&, const ResumedGame<ChessRules>*,
+                        const ReplayPosition<ChessRules>*);

@@ -67,6 +67,7 @@ bool loadResumedGame(const std::string& program, const std::string& file, ReadGa
         return false;
     }
     game.humanSide = read.setting.humanSide;
+    game.startFen = read.setting.startFen;
     game.position = position.position;
     return true;
 }
@@ -88,6 +89,7 @@ bool takeRulesOf(const std::string& program, const ResumedGame<Rules>& game,
 template <typename Rules>
 void restoreHistory(const ResumedGame<Rules>& game, GameLog& log) {
     log.resumedFrom = game.file;
+    log.startFen = game.startFen;
     for (const MoveRecord& record : game.moves) {
         recordMove(log, record.fromX, record.fromY, record.toX, record.toY, record.pieceValue,
                    record.faction, record.promotion);

@@ -19,6 +19,9 @@ struct ResumedGame {
     std::vector<MoveRecord> moves;
     // The side the human played, which the game goes on with.
     std::int32_t humanSide = WHITE;
+    // The FEN record of the position the game started from when it was given one, which the
+    // game goes on saving; empty for the initial position.
+    std::string startFen;
     typename Rules::Position position;
     // The position each turn began from, so that they can be taken back; empty unless asked.
     std::vector<typename Rules::Position> turnStarts;

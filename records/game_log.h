@@ -40,6 +40,9 @@ struct GameLog {
     std::int32_t humanSide = WHITE;
     // True for a game under the rules of chess, which the saved game names.
     bool chessRules = false;
+    // The FEN record of the position a game given one started from, which the saved game
+    // holds; empty for the initial position.
+    std::string startFen;
     std::int32_t moveCount = 0;
     std::int32_t timingCount = 0;
     std::array<char, 512> timestampName{};

@@ -32,6 +32,9 @@ constexpr const char* HUMAN_SIDE = "humanside";
 constexpr const char* RULES = "rules";
 constexpr const char* CHESS_RULES_TEXT = "standard";
 constexpr const char* PROMOTION = "promotion";
+// Written after those two, as the six fields of a FEN record, only in a game started from a
+// position given to it, so that a game from the initial position is as it always was.
+constexpr const char* START_POSITION = "startposition";
 // The side or piece of a square that has no name; a side is named by
 // factionName(faction, SIDE_SPELLING).
 constexpr NoSide SIDE_SPELLING = NoSide::CAPITALS;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "records/record_format.h"
+#include "records/start_position.h"
 #include "rules/names.h"
 #include "rules/pieces.h"
 
@@ -91,7 +92,9 @@ bool replayTurn(ReplayPosition<Rules>& position, const RecordedTurn& turn, bool&
 template <typename Rules>
 bool replayGame(const ReadGame& read, ReplayPosition<Rules>& position, ReadFault& fault,
                 const TurnHandler<Rules>& onTurn) {
-    position = ReplayPosition<Rules>{};
+    if (!startOf(read.setting, position, fault)) {
+        return false;
+    }
     fault = read.fault;
     // The keys of the positions since the last pawn move or capture: no earlier one can come
     // again, so a draw by repetition needs no others, and a long game costs no more per turn.

@@ -38,11 +38,12 @@ using TurnHandler =
     std::function<void(const ReplayPosition<Rules>& before, const RecordedTurn& turn, bool played,
                        const ReplayPosition<Rules>& after)>;
 
-// Replays the game `read` from the start under `Rules` (the rules its setting names), handing
-// each turn to `onTurn`. True when the file was whole and every turn replays, with `position`
-// the final position; otherwise false with `fault` the first fault in the file, a turn that
-// does not replay or what stopped the reader, after the turns before it, and `position` the
-// position before that turn.
+// Replays the game `read` from its start (startOf in records/start_position.h) under `Rules`
+// (the rules its setting names), handing each turn to `onTurn`. True when the file was whole and
+// every turn replays, with `position` the final position; otherwise false with `fault` the first
+// fault in the file, a turn that does not replay or what stopped the reader, after the turns before
+// it, and `position` the position before that turn; a start position no game starts from is a fault
+// before any turn.
 template <typename Rules>
 bool replayGame(const ReadGame& read, ReplayPosition<Rules>& position, ReadFault& fault,
                 const TurnHandler<Rules>& onTurn);

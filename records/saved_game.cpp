@@ -105,6 +105,10 @@ std::string savedGameText(const GameLog& log) {
         out << UNIT;
         writeElement(out, HUMAN_SIDE, factionName(BLACK, SIDE_SPELLING));
     }
+    if (!log.startFen.empty()) {
+        out << UNIT;
+        writeElement(out, START_POSITION, log.startFen);
+    }
     for (const MoveRecord& record : log.moves) {
         writeTurn(out, record);
     }
@@ -115,6 +119,7 @@ std::string savedGameText(const GameLog& log) {
 SavedGameSize::SavedGameSize(const GameLog& log) {
     GameLog empty;
     empty.chessRules = log.chessRules;
+    empty.startFen = log.startFen;
     chessRules = log.chessRules;
     bytes = savedGameText(empty).size();
     for (const MoveRecord& record : log.moves) {

@@ -12,6 +12,7 @@
 
 #include "common/trimmed_text.h"
 #include "records/record_format.h"
+#include "records/start_position.h"
 #include "records/text_file.h"
 #include "rules/fen.h"
 #include "rules/names.h"
@@ -393,6 +394,17 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, Ga
             return false;
         }
         setting.humanSide = BLACK;
+        first = first.next_sibling();
+    }
+    if (first.type() == pugi::node_element &&
+        std::string(first.name()) == record_format::START_POSITION) {
+        const std::string fen = first.text().get();
+        if (!holdsExactly(first, {}, fault.what) ||
+            !isWrittenStartPosition(setting.rules, fen, fault.what)) {
+            fault.line = lines.lineOf(first.offset_debug());
+            return false;
+        }
+        setting.startFen = fen;
         first = first.next_sibling();
     }
     std::int32_t expectedIndex = 1;

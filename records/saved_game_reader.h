@@ -53,6 +53,9 @@ struct GameSetting {
     // The rules of chess when the rules element names them; a promoting turn's info then ends
     // with the piece the pawn became.
     RuleSet rules = RuleSet::ORVANT;
+    // The FEN record of the position the game started from, when it was given one (see
+    // records/start_position.h); empty for the initial position.
+    std::string startFen;
 };
 
 // The same, with how the game was played.

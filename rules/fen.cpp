@@ -4,6 +4,7 @@
 
 #include "rules/names.h"
 #include "rules/pieces.h"
+#include "rules/validation.h"
 
 namespace {
 
@@ -88,6 +89,27 @@ bool readFen(const std::string& text, OrvantPosition& position, std::string& err
     } else {
         error = side.empty() ? "missing side to move"
                              : "side to move " + quotedField(side) + " is not w or b";
+        return false;
+    }
+    return true;
+}
+
+bool kingsAsInPlay(const Board& board, int sideToMove, std::string& error) {
+    int kings[3] = {};
+    for (const Square& square : board.squares) {
+        if (square.value == KING) {
+            ++kings[square.faction];
+        }
+    }
+    for (const int side : {WHITE, BLACK}) {
+        if (kings[side] != 1) {
+            error = std::string(sideName(side)) + " has " + std::to_string(kings[side]) +
+                    " kings, not one";
+            return false;
+        }
+    }
+    if (isInCheck(board, opponentOf(sideToMove))) {
+        error = std::string(sideName(opponentOf(sideToMove))) + " is in check but not to move";
         return false;
     }
     return true;

@@ -12,6 +12,11 @@
 // are allowed.
 bool readFen(const std::string& text, OrvantPosition& position, std::string& error);
 
+// What a game can start from of a board, whatever its FEN record says besides: one king a side
+// and the side not to move not in check, as a game reaches it under either rules. Otherwise false
+// with `error` saying which it is not.
+bool kingsAsInPlay(const Board& board, int sideToMove, std::string& error);
+
 // The piece placement field of a FEN record for `board`: rank 8 first, upper case for WHITE,
 // lower case for BLACK, digits for runs of empty squares. Squares the rules' pieces cannot
 // hold count as empty.

@@ -103,28 +103,13 @@ bool readCount(const std::string& field, const char* what, int least, int& count
 
 // What the rules of chess cannot reach, whatever the later fields say.
 bool reachable(const Board& board, int sideToMove, std::string& error) {
-    int kings[3] = {};
     for (const Square& square : board.squares) {
-        if (square.value == KING) {
-            ++kings[square.faction];
-        }
         if (square.value == PAWN && (square.y == 1 || square.y == 8)) {
             error = "a pawn stands on " + squareName(square.x, square.y);
             return false;
         }
     }
-    for (const int side : {WHITE, BLACK}) {
-        if (kings[side] != 1) {
-            error = std::string(sideName(side)) + " has " + std::to_string(kings[side]) +
-                    " kings, not one";
-            return false;
-        }
-    }
-    if (isInCheck(board, opponentOf(sideToMove))) {
-        error = std::string(sideName(opponentOf(sideToMove))) + " is in check but not to move";
-        return false;
-    }
-    return true;
+    return kingsAsInPlay(board, sideToMove, error);
 }
 
 }  // namespace

@@ -51,6 +51,15 @@ struct ChessRules {
 
     // All six fields of a FEN record, refusing what the rules cannot reach.
     static bool readFen(const std::string& text, Position& position, std::string& error);
+    // The same for a position a game starts from: readFen refuses all that no game reaches.
+    static bool readStartFen(const std::string& text, Position& position, std::string& error) {
+        return readFen(text, position, error);
+    }
+    // The clocks the position holds, as its FEN record gave them.
+    static void clocksOf(const Position& position, int& halfMoves, int& fullMoves) {
+        halfMoves = position.halfMoveClock;
+        fullMoves = position.fullMoveNumber;
+    }
     // "e2e4", "e1g1", "e7e8q"; "0000" for the all-zero move.
     static std::string coordinateName(const Move& move);
     // The move in SAN, without a mark of check.

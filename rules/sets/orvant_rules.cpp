@@ -49,6 +49,11 @@ bool OrvantRules::readFen(const std::string& text, Position& position, std::stri
     return ::readFen(text, position, error);
 }
 
+bool OrvantRules::readStartFen(const std::string& text, Position& position, std::string& error) {
+    return ::readFen(text, position, error) &&
+           kingsAsInPlay(position.board, position.sideToMove, error);
+}
+
 std::string OrvantRules::coordinateName(const Move& move) {
     return moveName(move);
 }

@@ -55,6 +55,14 @@ struct OrvantRules {
 
     // The placement and side to move of a FEN record (later fields are ignored).
     static bool readFen(const std::string& text, Position& position, std::string& error);
+    // The same for a position a game starts from, refusing one that no game reaches: a side
+    // without exactly one king, the side not to move in check.
+    static bool readStartFen(const std::string& text, Position& position, std::string& error);
+    // The clocks a position starts with: these rules keep none, so a game counts from 0 and 1.
+    static void clocksOf(const Position&, int& halfMoves, int& fullMoves) {
+        halfMoves = 0;
+        fullMoves = 1;
+    }
     // "e2e4"; "0000" for the all-zero move.
     static std::string coordinateName(const Move& move);
     // The move in SAN, without a mark of check.

@@ -92,11 +92,16 @@ struct PgnOutput : ReplayOutput {
         tags.insert(tags.end(), extra.begin(), extra.end());
     }
 
-    // The players' tags name the computer on the side the human did not play.
-    void start(const ShownPosition&, int humanSide) override {
+    // The players' tags name the computer on the side the human did not play; a game from a
+    // given position says so, and which, after the seven tags of the roster.
+    void start(const ShownPosition& start, int humanSide) override {
         if (humanSide == BLACK) {
             tags[WHITE_TAG] = "[White \"Orvant\"]";
             tags[BLACK_TAG] = "[Black \"Human\"]";
+        }
+        if (givenStart) {
+            tags.push_back("[SetUp \"1\"]");
+            tags.push_back("[FEN \"" + start.fen + "\"]");
         }
     }
 

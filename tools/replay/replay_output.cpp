@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "records/start_position.h"
 #include "rules/sets/with_rules.h"
 #include "tools/replay/turn_kind.h"
 
@@ -18,6 +19,9 @@ ShownPosition shownOf(const ReplayPosition<Rules>& position) {
 template <typename Rules>
 bool replayUnder(const ReadGame& read, ReplayOutput& output, ReadFault& fault) {
     ReplayPosition<Rules> position;
+    if (!startOf(read.setting, position, fault)) {
+        return false;
+    }
     ShownPosition before = shownOf(position);
     output.start(before, read.setting.humanSide);
     std::vector<std::string> earlierKeys;  // of the positions before the last, for a draw
@@ -46,6 +50,7 @@ bool replayInto(const std::string& path, ReplayOutput& output, ReadFault& fault,
         return false;
     }
     output.viewSide = viewSide == NO_FACTION ? read.setting.humanSide : viewSide;
+    output.givenStart = !read.setting.startFen.empty();
     // The one place the replay picks its rules: those the saved game was played by.
     return withRules(read.setting.rules,
                      [&](auto rules) { return replayUnder<decltype(rules)>(read, output, fault); });

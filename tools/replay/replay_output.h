@@ -54,6 +54,9 @@ class ReplayOutput {
     // The side whose view the boards are drawn from, set before start: the side asked for, or
     // the one the human played.
     int viewSide = WHITE;
+    // Set before start: whether the game began from a position given to it rather than the
+    // initial one.
+    bool givenStart = false;
 
     // The file has shown itself a saved game; `start` is the position before its first turn,
     // and the human played `humanSide`.
