@@ -6,7 +6,9 @@
 FOLDER holds SaveGames/ and AITimings/ as the game saw them. Every saved game must be
 well-formed XML (read with a real XML parser) whose moves are numbered 1..n, and plain UTF-8
 as the game writes it: no byte-order mark, reference, CDATA section, comment or declaration;
-the AI timing file, where there is one, must be well-formed too, its entries numbered 1..n,
+the elements before the moves (the rules, the human side, the start position, in that order)
+must be as the game writes them, a start position the six fields of a FEN record with one king
+a side; the AI timing file, where there is one, must be well-formed too, its entries numbered 1..n,
 and each side's total equal the sum of that side's entries. No temporary file may be left
 behind. With --output, the game's console output is read as well: a "saved into:" line must
 name a file that exists and passed the checks, and no line naming a record may hold a raw
@@ -42,6 +44,24 @@ UNWRITTEN = [(b"\xef\xbb\xbf", "a byte-order mark"), (b"&", "a reference"),
              (b"<![CDATA[", "a CDATA section"), (b"<!--", "a comment"), (b"<?", "a declaration"),
              (b"<!DOCTYPE", "a document type")]
 RECORD_LINE = re.compile(rb"saved into|cannot be made")
+# The elements a saved game may begin with, in their order, and the texts each may hold.
+SETTINGS = [(FORMAT["RULES"], re.compile(FORMAT["CHESS_RULES_TEXT"] + "$")),
+            (FORMAT["HUMAN_SIDE"], re.compile("BLACK$")),
+            (FORMAT["START_POSITION"], re.compile(
+                r"((?:[pnbrqkPNBRQK1-8]+/){7}[pnbrqkPNBRQK1-8]+) [wb] (?:-|K?Q?k?q?) "
+                r"(?:-|[a-h][36]) (?:0|[1-9]\d*) [1-9]\d*$"))]
+
+
+def start_position_fault(fen):
+    """What is wrong with a start position's placement beyond its form, or None."""
+    placement = fen.split(" ")[0]
+    for rank in placement.split("/"):
+        if sum(int(c) if c.isdigit() else 1 for c in rank) != 8:
+            return f"start position {fen!r}: a rank does not describe 8 squares"
+    for king in "Kk":
+        if placement.count(king) != 1:
+            return f"start position {fen!r}: {placement.count(king)} of {king}, not one"
+    return None
 
 
 def printable(name):
@@ -83,8 +103,18 @@ def saved_game_faults(path):
         return [f"{path}: not well-formed: {error}"]
     if root.tag != FORMAT["MOVESET"]:
         return [f"{path}: root element is {root.tag}"]
+    moves = list(root)
+    settings = iter(SETTINGS)
+    while moves and moves[0].tag != FORMAT["MOVE"]:
+        name, form = next(((n, f) for n, f in settings if n == moves[0].tag), (None, None))
+        text = moves[0].text or ""
+        if name is None or len(moves[0]) or moves[0].attrib or not form.match(text):
+            return [f"{path}: {moves[0].tag} element out of place or malformed: {text!r}"]
+        if name == FORMAT["START_POSITION"] and start_position_fault(text):
+            return [f"{path}: {start_position_fault(text)}"]
+        moves.pop(0)
     faults = []
-    for number, move in enumerate(root, start=1):
+    for number, move in enumerate(moves, start=1):
         index = move.findtext(FORMAT["INFO"] + "/" + FORMAT["MOVE_INDEX"])
         if (move.tag != FORMAT["MOVE"] or move.findtext(FORMAT["COORDINATES"]) is None
                 or index != str(number)):

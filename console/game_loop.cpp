@@ -411,13 +411,16 @@ typename Rules::Position playGame(typename Rules::Position position, const Searc
         return read;
     };
     game.screen.lastAsListed = Traits::LAST_AS_LISTED;
+    // The log's turns were played from the position its game started from, which numbers them.
+    typename Rules::Position start = Rules::initialPosition();
+    std::string unused;
+    if (!gameLog.startFen.empty()) {
+        Rules::readFen(gameLog.startFen, start, unused);
+    }
+    int halfMoves = 0;
+    Rules::clocksOf(start, halfMoves, game.screen.firstMoveNumber);
+    game.screen.blackMovesFirst = start.sideToMove == BLACK;
     if (game.modern) {
-        // The log's turns were played from the position its game started from.
-        typename Rules::Position start = Rules::initialPosition();
-        std::string unused;
-        if (!gameLog.startFen.empty()) {
-            Rules::readFen(gameLog.startFen, start, unused);
-        }
         game.screen.moveTexts = Traits::listedTexts(gameLog.moves, start);
     }
     GameState = GAME_RUNNING;

@@ -128,31 +128,39 @@ std::string listedMove(const MoveRecord& record) {
     return squareText(record.fromX, record.fromY) + "-" + squareText(record.toX, record.toY);
 }
 
-std::vector<std::string> moveListLines(const std::vector<MoveRecord>& moves, std::size_t lines) {
+std::vector<std::string> moveListLines(const std::vector<MoveRecord>& moves, std::size_t lines,
+                                       int firstNumber, bool blackFirst) {
     std::vector<std::string> texts;
     for (const MoveRecord& record : moves) {
         texts.push_back(listedMove(record));
     }
-    return moveListLines(texts, lines);
+    return moveListLines(texts, lines, firstNumber, blackFirst);
 }
 
-std::vector<std::string> moveListLines(const std::vector<std::string>& texts, std::size_t lines) {
-    // WHITE moves first, so the turns pair up from the start of the game. BLACK's moves line
-    // up after WHITE's of less than 7 letters, all squares entries and most SAN ones; a
-    // longer one keeps a space.
+std::vector<std::string> moveListLines(const std::vector<std::string>& texts, std::size_t lines,
+                                       int firstNumber, bool blackFirst) {
+    // The turns pair up from WHITE's first move, after BLACK's alone when BLACK began. BLACK's
+    // moves line up after WHITE's of less than 7 letters, all squares entries and most SAN
+    // ones; a longer one keeps a space.
     constexpr std::size_t WHITE_WIDTH = 7;
     std::vector<std::string> all;
-    for (std::size_t i = 0; i < texts.size(); i += 2) {
+    std::size_t first = 0;
+    int number = firstNumber;
+    if (blackFirst && !texts.empty()) {
+        all.push_back(std::to_string(number++) + "... " + texts[0]);
+        first = 1;
+    }
+    for (std::size_t i = first; i < texts.size(); i += 2, ++number) {
         const std::string& white = texts[i];
-        std::string line = std::to_string(i / 2 + 1) + ". " + white;
+        std::string line = std::to_string(number) + ". " + white;
         if (i + 1 < texts.size()) {
             line += std::string(white.size() < WHITE_WIDTH ? WHITE_WIDTH - white.size() : 1, ' ') +
                     texts[i + 1];
         }
         all.push_back(line);
     }
-    const std::size_t first = all.size() > lines ? all.size() - lines : 0;
-    return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(first), all.end());
+    const std::size_t shown = all.size() > lines ? all.size() - lines : 0;
+    return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(shown), all.end());
 }
 
 void ModernScreen::draw(const Board& board, const GameLog& log, std::int32_t turnNumber,
@@ -184,7 +192,8 @@ void ModernScreen::draw(const Board& board, const GameLog& log, std::int32_t tur
     statusEnd = static_cast<int>(count.size() + side.size() + rest.size());
     const std::size_t listed = static_cast<std::size_t>(LIST_ROWS * LIST_COLUMNS);
     const std::vector<std::string> list =
-        moveTexts.empty() ? moveListLines(log.moves, listed) : moveListLines(moveTexts, listed);
+        moveTexts.empty() ? moveListLines(log.moves, listed, firstMoveNumber, blackMovesFirst)
+                          : moveListLines(moveTexts, listed, firstMoveNumber, blackMovesFirst);
     for (int row = 0; row < 10; ++row) {
         startRow(BOARD_ROW + row);
         if (row == 0 || row == 9) {

@@ -40,6 +40,10 @@ struct ModernScreen {
     // Whether the status line's "last:" is the move list's last entry (the rules' notation)
     // rather than the last move's squares.
     bool lastAsListed = false;
+    // The number of the game's first move and whether BLACK made it, for a game started from a
+    // position given to it.
+    int firstMoveNumber = 1;
+    bool blackMovesFirst = false;
 
     // Redraws the screen for turn `turnNumber` with `sideToMove` to move on `board`, the moves
     // so far from `log`, and `message` under the board (such as "INVALID MOVE"), then leaves
@@ -53,8 +57,11 @@ struct ModernScreen {
 std::string listedMove(const MoveRecord& record);
 
 // The most recent moves, as numbered lines of a WHITE and a BLACK move ("12. E2-E4  E7-E5"),
-// at most `lines` of them.
-std::vector<std::string> moveListLines(const std::vector<MoveRecord>& moves, std::size_t lines);
+// at most `lines` of them, the first move numbered `firstNumber` and made by BLACK when
+// `blackFirst` ("12... E7-E5" on a line of its own).
+std::vector<std::string> moveListLines(const std::vector<MoveRecord>& moves, std::size_t lines,
+                                       int firstNumber = 1, bool blackFirst = false);
 
-// The same of the turns' texts, WHITE's first.
-std::vector<std::string> moveListLines(const std::vector<std::string>& texts, std::size_t lines);
+// The same of the turns' texts.
+std::vector<std::string> moveListLines(const std::vector<std::string>& texts, std::size_t lines,
+                                       int firstNumber = 1, bool blackFirst = false);

@@ -33,6 +33,9 @@ TEST(ModernScreen, TheMoveListPairsTheTurnsAndKeepsTheLatest) {
         std::vector<MoveRecord> moves;
         std::size_t lines;
         std::vector<std::string> expected;
+        // Of a game started from a position: its first move's number, and whether BLACK made it.
+        int firstNumber = 1;
+        bool blackFirst = false;
     };
     const Case cases[] = {
         {"no moves, no lines", {}, 18, {}},
@@ -43,9 +46,27 @@ TEST(ModernScreen, TheMoveListPairsTheTurnsAndKeepsTheLatest) {
          long_game,
          3,
          {"23. A3-A4  H5-H4", "24. A5-A6  H3-H2", "25. A7-A8  H8-H7"}},
+        {"a game from a position numbers from its move",
+         {e2e4, e7e5},
+         18,
+         {"12. E2-E4  E7-E5"},
+         12},
+        {"BLACK's first move has a line of its own",
+         {e7e5, e2e4, e7e5},
+         18,
+         {"12... E7-E5", "13. E2-E4  E7-E5"},
+         12,
+         true},
+        {"BLACK's first move scrolls away as any line does",
+         {e7e5, e2e4, e7e5},
+         1,
+         {"13. E2-E4  E7-E5"},
+         12,
+         true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(moveListLines(c.moves, c.lines), c.expected) << c.shows;
+        EXPECT_EQ(moveListLines(c.moves, c.lines, c.firstNumber, c.blackFirst), c.expected)
+            << c.shows;
     }
     EXPECT_EQ(moveListLines(long_game, 18).size(), 18u);
     EXPECT_EQ(moveListLines(long_game, 18).front().rfind("8. ", 0), 0u);
