@@ -33,6 +33,19 @@ inline std::vector<MalformedSavedGame> malformedSavedGames() {
         return text.replace(text.find(from), from.size(), to);
     };
     const std::string promotion = "            <promotion>QUEEN</promotion>\n";
+    // The start position's element, as the game writes it after the rules and the side.
+    const auto start = [](const std::string& fen) {
+        return "    <startposition>" + fen + "</startposition>\n";
+    };
+    const auto withStart = [&](const std::string& fen) {
+        return withFirstMove("<moveset>\n", "<moveset>\n" + start(fen));
+    };
+    const std::string rulesLine = "<rules>standard</rules>\n";
+    const auto withChessStart = [&](const std::string& fen) {
+        return withChess(rulesLine, rulesLine + start(fen));
+    };
+    const std::string initial = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
+    const std::string notAStart = "the start position is not one a game starts from: ";
     std::string utf16;  // little-endian, as another program might write the game
     for (const char byte : good) {
         utf16 += std::string{byte, '\0'};
@@ -161,6 +174,50 @@ inline std::vector<MalformedSavedGame> malformedSavedGames() {
         {"a human side after a move",
          withFirstMove("    </move>\n", "    </move>\n    <humanside>BLACK</humanside>\n"),
          "move 2 (line 10) an element 'humanside' where a move was expected", true},
+        {"a start position with two WHITE kings",
+         withStart("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBKKBNR w - - 0 1"),
+         "(line 2) " + notAStart + "WHITE has 2 kings, not one", false},
+        {"a start position of seven ranks", withStart("rnbqkbnr/pppppppp/8/8/8/8/8 w - - 0 1"),
+         "(line 2) " + notAStart + "piece placement has fewer than 8 ranks", false},
+        {"a start position whose side not to move is in check",
+         withStart("4k3/8/8/8/8/8/8/4K2r b - - 0 1"),
+         "(line 2) " + notAStart + "WHITE is in check but not to move", false},
+        {"a start position with castling rights under the default rules",
+         withStart(initial + " w KQkq - 0 1"),
+         "(line 2) the start position '" + initial.substr(0, 40) +
+             "'... is not written as the game writes one",
+         false},
+        {"a start position with an attribute",
+         withFirstMove("<moveset>\n", "<moveset>\n    <startposition from=\"me\">" + initial +
+                                          " w - - 0 1</startposition>\n"),
+         "(line 2) the startposition element has an attribute", false},
+        {"a start position after a move",
+         withFirstMove("    </move>\n", "    </move>\n" + start(initial + " w - - 0 1")),
+         "move 2 (line 10) an element 'startposition' where a move was expected", true},
+        {"a start position before the human side",
+         withFirstMove("<moveset>\n", "<moveset>\n" + start(initial + " w - - 0 1") +
+                                          "    <humanside>BLACK</humanside>\n"),
+         "move 1 (line 3) an element 'humanside' where a move was expected", true},
+        {"a default game's first turn for the side not to move there",
+         withStart("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b - - 0 1"),
+         "move 1 (line 3) turn 1 records a WHITE PAWN on e4, but the rules refuse that move, so "
+         "turn 1 was given up, and e4 is empty",
+         true},
+        {"a start position with an en passant square no double step passed over",
+         withChessStart(initial + " w KQkq e6 0 1"),
+         "(line 3) " + notAStart +
+             "en passant square e6 was not passed over by a double step of BLACK's pawn",
+         false},
+        {"a start position with a castling right whose rook is gone",
+         withChessStart("rnbqkbn1/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"),
+         "(line 3) " + notAStart + "castling right k needs its king on e8 and its rook on h8",
+         false},
+        {"a start position whose half-move clock is no number",
+         withChessStart(initial + " w KQkq - x 1"),
+         "(line 3) " + notAStart + "half-move clock 'x' is not a number from 0 to 100000", false},
+        {"a chess game's first turn for the side not to move there",
+         withChessStart("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"),
+         "move 1 (line 4) turn 1 (A,2)-(A,4) is not a legal move under the rules of chess", true},
         {"ten megabytes in one element", withFirstMove("(E,2)-(E,4)", std::string(10000000, 'E')),
          "are not of the form", true},
     };

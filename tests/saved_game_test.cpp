@@ -5,6 +5,7 @@
 #include "records/local_time.h"
 #include "records/record_format.h"
 #include "records/saved_game.h"
+#include "records/saved_game_reader.h"
 #include "tests/run_program.h"
 
 namespace {
@@ -94,6 +95,44 @@ TEST(SavedGameText, ElementLinesForEveryValue) {
         std::ostringstream out;
         writeFaction(out, f.value);
         EXPECT_EQ(out.str(), std::string("<faction>") + f.name + "</faction>\n");
+    }
+}
+
+TEST(SavedGameText, AStartPositionFollowsTheRulesAndTheSideAndReadsBack) {
+    struct Case {
+        const char* shows;
+        bool chessRules;
+        std::int32_t humanSide;
+        const char* startFen;
+        const char* before;  // what the writer puts between the moveset and the first move
+    };
+    const Case cases[] = {
+        {"none from the initial position", false, WHITE, "", ""},
+        {"under the default rules, alone", false, WHITE, "4k3/8/8/8/8/8/8/4K3 b - - 0 1",
+         "    <startposition>4k3/8/8/8/8/8/8/4K3 b - - 0 1</startposition>\n"},
+        {"after the rules and the side", true, BLACK, "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 5",
+         "    <rules>standard</rules>\n    <humanside>BLACK</humanside>\n"
+         "    <startposition>4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 5</startposition>\n"},
+    };
+    for (const Case& c : cases) {
+        GameLog log;
+        log.chessRules = c.chessRules;
+        log.humanSide = c.humanSide;
+        log.startFen = c.startFen;
+        recordMove(log, 5, 2, 5, 4, 1, 1);
+        const std::string text = savedGameText(log);
+        EXPECT_EQ(text, "<moveset>\n" + std::string(c.before) + FIRST_MOVE + "</moveset>\n")
+            << c.shows;
+        const ScratchFolder folder("start-position-read");
+        writeFile(folder / "game.xml", text);
+        std::vector<RecordedTurn> turns;
+        GameSetting setting;
+        ReadFault fault;
+        EXPECT_TRUE(readSavedGame((folder / "game.xml").string(), turns, setting, fault))
+            << c.shows << ": " << fault.what;
+        EXPECT_EQ(setting.startFen, c.startFen) << c.shows;
+        EXPECT_EQ(setting.humanSide, c.humanSide) << c.shows;
+        EXPECT_EQ(turns.size(), 1u) << c.shows;
     }
 }
 
