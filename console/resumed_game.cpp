@@ -7,6 +7,7 @@
 #include "console/game_rules.h"
 #include "records/record_format.h"
 #include "records/replay.h"
+#include "records/start_position.h"
 #include "rules/names.h"
 #include "rules/outcome.h"
 #include "rules/sets/with_rules.h"
@@ -67,7 +68,12 @@ bool loadResumedGame(const std::string& program, const std::string& file, ReadGa
         return false;
     }
     game.humanSide = read.setting.humanSide;
-    game.startFen = read.setting.startFen;
+    // Kept as the game writes it, whatever form the record gave it in, so that the game saved
+    // at the end reads back.
+    ReplayPosition<Rules> start;
+    if (startOf(read.setting, start, fault) && !read.setting.startFen.empty()) {
+        game.startFen = fenOf(start);
+    }
     game.position = position.position;
     return true;
 }

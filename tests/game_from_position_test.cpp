@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/resumed_game.h"
 #include "records/replay.h"
 #include "records/saved_game_reader.h"
 #include "rules/names.h"
@@ -280,5 +281,39 @@ TEST(GameFromPosition, TogetherWithResumeIsAUsageError) {
         EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
         EXPECT_EQ(savedGamesIn(folders).size(), 0u) << arguments[0];
         EXPECT_TRUE(std::filesystem::is_empty(folders / "AITimings")) << arguments[0];
+    }
+}
+
+TEST(GameFromPosition, AStartPositionHandedToTheResumeIsKeptAsTheGameWritesIt) {
+    struct Case {
+        const char* shows;
+        RuleSet rules;
+        const char* startFen;  // as a reader of another record hands it in
+        bool taken;
+        const char* kept;  // as the resumed game then saves it
+    };
+    const Case cases[] = {
+        {"the placement and side alone under the default rules", RuleSet::ORVANT,
+         "4k3/8/8/8/8/8/8/4K3 b", true, "4k3/8/8/8/8/8/8/4K3 b - - 0 1"},
+        {"the clocks left out under the rules of chess", RuleSet::CHESS,
+         "4k3/8/8/8/8/8/8/R3K3 w Q -", true, "4k3/8/8/8/8/8/8/R3K3 w Q - 0 1"},
+        {"a position no game starts from", RuleSet::CHESS, "4k3/8/8/8/8/8/8/R3K2K w - - 0 1", false,
+         ""},
+    };
+    for (const Case& c : cases) {
+        ReadGame read;
+        read.setting.rules = c.rules;
+        read.setting.startFen = c.startFen;
+        read.whole = true;
+        withRules(c.rules, [&](auto rulesType) {
+            using Rules = decltype(rulesType);
+            ResumedGame<Rules> game;
+            EXPECT_EQ(loadResumedGame("orvant", "game.pgn", read, false, game), c.taken) << c.shows;
+            EXPECT_EQ(game.startFen, c.kept) << c.shows;
+            if (c.taken) {
+                EXPECT_EQ(Rules::fenOf(game.position, 0, 1), c.kept)
+                    << c.shows << ": the game goes on from the position, its side to move";
+            }
+        });
     }
 }
