@@ -37,24 +37,35 @@ bool readGameOptions(int argc, char** argv, const char* name, const SearchSettin
     app.set_version_flag("--version", std::string(name) + " " + ORVANT_VERSION,
                          "print the program's name and version and exit");
     addSearchOptions(app, search);
-    CLI::Option* resume =
-        app.add_option(
-               "--resume", options.resumeFile,
-               "go on with a saved game: its moves are played again and the game goes on "
-               "from there, under the rules it was played by, saved under a new name at the "
-               "end (the refusal count and an earlier l start afresh)")
-            ->check(fileName())
-            ->type_name("FILE");
+    app.add_option("--resume", options.resumeFile,
+                   "go on with a saved game: its moves are played again and the game goes on "
+                   "from there, under the rules it was played by, saved under a new name at the "
+                   "end (the refusal count and an earlier l start afresh)")
+        ->check(fileName())
+        ->type_name("FILE");
     app.add_option("--fen", options.startFen,
                    "start from this position, a FEN record: under --rules standard all six "
                    "fields, else the placement and the side to move, which moves first")
-        ->type_name("FEN")
-        ->excludes(resume);
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return text.empty() ? "an empty record names no position" : "";
+            },
+            "", "FEN"))
+        ->type_name("FEN");
     addScreenOptions(app, options.style);
     addPlayOptions(app, options.play);
     addScreenModeOption(app, options.style);
     app.add_flag("--show-line", search.settings.showLine,
                  "after each computer move, show the line of play it expects");
+    // A resumed game starts where its record does; said as any other usage error. Neither
+    // option takes an empty value, so that each is given when it is not empty.
+    app.callback([&options] {
+        if (!options.startFen.empty() && !options.resumeFile.empty()) {
+            throw CLI::ValidationError("--fen",
+                                       "a resumed game starts where its record does, so "
+                                       "--fen cannot go with --resume");
+        }
+    });
     if (!parseCommandLine(app, argc, argv, status)) {
         return false;
     }

@@ -30,11 +30,11 @@ int main(int argc, char** argv) {
             return runProgram<Rules>(options);
         }
         if (!resuming) {
+            // A position given with --fen, checked before the screen is touched.
             ReplayPosition<Rules> start;
-            if (!readStartOption(programName, options.startFen, start)) {
-                return START_REFUSED;
-            }
-            return runProgram<Rules>(options, nullptr, &start);
+            return readStartOption(programName, options.startFen, start)
+                       ? runProgram<Rules>(options, nullptr, &start)
+                       : START_REFUSED;
         }
         ResumedGame<Rules> resumed;
         if (!(loadResumedGame(programName, options.resumeFile, std::move(saved),

@@ -12,9 +12,9 @@
 // are allowed.
 bool readFen(const std::string& text, OrvantPosition& position, std::string& error);
 
-// What a game can start from of a board, whatever its FEN record says besides: one king a side
-// and the side not to move not in check, as a game reaches it under either rules. Otherwise false
-// with `error` saying which it is not.
+// True when `board` has one king a side and the side not to move is not in check, as every
+// position of a game has under either rules, so that a game can start from it; otherwise false
+// with `error` saying which fails.
 bool kingsAsInPlay(const Board& board, int sideToMove, std::string& error);
 
 // The piece placement field of a FEN record for `board`: rank 8 first, upper case for WHITE,

@@ -266,21 +266,30 @@ TEST(GameFromPosition, APositionNoGameStartsFromIsRefusedBeforeAnythingIsDrawn) 
     }
 }
 
-TEST(GameFromPosition, TogetherWithResumeIsAUsageError) {
-    const RecordFolders folders("fen-with-resume");
-    const std::filesystem::path file = folders / "game.xml";
+TEST(GameFromPosition, WithResumeOrEmptyIsAUsageError) {
+    const RecordFolders folders("fen-usage");
+    const std::string file = (folders / "game.xml").string();
     writeFile(file, savedGameOfMoves({"e2e4", "a7a5"}));
     const std::string fen = "4k3/8/8/8/8/8/8/4K3 w";
-    const std::vector<std::vector<std::string>> orders = {
-        {"--fen", fen, "--resume", file.string()}, {"--resume", file.string(), "--fen", fen}};
-    for (const std::vector<std::string>& arguments : orders) {
-        const ProgramRun run = runProgram(folders, ORVANT_GAME, arguments, "x\n");
-        EXPECT_EQ(run.status, 2) << arguments[0];
-        EXPECT_EQ(run.out, "") << arguments[0];
-        EXPECT_NE(run.err.find("excludes"), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
-        EXPECT_EQ(savedGamesIn(folders).size(), 0u) << arguments[0];
-        EXPECT_TRUE(std::filesystem::is_empty(folders / "AITimings")) << arguments[0];
+    const std::string withResume =
+        "--fen: a resumed game starts where its record does, so --fen cannot go with --resume";
+    struct Case {
+        const char* shows;
+        std::vector<std::string> arguments;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"--fen before --resume", {"--fen", fen, "--resume", file}, withResume},
+        {"--fen after --resume", {"--resume", file, "--fen", fen}, withResume},
+        {"an empty --fen", {"--fen", ""}, "--fen: an empty record names no position"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = runProgram(folders, ORVANT_GAME, c.arguments, "x\n");
+        EXPECT_EQ(run.status, 2) << c.shows;
+        EXPECT_EQ(run.out, "") << c.shows;
+        EXPECT_EQ(run.err, c.line + "\nRun with --help for more information.\n") << c.shows;
+        EXPECT_EQ(savedGamesIn(folders).size(), 0u) << c.shows;
+        EXPECT_TRUE(std::filesystem::is_empty(folders / "AITimings")) << c.shows;
     }
 }
 
