@@ -57,9 +57,10 @@ bool readGameOptions(int argc, char** argv, const char* name, const SearchSettin
     addScreenModeOption(app, options.style);
     app.add_flag("--show-line", search.settings.showLine,
                  "after each computer move, show the line of play it expects");
-    // A resumed game starts where its record does; said as any other usage error. Neither
-    // option takes an empty value, so that each is given when it is not empty.
-    app.callback([&options] {
+    // A resumed game starts where its record does; said as any other usage error. Neither option
+    // takes an empty value, so each is given when it is not empty. (The final callback is the
+    // screen options'.)
+    app.parse_complete_callback([&options] {
         if (!options.startFen.empty() && !options.resumeFile.empty()) {
             throw CLI::ValidationError("--fen",
                                        "a resumed game starts where its record does, so "
