@@ -51,8 +51,12 @@ struct Replayed : ReplayOutput {
         : pgnOut(pgnOutput(fileName, pgnText)), pageOut(htmlOutput(fileName, pageText)) {}
 
     void start(const ShownPosition& start, int humanSide) override {
-        pgnOut->start(start, humanSide);
-        pageOut->start(start, humanSide);
+        for (ReplayOutput* output : {pgnOut.get(), pageOut.get()}) {
+            output->givenStart = givenStart;
+            output->start(start, humanSide);
+        }
+        side = humanSide;
+        startFen = givenStart ? start.fen : "";
     }
 
     void turn(const ReplayedTurn& turn) override {
@@ -63,6 +67,7 @@ struct Replayed : ReplayOutput {
     }
 
     void finish(const ReplayedEnd& end) override {
+        chessRules = end.endsAsChess;
         pgnOut->finish(end);
         pageOut->finish(end);
     }
@@ -72,6 +77,11 @@ struct Replayed : ReplayOutput {
     std::unique_ptr<ReplayOutput> pgnOut;
     std::unique_ptr<ReplayOutput> pageOut;
     bool whole = false;
+    // How the game was played, as the file said: the human's side, its start position (empty
+    // for the initial one) and whether under the rules of chess.
+    int side = WHITE;
+    std::string startFen;
+    bool chessRules = false;
     std::vector<RecordedTurn> turns;
     std::vector<std::string> fens;
     std::string pgn;
@@ -109,10 +119,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     GameLog log;
+    log.humanSide = first.side;
+    log.startFen = first.startFen;
+    log.chessRules = first.chessRules;
     for (const RecordedTurn& turn : first.turns) {
         recordMove(log, turn.fromX, turn.fromY, turn.toX, turn.toY,
                    record_format::pieceValueNamed(turn.piece),
-                   record_format::factionNamed(turn.faction));
+                   record_format::factionNamed(turn.faction),
+                   turn.promotion.empty() ? EMPTY : record_format::pieceValueNamed(turn.promotion));
     }
     const std::filesystem::path rewritten = scratch / "rewritten.xml";
     writeBytes(rewritten, savedGameText(log));
