@@ -48,7 +48,7 @@ RECORD_LINE = re.compile(rb"saved into|cannot be made")
 SETTINGS = [(FORMAT["RULES"], re.compile(FORMAT["CHESS_RULES_TEXT"] + "$")),
             (FORMAT["HUMAN_SIDE"], re.compile("BLACK$")),
             (FORMAT["START_POSITION"], re.compile(
-                r"((?:[pnbrqkPNBRQK1-8]+/){7}[pnbrqkPNBRQK1-8]+) [wb] (?:-|K?Q?k?q?) "
+                r"((?:[pnbrqkPNBRQK1-8]+/){7}[pnbrqkPNBRQK1-8]+) [wb] (?:-|(?=[KQkq])K?Q?k?q?) "
                 r"(?:-|[a-h][36]) (?:0|[1-9]\d*) [1-9]\d*$"))]
 
 
