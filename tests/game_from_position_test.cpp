@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -298,16 +299,17 @@ TEST(GameFromPosition, AStartPositionHandedToTheResumeIsKeptAsTheGameWritesIt) {
         const char* shows;
         RuleSet rules;
         const char* startFen;  // as a reader of another record hands it in
-        bool taken;
-        const char* kept;  // as the resumed game then saves it
+        const char* kept;      // as the resumed game then saves it; empty when it is refused
+        const char* said;      // on standard error
     };
     const Case cases[] = {
         {"the placement and side alone under the default rules", RuleSet::ORVANT,
-         "4k3/8/8/8/8/8/8/4K3 b", true, "4k3/8/8/8/8/8/8/4K3 b - - 0 1"},
+         "4k3/8/8/8/8/8/8/4K3 b", "4k3/8/8/8/8/8/8/4K3 b - - 0 1", ""},
         {"the clocks left out under the rules of chess", RuleSet::CHESS,
-         "4k3/8/8/8/8/8/8/R3K3 w Q -", true, "4k3/8/8/8/8/8/8/R3K3 w Q - 0 1"},
-        {"a position no game starts from", RuleSet::CHESS, "4k3/8/8/8/8/8/8/R3K2K w - - 0 1", false,
-         ""},
+         "4k3/8/8/8/8/8/8/R3K3 w Q -", "4k3/8/8/8/8/8/8/R3K3 w Q - 0 1", ""},
+        {"a position no game starts from", RuleSet::CHESS, "4k3/8/8/8/8/8/8/R3K2K w - - 0 1", "",
+         "orvant: game.pgn: the start position is not one a game starts from: WHITE has 2 kings, "
+         "not one\n"},
     };
     for (const Case& c : cases) {
         ReadGame read;
@@ -317,9 +319,14 @@ TEST(GameFromPosition, AStartPositionHandedToTheResumeIsKeptAsTheGameWritesIt) {
         withRules(c.rules, [&](auto rulesType) {
             using Rules = decltype(rulesType);
             ResumedGame<Rules> game;
-            EXPECT_EQ(loadResumedGame("orvant", "game.pgn", read, false, game), c.taken) << c.shows;
+            std::ostringstream said;
+            std::streambuf* const err = std::cerr.rdbuf(said.rdbuf());
+            const bool taken = loadResumedGame("orvant", "game.pgn", read, false, game);
+            std::cerr.rdbuf(err);
+            EXPECT_EQ(taken, std::string(c.kept) != "") << c.shows;
+            EXPECT_EQ(said.str(), c.said) << c.shows;
             EXPECT_EQ(game.startFen, c.kept) << c.shows;
-            if (c.taken) {
+            if (taken) {
                 EXPECT_EQ(Rules::fenOf(game.position, 0, 1), c.kept)
                     << c.shows << ": the game goes on from the position, its side to move";
             }
