@@ -48,8 +48,14 @@ bool readGameOptions(int argc, char** argv, const char* name, const SearchSettin
     addScreenModeOption(app, options.style);
     app.add_flag("--show-line", search.settings.showLine,
                  "after each computer move, show the line of play it expects");
+    // The clock gives each think its time, so a time of its own would contradict it; a depth
+    // still bounds the deepening, which otherwise goes as deep as a think in time does.
+    app.get_option("--clock")->excludes("--time");
     if (!parseCommandLine(app, argc, argv, status)) {
         return false;
+    }
+    if (options.play.clock.on() && app.count("--depth") == 0) {
+        search.settings.depth = TIMED_DEPTH;
     }
     options.settings = search.settings;
     options.resources = search.resources;
