@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "records/record_format.h"
 #include "rules/names.h"
 
 namespace {
@@ -55,7 +56,8 @@ bool GameClock::stop() {
 void GameClock::addIncrement(std::int32_t side) {
     if (on()) {
         std::int64_t& left = leftMs[static_cast<std::size_t>(side)];
-        left = std::min(left + control.incrementMs, MAX_CLOCK_MS);
+        // Held to what a saved game can record, far beyond any game's length.
+        left = std::min(left + control.incrementMs, record_format::MAX_CLOCK_LEFT_MS);
     }
 }
 

@@ -44,9 +44,6 @@ struct GameClock {
     ClockView viewOf(std::int32_t side) const;
 };
 
-// The most a clock may hold, so that the saved game's value stays a 32-bit number.
-constexpr std::int64_t MAX_CLOCK_MS = INT32_MAX;
-
 // "4:57.2" (minutes, seconds and tenths, cut down), "1:02:03" from an hour on, "0:00.0" for a
 // time that is up.
 std::string clockText(std::int64_t ms);

@@ -54,7 +54,8 @@ bool readGameOptions(int argc, char** argv, const char* name, const SearchSettin
     if (!parseCommandLine(app, argc, argv, status)) {
         return false;
     }
-    if (options.play.clock.on() && app.count("--depth") == 0) {
+    options.depthChosen = app.count("--depth") > 0;
+    if (options.play.clock.on() && !options.depthChosen) {
         search.settings.depth = TIMED_DEPTH;
     }
     options.settings = search.settings;

@@ -14,6 +14,8 @@ struct GameOptions {
     PlayOptions play{};
     // A saved game to go on with; empty for a new game.
     std::string resumeFile;
+    // Whether --depth was given, which a resumed game on clocks keeps as the deepening's bound.
+    bool depthChosen = false;
 };
 
 // Reads the game's command line for the program `name`, whose build searches with
