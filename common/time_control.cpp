@@ -6,8 +6,8 @@ namespace {
 
 constexpr std::int64_t MS_PER_SECOND = 1000;
 constexpr std::int64_t SECONDS_PER_MINUTE = 60;
-// More decimals than any minutes of whole seconds need (those need two at most), so that a
-// longer fraction is refused as too precise rather than read in part.
+// More decimals than any minutes of whole seconds need (those need two at most), so that the
+// arithmetic on a longer fraction cannot overflow.
 constexpr std::size_t MAX_DECIMALS = 6;
 constexpr std::size_t MAX_WHOLE_DIGITS = 4;
 
@@ -28,6 +28,10 @@ std::string tooMuch(const std::string& text) {
            " minutes and adds at most " + std::to_string(MAX_INCREMENT_SECONDS) + " seconds a move";
 }
 
+std::string notWhole(const std::string& text) {
+    return text + ": the minutes must make whole seconds (0.5 is 30 seconds, 0.25 is 15)";
+}
+
 }  // namespace
 
 std::string readTimeControl(const std::string& text, TimeControl& control) {
@@ -40,13 +44,16 @@ std::string readTimeControl(const std::string& text, TimeControl& control) {
     const std::string increment = text.substr(plus + 1);
     const std::size_t point = minutes.find('.');
     const std::string whole = minutes.substr(0, point);
-    const std::string decimals = point == std::string::npos ? "" : minutes.substr(point + 1);
+    std::string decimals = point == std::string::npos ? "" : minutes.substr(point + 1);
     if (!allDigits(whole) || (point != std::string::npos && !allDigits(decimals)) ||
         !allDigits(increment)) {
         return form;
     }
-    if (whole.size() > MAX_WHOLE_DIGITS || decimals.size() > MAX_DECIMALS ||
-        increment.size() > MAX_WHOLE_DIGITS) {
+    decimals.erase(decimals.find_last_not_of('0') + 1);
+    if (decimals.size() > MAX_DECIMALS) {
+        return notWhole(text);
+    }
+    if (whole.size() > MAX_WHOLE_DIGITS || increment.size() > MAX_WHOLE_DIGITS) {
         return tooMuch(text);
     }
     // The minutes times 60, scaled by 10^decimals, must divide back into whole seconds.
@@ -62,7 +69,7 @@ std::string readTimeControl(const std::string& text, TimeControl& control) {
         return text + ": the clock must start with more than 0 minutes";
     }
     if (scaledSeconds % scale != 0) {
-        return text + ": the minutes must make whole seconds (0.5 is 30 seconds, 0.25 is 15)";
+        return notWhole(text);
     }
     const std::int64_t seconds = scaledSeconds / scale;
     if (seconds > MAX_CLOCK_MINUTES * SECONDS_PER_MINUTE ||
