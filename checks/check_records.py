@@ -6,7 +6,8 @@
 FOLDER holds SaveGames/ and AITimings/ as the game saw them. Every saved game must be
 well-formed XML (read with a real XML parser) whose moves are numbered 1..n, and plain UTF-8
 as the game writes it: no byte-order mark, reference, CDATA section, comment or declaration;
-the AI timing file, where there is one, must be well-formed too, its entries numbered 1..n,
+a game on clocks must name its control and each move's time left; the AI timing file,
+where there is one, must be well-formed too, its entries numbered 1..n,
 and each side's total equal the sum of that side's entries. No temporary file may be left
 behind. With --output, the game's console output is read as well: a "saved into:" line must
 name a file that exists and passed the checks, and no line naming a record may hold a raw
@@ -42,6 +43,8 @@ UNWRITTEN = [(b"\xef\xbb\xbf", "a byte-order mark"), (b"&", "a reference"),
              (b"<![CDATA[", "a CDATA section"), (b"<!--", "a comment"), (b"<?", "a declaration"),
              (b"<!DOCTYPE", "a document type")]
 RECORD_LINE = re.compile(rb"saved into|cannot be made")
+# A time control as the game writes one: minutes with at most two decimals, whole seconds.
+CLOCK = re.compile(r"(0|[1-9][0-9]*)(\.[0-9]?[1-9])?\+(0|[1-9][0-9]*)")
 
 
 def printable(name):
@@ -84,11 +87,28 @@ def saved_game_faults(path):
     if root.tag != FORMAT["MOVESET"]:
         return [f"{path}: root element is {root.tag}"]
     faults = []
-    for number, move in enumerate(root, start=1):
+    children = list(root)
+    # What may stand before the moves, in this order, each once.
+    header = [FORMAT["RULES"], FORMAT["HUMAN_SIDE"], FORMAT["CLOCK"]]
+    while children and children[0].tag in header:
+        header = header[header.index(children[0].tag) + 1:]
+        children.pop(0)
+    clock = root.find(FORMAT["CLOCK"])
+    if clock is not None and not CLOCK.fullmatch(clock.text or ""):
+        faults.append(f"{path}: the clock {clock.text!r} is no time control")
+    if clock is not None and children and children[-1].tag == FORMAT["TIME_UP"]:
+        if children.pop().text not in ("WHITE", "BLACK"):
+            faults.append(f"{path}: the time up names no side")
+    for number, move in enumerate(children, start=1):
         index = move.findtext(FORMAT["INFO"] + "/" + FORMAT["MOVE_INDEX"])
         if (move.tag != FORMAT["MOVE"] or move.findtext(FORMAT["COORDINATES"]) is None
                 or index != str(number)):
             faults.append(f"{path}: move {number} is malformed or numbered {index}")
+            continue
+        left = move.findtext(FORMAT["INFO"] + "/" + FORMAT["CLOCK_LEFT"])
+        if (left is None) != (clock is None) or (left is not None and not left.isdigit()):
+            faults.append(f"{path}: move {number} has a time left of {left!r} "
+                          f"in a game {'on' if clock is not None else 'without'} clocks")
     return faults
 
 
