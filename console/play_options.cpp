@@ -28,8 +28,8 @@ void addPlayOptions(CLI::App& app, PlayOptions& play) {
                play.clockChosen = true;
            },
            "play on clocks: MIN minutes each (decimals allowed, 0.5 is 30 seconds) and INC "
-           "seconds added after each move; the computer thinks within its clock, and a side "
-           "whose time is up loses")
+           "seconds added after each move; the computer thinks within its clock, and a move "
+           "that comes after its side's time is up ends the game")
         ->type_name("MIN+INC")
         ->check(CLI::Validator(
             [](std::string& text) {
