@@ -51,6 +51,8 @@ struct Replayed : ReplayOutput {
         : pgnOut(pgnOutput(fileName, pgnText)), pageOut(htmlOutput(fileName, pageText)) {}
 
     void start(const ShownPosition& start, int humanSide) override {
+        pgnOut->clock = clock;
+        pageOut->clock = clock;
         pgnOut->start(start, humanSide);
         pageOut->start(start, humanSide);
     }
@@ -63,6 +65,7 @@ struct Replayed : ReplayOutput {
     }
 
     void finish(const ReplayedEnd& end) override {
+        timeUp = end.timeUp;
         pgnOut->finish(end);
         pageOut->finish(end);
     }
@@ -72,6 +75,7 @@ struct Replayed : ReplayOutput {
     std::unique_ptr<ReplayOutput> pgnOut;
     std::unique_ptr<ReplayOutput> pageOut;
     bool whole = false;
+    int timeUp = NO_FACTION;
     std::vector<RecordedTurn> turns;
     std::vector<std::string> fens;
     std::string pgn;
@@ -109,22 +113,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     GameLog log;
+    log.clock = first.clock;
+    log.timeUp = first.timeUp;
     for (const RecordedTurn& turn : first.turns) {
         recordMove(log, turn.fromX, turn.fromY, turn.toX, turn.toY,
                    record_format::pieceValueNamed(turn.piece),
                    record_format::factionNamed(turn.faction));
+        log.moves.back().clockLeftMs = turn.clockLeftMs;
     }
     const std::filesystem::path rewritten = scratch / "rewritten.xml";
     writeBytes(rewritten, savedGameText(log));
     Replayed second(rewritten.filename().string());
     replayFile(rewritten, second);
-    if (!second.whole || second.fens != first.fens || second.turns.size() != first.turns.size()) {
+    if (!second.whole || second.fens != first.fens || second.turns.size() != first.turns.size() ||
+        second.clock != first.clock || second.timeUp != first.timeUp) {
         finding("a file the reader takes does not survive the writer");
     }
     for (std::size_t k = 0; k < first.turns.size(); ++k) {
         if (first.turns[k].coordinates != second.turns[k].coordinates ||
             first.turns[k].piece != second.turns[k].piece ||
-            first.turns[k].faction != second.turns[k].faction) {
+            first.turns[k].faction != second.turns[k].faction ||
+            first.turns[k].clockLeftMs != second.turns[k].clockLeftMs) {
             finding("a turn the reader takes is written otherwise");
         }
     }
