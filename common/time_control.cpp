@@ -9,6 +9,8 @@ constexpr std::int64_t SECONDS_PER_MINUTE = 60;
 // More decimals than any minutes of whole seconds need (those need two at most), so that the
 // arithmetic on a longer fraction cannot overflow.
 constexpr std::size_t MAX_DECIMALS = 6;
+// Digits enough for any whole minutes or seconds within the bounds, so that a longer number is
+// out of range before it is converted.
 constexpr std::size_t MAX_WHOLE_DIGITS = 4;
 
 bool allDigits(const std::string& text) {

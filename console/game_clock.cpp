@@ -24,11 +24,12 @@ void GameClock::setUp(const TimeControl& timeControl, const std::vector<MoveReco
     running = NO_FACTION;
     leftMs.fill(control.baseMs);
     // Each turn passes the move, so the last turn was the other side's and the one before it
-    // this side's; the latest clock each recorded is where it stands.
+    // this side's; the time each recorded is where its clock stands.
     std::int32_t mover = opponentOf(sideToMove);
-    for (auto turn = moves.rbegin(); turn != moves.rend(); ++turn) {
-        if (turn - moves.rbegin() < 2 && turn->clockLeftMs >= 0) {
-            leftMs[static_cast<std::size_t>(mover)] = turn->clockLeftMs;
+    for (std::size_t back = 1; back <= std::min<std::size_t>(moves.size(), 2); ++back) {
+        const MoveRecord& turn = moves[moves.size() - back];
+        if (turn.clockLeftMs >= 0) {
+            leftMs[static_cast<std::size_t>(mover)] = turn.clockLeftMs;
         }
         mover = opponentOf(mover);
     }
