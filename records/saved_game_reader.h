@@ -49,7 +49,8 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, Re
 bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns,
                    std::int32_t& humanSide, ReadFault& fault);
 
-// How a saved game was played, as the elements before its first move say.
+// How a saved game was played, as the elements before its first move say, and whether it ended
+// on a side's time, as the one after its last move says.
 struct GameSetting {
     std::int32_t humanSide = WHITE;
     // The rules of chess when the rules element names them; a promoting turn's info then ends
