@@ -6,9 +6,10 @@
 FOLDER holds SaveGames/ and AITimings/ as the game saw them. Every saved game must be
 well-formed XML (read with a real XML parser) whose moves are numbered 1..n, and plain UTF-8
 as the game writes it: no byte-order mark, reference, CDATA section, comment or declaration;
-the elements before the moves (the rules, the human side, the start position, in that order)
-must be as the game writes them, a start position the six fields of a FEN record with one king
-a side; the AI timing file, where there is one, must be well-formed too, its entries numbered 1..n,
+the elements before the moves (the rules, the human side, the start position, the clock, in
+that order) must be as the game writes them, a start position the six fields of a FEN record
+with one king a side; a game on clocks must name each move's time left; the AI timing file,
+where there is one, must be well-formed too, its entries numbered 1..n,
 and each side's total equal the sum of that side's entries. No temporary file may be left
 behind. With --output, the game's console output is read as well: a "saved into:" line must
 name a file that exists and passed the checks, and no line naming a record may hold a raw
@@ -49,7 +50,10 @@ SETTINGS = [(FORMAT["RULES"], re.compile(FORMAT["CHESS_RULES_TEXT"] + "$")),
             (FORMAT["HUMAN_SIDE"], re.compile("BLACK$")),
             (FORMAT["START_POSITION"], re.compile(
                 r"((?:[pnbrqkPNBRQK1-8]+/){7}[pnbrqkPNBRQK1-8]+) [wb] (?:-|(?=[KQkq])K?Q?k?q?) "
-                r"(?:-|[a-h][36]) (?:0|[1-9]\d*) [1-9]\d*$"))]
+                r"(?:-|[a-h][36]) (?:0|[1-9]\d*) [1-9]\d*$")),
+            # A time control as the game writes one: minutes with at most two decimals, whole
+            # seconds.
+            (FORMAT["CLOCK"], re.compile(r"(0|[1-9][0-9]*)(\.[0-9]?[1-9])?\+(0|[1-9][0-9]*)$"))]
 
 
 def start_position_fault(fen):
@@ -114,11 +118,20 @@ def saved_game_faults(path):
             return [f"{path}: {start_position_fault(text)}"]
         moves.pop(0)
     faults = []
+    clock = root.find(FORMAT["CLOCK"])
+    if clock is not None and moves and moves[-1].tag == FORMAT["TIME_UP"]:
+        if moves.pop().text not in ("WHITE", "BLACK"):
+            faults.append(f"{path}: the time up names no side")
     for number, move in enumerate(moves, start=1):
         index = move.findtext(FORMAT["INFO"] + "/" + FORMAT["MOVE_INDEX"])
         if (move.tag != FORMAT["MOVE"] or move.findtext(FORMAT["COORDINATES"]) is None
                 or index != str(number)):
             faults.append(f"{path}: move {number} is malformed or numbered {index}")
+            continue
+        left = move.findtext(FORMAT["INFO"] + "/" + FORMAT["CLOCK_LEFT"])
+        if (left is None) != (clock is None) or (left is not None and not left.isdigit()):
+            faults.append(f"{path}: move {number} has a time left of {left!r} "
+                          f"in a game {'on' if clock is not None else 'without'} clocks")
     return faults
 
 

@@ -48,7 +48,7 @@ void think(Game<ChessRules>& game, Player& player) {
     const std::int64_t start = std::time(nullptr);
     std::cout << THINKING_LINE << std::endl;
     const SearchSettings& settings = game.settings;
-    const SearchLimits limits{settings.depth, settings.breadth, settings.thinkSeconds,
+    const SearchLimits limits{settings.depth, settings.breadth, computer.thinkSeconds,
                               game.resources};
     const SearchResult<ChessRules> found = computer.engine.think(game.position, limits, listener);
     std::cout << thinkDoneLine(found.depth, std::time(nullptr) - start, found.score) << std::endl;
@@ -79,6 +79,7 @@ void GameRules<ChessRules>::setUp(Game<ChessRules>& game) {
     const SearchSettings& settings = game.settings;
     game.computer.engine.core.prepare(game.computer.player.faction, settings.breadth,
                                       game.resources, settings.depth);
+    game.computer.thinkSeconds = settings.thinkSeconds;
     game.entry.think = [&game](Player& player) { think(game, player); };
 }
 

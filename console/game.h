@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/game_clock.h"
 #include "console/game_rules.h"
 #include "console/modern_screen.h"
 #include "console/move_entry.h"
@@ -48,6 +49,8 @@ struct Game {
     // shows.
     ModernScreen screen;
     bool modern = false;
+    // Both sides' clocks, running only in a game with a time control.
+    GameClock clock;
     std::int32_t shownTurn = 0;
     std::int32_t shownSide = WHITE;
 };

@@ -41,6 +41,7 @@ void printHeader(std::int32_t& turnCount) {
 template <typename Rules>
 void draw(Game<Rules>& game, const std::string& message) {
     game.screen.statusNote = GameRules<Rules>::statusNote(game.position);
+    game.screen.clockText = game.clock.on() ? shortClockLine(game.clock) : std::string();
     game.screen.draw(game.position.board, gameLog, game.shownTurn, game.shownSide, message);
 }
 
@@ -50,6 +51,9 @@ void showTurn(Game<Rules>& game, const Player& player) {
     if (!game.modern) {
         printHeader(game.turnCount);
         drawBoard(game.position.board);
+        if (game.clock.on()) {
+            std::cout << clockLine(game.clock) << std::endl;
+        }
         return;
     }
     game.shownTurn = ++game.turnCount;
@@ -105,6 +109,24 @@ void sayEnding(Game<Rules>& game, const GameEnding& ending) {
     } else if (!game.modern) {
         drawBoard(game.position.board);
     }
+}
+
+// The end of a game whose side `side` had no time left when its move came: its opponent wins,
+// or under the rules of chess draws when it has no material to mate with.
+template <typename Rules>
+void endOnTime(Game<Rules>& game, std::int32_t side) {
+    const std::int32_t opponent = opponentOf(side);
+    const bool canMate = Rules::hasMatingMaterial(game.position, opponent);
+    gameLog.timeUp = side;
+    GameEnding ending;
+    ending.over = true;
+    ending.line = timeUpLine(side);
+    ending.winner = canMate ? opponent : NO_FACTION;
+    sayEnding(game, ending);
+    if (!canMate) {
+        std::cout << noMatingMaterialLine(opponent) << std::endl;
+    }
+    GameState = GAME_OVER;
 }
 
 // In how many of its own moves the side that wins by the computer's last think mates, along
@@ -296,9 +318,22 @@ bool playTurn(Game<Rules>& game, Player& player) {
         game.turnStarts.push_back(game.position);
     }
     game.position.board.checkRefusals = 0;
+    if (game.clock.on() && player.isAI != 0) {
+        Traits::tellClock(game.computer, game.clock.viewOf(player.faction));
+    }
+    game.clock.start(player.faction);
     Move entry;
     typename Rules::Move chosen{};
     const TurnEnd end = runEntries(game, player, entry, chosen);
+    // The move (or the turn given up) counts only when it came in time.
+    const bool inTime = game.clock.stop();
+    if (!inTime && (end == TurnEnd::MOVED || end == TurnEnd::GIVEN_UP)) {
+        endOnTime(game, player.faction);
+        return true;
+    }
+    if (end == TurnEnd::MOVED) {
+        game.clock.addIncrement(player.faction);
+    }
     switch (end) {
         case TurnEnd::TAKEN_BACK:
             takeBackTurns(game);
@@ -333,6 +368,9 @@ bool playTurn(Game<Rules>& game, Player& player) {
         return true;
     }
     recordEntry(game, entry, end == TurnEnd::MOVED ? Rules::promotionOf(chosen) : EMPTY);
+    if (game.clock.on()) {
+        gameLog.moves.back().clockLeftMs = game.clock.left(player.faction);
+    }
     if (game.modern) {
         game.screen.moveTexts.push_back(Traits::listedText(before, gameLog.moves.back()));
     }
@@ -395,7 +433,12 @@ typename Rules::Position playGame(typename Rules::Position position, const Searc
     if (Traits::SAVED_AS_CHESS) {
         gameLog.chessRules = true;
     }
-    game.progress.showsDepth = settings.thinkSeconds > 0;
+    if (play.readClock) {
+        game.clock.now = play.readClock;
+    }
+    game.clock.setUp(play.clock, gameLog.moves, position.sideToMove);
+    gameLog.clock = play.clock;
+    game.progress.showsDepth = settings.thinkSeconds > 0 || game.clock.on();
     game.progress.label = "   thinking";
     game.modern = screenStyle.modern;
     Traits::setUp(game);
@@ -404,9 +447,14 @@ typename Rules::Position playGame(typename Rules::Position position, const Searc
         Traits::showPossibleMoves(game.position, x, y);
     };
     game.entry.readExtra = [&game](const std::string& line, Move& squares) {
+        // With clocks a hint thinks as the computer would on the human's clock, which runs.
+        SearchSettings level = game.settings;
+        if (game.clock.on()) {
+            level.thinkSeconds = moveSeconds(game.clock.viewOf(game.human.faction));
+        }
         const ExtraEntry read =
-            readExtraEntry<Rules>(line, game.position, canTakeBack(game), game.settings,
-                                  game.resources, Traits::engineOf(game.computer), game.typedMove);
+            readExtraEntry<Rules>(line, game.position, canTakeBack(game), level, game.resources,
+                                  Traits::engineOf(game.computer), game.typedMove);
         squares = Rules::squares(game.typedMove);
         return read;
     };

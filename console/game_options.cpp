@@ -67,8 +67,15 @@ bool readGameOptions(int argc, char** argv, const char* name, const SearchSettin
                                        "--fen cannot go with --resume");
         }
     });
+    // The clock gives each think its time, so a time of its own would contradict it; a depth
+    // still bounds the deepening, which otherwise goes as deep as a think in time does.
+    app.get_option("--clock")->excludes("--time");
     if (!parseCommandLine(app, argc, argv, status)) {
         return false;
+    }
+    options.depthChosen = app.count("--depth") > 0;
+    if (options.play.clock.on() && !options.depthChosen) {
+        search.settings.depth = TIMED_DEPTH;
     }
     options.settings = search.settings;
     options.resources = search.resources;

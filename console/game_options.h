@@ -16,6 +16,8 @@ struct GameOptions {
     std::string resumeFile;
     // The position a new game starts from, a FEN record; empty for the initial position.
     std::string startFen;
+    // Whether --depth was given, which a resumed game on clocks keeps as the deepening's bound.
+    bool depthChosen = false;
 };
 
 // Reads the game's command line for the program `name`, whose build searches with

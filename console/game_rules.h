@@ -8,6 +8,7 @@
 #include "console/extra_entry.h"
 #include "players/engine.h"
 #include "players/player.h"
+#include "players/time_allocation.h"
 #include "records/game_log.h"
 #include "rules/board.h"
 #include "rules/pieces.h"
@@ -56,6 +57,11 @@ struct GameRules<OrvantRules> {
 
     // Makes the computer ready for the game: its side, level, resources and progress display.
     static void setUp(Game<OrvantRules>& game);
+    // Tells the computer its clock before it thinks on a move in a game with clocks: it thinks
+    // by deepening for the time moveSeconds gives.
+    static void tellClock(Computer& computer, const ClockView& clock) {
+        computer.thinkSeconds = moveSeconds(clock);
+    }
     static Player& playerOf(Computer& computer) { return computer; }
     static Engine<OrvantRules>& engineOf(Computer& computer) { return computer.brain.engine; }
     // The score of the computer's last think, for its side, as its second thinking line said it.
@@ -121,6 +127,9 @@ struct ChessComputer {
     std::vector<chess::ChessMove> expectedLine;
     // The score of the last think, for the computer's side.
     std::int32_t score = 0;
+    // The time of the next think, 0 for a think to the full depth: the settings' time, or its
+    // clock's share in a game with clocks.
+    double thinkSeconds = 0;
 
     // Made as the AIPlayer is, from the depth and breadth; its think reads them from the game's
     // settings instead.
@@ -149,6 +158,9 @@ struct GameRules<ChessRules> {
     // Makes the engine's cache and gives move entry the computer's think: the two thinking
     // lines, the progress on the first, the line expected when asked for and the AI timing.
     static void setUp(Game<ChessRules>& game);
+    static void tellClock(Computer& computer, const ClockView& clock) {
+        computer.thinkSeconds = moveSeconds(clock);
+    }
     static Player& playerOf(Computer& computer) { return computer.player; }
     static Engine<ChessRules>& engineOf(Computer& computer) { return computer.engine; }
     static int promotionChosen(const Computer& computer) { return computer.promotion; }

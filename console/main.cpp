@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
         if (!(loadResumedGame(programName, options.resumeFile, std::move(saved),
                               options.play.extraKeys, resumed) &&
               takeRulesOf(programName, resumed, options.settings) &&
+              takeClockOf(programName, resumed, options) &&
               takeSideOf(programName, resumed, options.play))) {
             return RESUME_FAILED;
         }

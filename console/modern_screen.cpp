@@ -183,13 +183,19 @@ void ModernScreen::draw(const Board& board, const GameLog& log, std::int32_t tur
     if (!statusNote.empty()) {
         rest += "   " + statusNote;
     }
+    // The clocks come before the rest, which is cut where the line would be too long.
+    const std::string clocks = clockText.empty() ? "" : "   " + clockText;
+    const std::size_t room = MODERN_SCREEN_COLUMNS - 1 - count.size() - side.size() - clocks.size();
+    if (!clocks.empty() && rest.size() > room) {
+        rest = fitted(rest, room);
+    }
     setColour(screenStyle.palette->header);
     std::cout << count;
     setColour(colourOf(sideToMove));
     std::cout << side;
     setColour(NORMAL_COLOUR);
-    std::cout << rest;
-    statusEnd = static_cast<int>(count.size() + side.size() + rest.size());
+    std::cout << clocks << rest;
+    statusEnd = static_cast<int>(count.size() + side.size() + clocks.size() + rest.size());
     const std::size_t listed = static_cast<std::size_t>(LIST_ROWS * LIST_COLUMNS);
     const std::vector<std::string> list =
         moveTexts.empty() ? moveListLines(log.moves, listed, firstMoveNumber, blackMovesFirst)

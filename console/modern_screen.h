@@ -34,6 +34,8 @@ struct ModernScreen {
     std::string statusNote;
     // The computer's last think, in one line under the board; empty before its first.
     std::string thinkText;
+    // Both clocks, on the status line after the side to move, in a game with clocks.
+    std::string clockText;
     // Where the status line's text ends, as the last draw left it: the think's progress shows
     // after it.
     int statusEnd = 0;

@@ -21,6 +21,22 @@ void addPlayOptions(CLI::App& app, PlayOptions& play) {
     app.add_flag("--extra-keys", play.extraKeys,
                  "at the piece prompt: u takes back your last move, h gives a hint, a whole "
                  "move on one line (e2e4 or Nf3), ? lists the keys");
+    app.add_option_function<std::string>(
+           "--clock",
+           [&play](const std::string& text) {
+               readTimeControl(text, play.clock);
+               play.clockChosen = true;
+           },
+           "play on clocks: MIN minutes each (decimals allowed, 0.5 is 30 seconds) and INC "
+           "seconds added after each move; the computer thinks within its clock, and a move "
+           "that comes after its side's time is up ends the game")
+        ->type_name("MIN+INC")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                TimeControl control;
+                return readTimeControl(text, control);
+            },
+            "", "MIN+INC"));
     app.add_option("--records", play.recordsFolder,
                    "keep the records in DIR/SaveGames and DIR/AITimings, made when missing, "
                    "for example --records ~/.local/share/orvant")

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "common/time_control.h"
 #include "rules/board.h"
 
 namespace CLI {
@@ -18,7 +21,13 @@ struct PlayOptions {
     bool extraKeys = false;
     // The folder that holds SaveGames/ and AITimings/; empty for the starting folder.
     std::string recordsFolder;
+    // The game's clocks (--clock), none by default; whether --clock was given, so that a saved
+    // game of another control can refuse it; and the steady clock they read, which tests
+    // replace (empty: the system's).
+    TimeControl clock;
+    bool clockChosen = false;
+    std::function<std::chrono::steady_clock::time_point()> readClock;
 };
 
-// Adds --side, --extra-keys and --records to the game's command line.
+// Adds --side, --extra-keys, --clock and --records to the game's command line.
 void addPlayOptions(CLI::App& app, PlayOptions& play);

@@ -44,6 +44,7 @@ bool loadResumedGame(const std::string& program, const std::string& file, ReadGa
             if (!turn.promotion.empty()) {
                 record.promotion = record_format::pieceValueNamed(turn.promotion);
             }
+            record.clockLeftMs = turn.clockLeftMs;
             game.moves.push_back(record);
         });
     if (!whole) {
@@ -67,6 +68,12 @@ bool loadResumedGame(const std::string& program, const std::string& file, ReadGa
                   << game.moves.size() << std::endl;
         return false;
     }
+    if (read.setting.timeUp != NO_FACTION) {
+        std::cerr << program << ": " << printableName(file)
+                  << ": the game is over: " << sideName(read.setting.timeUp)
+                  << "'s time was up after move " << game.moves.size() << std::endl;
+        return false;
+    }
     game.humanSide = read.setting.humanSide;
     // Kept as the game writes it, whatever form the record gave it in, so that the game saved
     // at the end reads back.
@@ -74,6 +81,7 @@ bool loadResumedGame(const std::string& program, const std::string& file, ReadGa
     if (startOf(read.setting, start, fault) && !read.setting.startFen.empty()) {
         game.startFen = fenOf(start);
     }
+    game.clock = read.setting.clock;
     game.position = position.position;
     return true;
 }
@@ -99,7 +107,34 @@ void restoreHistory(const ResumedGame<Rules>& game, GameLog& log) {
     for (const MoveRecord& record : game.moves) {
         recordMove(log, record.fromX, record.fromY, record.toX, record.toY, record.pieceValue,
                    record.faction, record.promotion);
+        log.moves.back().clockLeftMs = record.clockLeftMs;
     }
+}
+
+template <typename Rules>
+bool takeClockOf(const std::string& program, const ResumedGame<Rules>& game, GameOptions& options) {
+    PlayOptions& play = options.play;
+    std::string refused;
+    if (!game.clock.on() && play.clockChosen) {
+        refused = "was played without clocks, so it cannot go on with --clock " +
+                  timeControlText(play.clock);
+    } else if (game.clock.on() && play.clockChosen && play.clock != game.clock) {
+        refused = "was played on the clock " + timeControlText(game.clock) +
+                  ", so it cannot go on with --clock " + timeControlText(play.clock);
+    } else if (game.clock.on() && options.settings.thinkSeconds > 0) {
+        refused = "was played on the clock " + timeControlText(game.clock) +
+                  ", which gives each move its time, so it cannot go on with --time";
+    }
+    if (!refused.empty()) {
+        std::cerr << program << ": " << printableName(game.file) << ": the game " << refused
+                  << std::endl;
+        return false;
+    }
+    if (game.clock.on() && !play.clock.on() && !options.depthChosen) {
+        options.settings.depth = TIMED_DEPTH;
+    }
+    play.clock = game.clock;
+    return true;
 }
 
 template <typename Rules>
@@ -122,5 +157,7 @@ template void restoreHistory(const ResumedGame<OrvantRules>&, GameLog&);
 template void restoreHistory(const ResumedGame<ChessRules>&, GameLog&);
 template bool takeRulesOf(const std::string&, const ResumedGame<OrvantRules>&, SearchSettings&);
 template bool takeRulesOf(const std::string&, const ResumedGame<ChessRules>&, SearchSettings&);
+template bool takeClockOf(const std::string&, const ResumedGame<OrvantRules>&, GameOptions&);
+template bool takeClockOf(const std::string&, const ResumedGame<ChessRules>&, GameOptions&);
 template bool takeSideOf(const std::string&, const ResumedGame<OrvantRules>&, PlayOptions&);
 template bool takeSideOf(const std::string&, const ResumedGame<ChessRules>&, PlayOptions&);

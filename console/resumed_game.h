@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/time_control.h"
+#include "console/game_options.h"
 #include "console/play_options.h"
 #include "players/search_settings.h"
 #include "records/game_log.h"
@@ -27,6 +29,8 @@ struct ResumedGame {
     std::vector<typename Rules::Position> turnStarts;
     // The repetition key of every position before the current one, for a draw by repetition.
     std::vector<std::string> earlierKeys;
+    // The time control the game was played on, off for a game without clocks.
+    TimeControl clock;
 };
 
 // Reads the saved game `file` to go on with. False, after the reason is reported on standard
@@ -37,8 +41,8 @@ bool readResumedGame(const std::string& program, const std::string& file, ReadGa
 // Replays the game `read` from `file` as orvant-replay does, under `Rules`, the rules it names;
 // `read` is given up, as the game no longer needs it. False, after the reason is reported as
 // readResumedGame does, when the game cannot go on from it: the file is not whole, does not replay,
-// or ends with a king gone. The positions each turn began from are kept only `forTakingBack` (the
-// extra keys are on): a long game's are many times the size of its file.
+// ends with a king gone, or with a side's time up. The positions each turn began from are kept only
+// `forTakingBack` (the extra keys are on): a long game's are many times the size of its file.
 template <typename Rules>
 bool loadResumedGame(const std::string& program, const std::string& file, ReadGame read,
                      bool forTakingBack, ResumedGame<Rules>& game);
@@ -54,6 +58,13 @@ void restoreHistory(const ResumedGame<Rules>& game, GameLog& log);
 template <typename Rules>
 bool takeRulesOf(const std::string& program, const ResumedGame<Rules>& game,
                  SearchSettings& settings);
+
+// The game goes on on the clocks it was played on: `options` take its control and, as --clock
+// would, a deepening up to TIMED_DEPTH unless --depth was given. Refused, reported behind
+// "`program`: " as the resumed file is, when --clock names another control, when --clock is
+// given for a game without clocks, or --time for one with them.
+template <typename Rules>
+bool takeClockOf(const std::string& program, const ResumedGame<Rules>& game, GameOptions& options);
 
 // The human goes on with the side `game` was played as: `play` takes it, unless --side chose
 // the other one, which is reported behind "`program`: " as the resumed file is.

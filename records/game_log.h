@@ -6,18 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "common/time_control.h"
 #include "records/record_folders.h"
 #include "rules/board.h"
 #include "rules/moves.h"
 
 // One recorded turn: its squares, its number in the game, and what its destination held at
 // the end of the turn; under the rules of chess also the kind a promoting pawn became (EMPTY
-// for any other turn).
+// for any other turn); in a game with a clock the mover's time left after it, increment
+// added (-1 without a clock).
 struct MoveRecord : Move {
     std::int32_t moveIndex = 0;
     std::int32_t pieceValue = 0;
     std::int32_t faction = 0;
     std::int32_t promotion = EMPTY;
+    std::int64_t clockLeftMs = -1;
 };
 
 // One think of the computer: which brain, how deep, for which side, how long and how far.
@@ -43,6 +46,10 @@ struct GameLog {
     // The FEN record of the position a game given one started from, which the saved game
     // holds; empty for the initial position.
     std::string startFen;
+    // The game's time control, which the saved game names when it has one, and the side whose
+    // time was up when that ended the game.
+    TimeControl clock;
+    std::int32_t timeUp = NO_FACTION;
     std::int32_t moveCount = 0;
     std::int32_t timingCount = 0;
     std::array<char, 512> timestampName{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -35,6 +36,15 @@ constexpr const char* PROMOTION = "promotion";
 // Written after those two, as the six fields of a FEN record, only in a game started from a
 // position given to it, so that a game from the initial position is as it always was.
 constexpr const char* START_POSITION = "startposition";
+// Only in a game played on clocks: after the rules and the human side, the control as --clock
+// takes it ("5+3"); at the end of each turn's info the mover's time left after it, in
+// milliseconds; and after the last move, when a side's time was up, that side's name.
+constexpr const char* CLOCK = "clock";
+constexpr const char* CLOCK_LEFT = "clockleft";
+constexpr const char* TIME_UP = "timeup";
+// The most time left a turn records, a whole number of the 32-bit range as every number of
+// the file is.
+constexpr std::int64_t MAX_CLOCK_LEFT_MS = INT32_MAX;
 // The side or piece of a square that has no name; a side is named by
 // factionName(faction, SIDE_SPELLING).
 constexpr NoSide SIDE_SPELLING = NoSide::CAPITALS;

@@ -127,6 +127,27 @@ bool replayGame(const ReadGame& read, ReplayPosition<Rules>& position, ReadFault
         }
         onTurn(before, turn, played, position);
     }
+    // A time up is the side to move's, in a game that had not ended before it.
+    const std::int32_t timeUp = read.setting.timeUp;
+    if (read.whole && timeUp != NO_FACTION) {
+        const std::int32_t next = static_cast<std::int32_t>(read.turns.size()) + 1;
+        const std::int32_t toMove = position.position.sideToMove;
+        std::string what;
+        if (timeUp != toMove) {
+            what = std::string("the time up is ") + sideName(timeUp) + "'s, but " +
+                   sideName(toMove) + " was to move";
+        }
+        if constexpr (Rules::ENDS_AS_CHESS) {
+            const char* draw = Rules::drawByRule(position.position, repeatable);
+            if (what.empty() && (draw != nullptr || Rules::legalMoves(position.position).empty())) {
+                what = "the time up comes after the game ended";
+            }
+        }
+        if (!what.empty()) {
+            fault = ReadFault{next, read.setting.timeUpLine, what};
+            return false;
+        }
+    }
     return read.whole;
 }
 

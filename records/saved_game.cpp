@@ -82,6 +82,10 @@ void writeTurn(std::ostream& out, const MoveRecord& record) {
         out << UNIT << UNIT << UNIT;
         writeElement(out, PROMOTION, pieceTypeName(record.promotion));
     }
+    if (record.clockLeftMs >= 0) {
+        out << UNIT << UNIT << UNIT;
+        writeElement(out, CLOCK_LEFT, std::to_string(record.clockLeftMs));
+    }
     out << UNIT << UNIT << "</" << INFO << ">\n";
     out << UNIT << "</" << MOVE << ">\n";
 }
@@ -109,8 +113,16 @@ std::string savedGameText(const GameLog& log) {
         out << UNIT;
         writeElement(out, START_POSITION, log.startFen);
     }
+    if (log.clock.on()) {
+        out << UNIT;
+        writeElement(out, CLOCK, timeControlText(log.clock));
+    }
     for (const MoveRecord& record : log.moves) {
         writeTurn(out, record);
+    }
+    if (log.timeUp != NO_FACTION) {
+        out << UNIT;
+        writeElement(out, TIME_UP, factionName(log.timeUp, SIDE_SPELLING));
     }
     out << "</" << MOVESET << ">\n";
     return out.str();
@@ -120,7 +132,10 @@ SavedGameSize::SavedGameSize(const GameLog& log) {
     GameLog empty;
     empty.chessRules = log.chessRules;
     empty.startFen = log.startFen;
+    empty.humanSide = log.humanSide;
+    empty.clock = log.clock;
     chessRules = log.chessRules;
+    clock = log.clock.on();
     bytes = savedGameText(empty).size();
     for (const MoveRecord& record : log.moves) {
         bytes += turnBytes(record);
@@ -157,7 +172,22 @@ bool SavedGameSize::hasRoomForATurn() const {
         record.promotion = KNIGHT;
         return turnBytes(record) - plain;
     }();
-    return bytes + longest + (chessRules ? promotion : 0) <= MAX_SAVED_GAME_BYTES;
+    // A game on clocks writes each turn's time left, of at most ten digits, and may end with
+    // the side whose time was up.
+    static const std::size_t clockLeft = [] {
+        MoveRecord record;
+        const std::size_t plain = turnBytes(record);
+        record.clockLeftMs = MAX_CLOCK_LEFT_MS;
+        return turnBytes(record) - plain;
+    }();
+    static const std::size_t timeUp = [] {
+        GameLog log;
+        const std::size_t plain = savedGameText(log).size();
+        log.timeUp = WHITE;
+        return savedGameText(log).size() - plain;
+    }();
+    return bytes + longest + (chessRules ? promotion : 0) + (clock ? clockLeft + timeUp : 0) <=
+           MAX_SAVED_GAME_BYTES;
 }
 
 void saveGame(GameLog& log, std::ostream& console) {

@@ -18,6 +18,7 @@ std::string savedGameText(const GameLog& log);
 struct SavedGameSize {
     std::size_t bytes = 0;
     bool chessRules = false;
+    bool clock = false;
     explicit SavedGameSize(const GameLog& log);
     // Counts one more turn of the log.
     void add(const MoveRecord& record);

@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 #include <iterator>
 #include <string_view>
+#include <vector>
 
 #include "common/trimmed_text.h"
 #include "records/record_format.h"
@@ -80,7 +80,7 @@ std::string nodeDescription(const pugi::xml_node& node) {
 
 // What the game writes inside an element: nothing but the listed child elements, in this
 // order, or (with no names) text alone; no attributes, comments or other nodes.
-bool holdsExactly(const pugi::xml_node& element, std::initializer_list<const char*> names,
+bool holdsExactly(const pugi::xml_node& element, const std::vector<const char*>& names,
                   std::string& what) {
     const std::string name = element.name();
     if (element.first_attribute()) {
@@ -119,8 +119,9 @@ bool holdsExactly(const pugi::xml_node& element, std::initializer_list<const cha
     return true;
 }
 
-// Reads one move element into `turn`; on a fault says what is wrong.
-bool readTurn(const pugi::xml_node& move, std::int32_t expectedIndex, bool chessRules,
+// Reads one move element into `turn`, of a game under the rules of chess (`chessRules`), on
+// clocks or not (`clock`); on a fault says what is wrong.
+bool readTurn(const pugi::xml_node& move, std::int32_t expectedIndex, bool chessRules, bool clock,
               RecordedTurn& turn, std::string& what) {
     using namespace record_format;
     if (move.type() != pugi::node_element || std::string(move.name()) != MOVE) {
@@ -134,9 +135,14 @@ bool readTurn(const pugi::xml_node& move, std::int32_t expectedIndex, bool chess
     const pugi::xml_node coordinates = move.child(COORDINATES);
     const pugi::xml_node promotion = info.child(PROMOTION);
     const bool promotes = chessRules && promotion;
-    if (!(promotes ? holdsExactly(info, {MOVE_INDEX, FACTION, PIECE_TYPE, PROMOTION}, what)
-                   : holdsExactly(info, {MOVE_INDEX, FACTION, PIECE_TYPE}, what)) ||
-        !holdsExactly(coordinates, {}, what)) {
+    std::vector<const char*> fields = {MOVE_INDEX, FACTION, PIECE_TYPE};
+    if (promotes) {
+        fields.push_back(PROMOTION);
+    }
+    if (clock) {
+        fields.push_back(CLOCK_LEFT);
+    }
+    if (!holdsExactly(info, fields, what) || !holdsExactly(coordinates, {}, what)) {
         return false;
     }
     for (const char* leaf : {MOVE_INDEX, FACTION, PIECE_TYPE}) {
@@ -170,6 +176,20 @@ bool readTurn(const pugi::xml_node& move, std::int32_t expectedIndex, bool chess
     if (!isPieceName(turn.piece)) {
         what = "the piece type " + quotedField(turn.piece) + " is not a piece's name";
         return false;
+    }
+    if (clock) {
+        const pugi::xml_node left = info.child(CLOCK_LEFT);
+        const std::string text = left.text().get();
+        std::int32_t ms = 0;
+        if (!holdsExactly(left, {}, what)) {
+            return false;
+        }
+        if (!readNumber(text, ms) || ms < 0) {
+            what = "the clock left " + quotedField(text) +
+                   " is not a whole number of milliseconds as the game writes one";
+            return false;
+        }
+        turn.clockLeftMs = ms;
     }
     if (promotes) {
         if (!holdsExactly(promotion, {}, what)) {
@@ -407,12 +427,46 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, Ga
         setting.startFen = fen;
         first = first.next_sibling();
     }
+    if (first.type() == pugi::node_element && std::string(first.name()) == record_format::CLOCK) {
+        const std::string control = first.text().get();
+        fault.line = lines.lineOf(first.offset_debug());
+        if (!holdsExactly(first, {}, fault.what)) {
+            return false;
+        }
+        const std::string wrong = readTimeControl(control, setting.clock);
+        if (!wrong.empty() || timeControlText(setting.clock) != control) {
+            fault.what = "the clock " + quotedField(control) +
+                         " is not a time control as the game writes one, such as 5+3";
+            setting.clock = TimeControl{};
+            return false;
+        }
+        fault.line = 0;
+        first = first.next_sibling();
+    }
     std::int32_t expectedIndex = 1;
     for (pugi::xml_node move = first; move; move = move.next_sibling()) {
         RecordedTurn turn;
         turn.line = lines.lineOf(move.offset_debug());
         std::string what;
-        if (!readTurn(move, expectedIndex, setting.rules == RuleSet::CHESS, turn, what)) {
+        // The side whose time was up closes a game on clocks, after its last move.
+        if (setting.clock.on() && !move.next_sibling() && move.type() == pugi::node_element &&
+            std::string(move.name()) == record_format::TIME_UP) {
+            const std::string side = move.text().get();
+            if (!holdsExactly(move, {}, what)) {
+                fault = ReadFault{expectedIndex, turn.line, what};
+                return false;
+            }
+            setting.timeUp = record_format::factionNamed(side);
+            if (setting.timeUp == NO_FACTION) {
+                fault = ReadFault{expectedIndex, turn.line,
+                                  "the time up " + quotedField(side) + " is not a side's name"};
+                return false;
+            }
+            setting.timeUpLine = turn.line;
+            return true;
+        }
+        if (!readTurn(move, expectedIndex, setting.rules == RuleSet::CHESS, setting.clock.on(),
+                      turn, what)) {
             fault = ReadFault{expectedIndex, turn.line, what};
             return false;
         }

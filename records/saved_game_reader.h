@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/time_control.h"
 #include "rules/board.h"
 #include "rules/sets/rule_set.h"
 
@@ -16,11 +17,12 @@ struct RecordedTurn {
     std::int32_t fromY = 0;
     std::int32_t toX = 0;
     std::int32_t toY = 0;
-    std::string coordinates;  // the element's text, as the replay shows it
-    std::string faction;      // "WHITE", "BLACK" or "UNKNOWN"
-    std::string piece;        // a piece name or "UNKNOWN"
-    std::string promotion;    // under the rules of chess, the kind a pawn became; else empty
-    int line = 0;             // of its move element in the file, 0 when unknown
+    std::string coordinates;        // the element's text, as the replay shows it
+    std::string faction;            // "WHITE", "BLACK" or "UNKNOWN"
+    std::string piece;              // a piece name or "UNKNOWN"
+    std::string promotion;          // under the rules of chess, the kind a pawn became; else empty
+    std::int64_t clockLeftMs = -1;  // in a game on clocks, the mover's time left; else -1
+    int line = 0;                   // of its move element in the file, 0 when unknown
 };
 
 // What is wrong with a file: at which move (0 before any) and line (0 when the parser gives
@@ -47,7 +49,8 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, Re
 bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns,
                    std::int32_t& humanSide, ReadFault& fault);
 
-// How a saved game was played, as the elements before its first move say.
+// How a saved game was played, as the elements before its first move say, and whether it ended
+// on a side's time, as the one after its last move says.
 struct GameSetting {
     std::int32_t humanSide = WHITE;
     // The rules of chess when the rules element names them; a promoting turn's info then ends
@@ -56,6 +59,12 @@ struct GameSetting {
     // The FEN record of the position the game started from, when it was given one (see
     // records/start_position.h); empty for the initial position.
     std::string startFen;
+    // The time control of a game played on clocks (off without), whose turns then each end
+    // with the mover's time left; and the side whose time was up, when the file ends so
+    // (NO_FACTION otherwise), with the line where it says so.
+    TimeControl clock;
+    std::int32_t timeUp = NO_FACTION;
+    int timeUpLine = 0;
 };
 
 // The same, with how the game was played.

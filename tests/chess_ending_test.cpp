@@ -102,3 +102,33 @@ TEST(ChessEnding, EachEndingHasItsLine) {
         EXPECT_EQ(chess::isDraw(ending), std::string(line).rfind("Draw", 0) == 0) << line;
     }
 }
+
+TEST(ChessEnding, ASideHasMaterialToMateWithUnlessNoSeriesOfMovesMates) {
+    struct Case {
+        const char* shows;
+        const char* placement;
+        std::int32_t side;
+        bool mates;
+    };
+    const Case cases[] = {
+        {"a bare king", "4k3/8/8/8/8/8/3q4/4K3", WHITE, false},
+        {"the queen against it", "4k3/8/8/8/8/8/3q4/4K3", BLACK, true},
+        {"a knight against a bare king", "4k3/8/8/8/8/8/8/3NK3", WHITE, false},
+        {"a knight against a pawn, which can block the king in", "4k3/4p3/8/8/8/8/8/3NK3", WHITE,
+         true},
+        {"two knights", "4k3/8/8/8/8/8/8/2NNK3", WHITE, true},
+        {"a bishop against a bare king", "4k3/8/8/8/8/8/8/2B1K3", WHITE, false},
+        {"bishops of one colour against a bishop of that colour", "4k3/8/8/8/8/4B3/3b4/2B1K3",
+         WHITE, false},
+        {"bishops of one colour against a bishop of the other", "4k3/8/8/8/8/4B3/8/2BbK3", WHITE,
+         true},
+        {"bishops of both colours", "4k3/8/8/8/8/8/8/2B1KB2", WHITE, true},
+        {"a bishop against a knight", "4k3/8/8/8/8/8/5n2/2B1K3", WHITE, true},
+        {"a bishop and a knight", "4k3/8/8/8/8/8/8/2BNK3", WHITE, true},
+        {"a rook", "4k3/8/8/8/8/8/8/R3K3", WHITE, true},
+        {"a pawn", "4k3/8/8/8/8/8/P7/4K3", WHITE, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(chess::hasMatingMaterial(boardFromFen(c.placement), c.side), c.mates) << c.shows;
+    }
+}

@@ -188,6 +188,10 @@ TEST(GameResume, AFileTheGameCannotGoOnFromIsRefusedBeforeAnythingElse) {
         cases.push_back(
             {ended[i].shows, chessSavedGameOfMoves(ended[i].moves), endings[i].c_str(), true});
     }
+    // A game whose time was up is over as well.
+    cases.push_back({"a record whose time was up",
+                     savedGameOnClocks("    <timeup>WHITE</timeup>\n"),
+                     "the game is over: WHITE's time was up after move 2", true});
     const std::filesystem::path path = records / "game.xml";
     for (const MalformedSavedGame& c : cases) {
         writeFile(path, c.text);

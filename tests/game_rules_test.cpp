@@ -1,5 +1,6 @@
 // What the one game loop takes from each rule set: whether typed squares make a move (and what
-// is said and counted when they do not), the move list's notation, the endings and the winner.
+// is said and counted when they do not), the move list's notation, the endings and the winner, and
+// how its computer is told its clock.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "console/game_rules.h"
+#include "players/search_settings.h"
+#include "players/time_allocation.h"
 #include "rules/chess/fen.h"
 #include "rules/fen.h"
 #include "tests/test_helpers.h"
@@ -150,4 +153,15 @@ TEST(GameRules, EachRuleSetEndsTheGameAndNamesTheWinnerItsOwnWay) {
     const ChessRules::Position start = ChessRules::initialPosition();
     EXPECT_EQ(GameRules<ChessRules>::winnerOnRefusalLimit(start, BLACK), WHITE);
     EXPECT_EQ(GameRules<ChessRules>::winnerOnRefusalLimit(start, WHITE), BLACK);
+}
+
+TEST(GameRules, EachRuleSetsComputerThinksForTheShareItsClockGives) {
+    const ClockView clock{90000, 2000, 0};
+    AIPlayer orvant(TIMED_DEPTH, 25);
+    GameRules<OrvantRules>::tellClock(orvant, clock);
+    EXPECT_DOUBLE_EQ(orvant.thinkSeconds, moveSeconds(clock));
+    ChessComputer chess(TIMED_DEPTH, 25);
+    GameRules<ChessRules>::tellClock(chess, clock);
+    EXPECT_DOUBLE_EQ(chess.thinkSeconds, moveSeconds(clock));
+    EXPECT_GT(moveSeconds(clock), 0) << "a think bounded in time, never one to the full depth";
 }

@@ -20,6 +20,23 @@ struct MalformedSavedGame {
     bool partWay;
 };
 
+// The reviewed game of one move and its answer as a game on the clock 5+3 would save it, each
+// turn with its time left, ending with `timeUp` (such as "    <timeup>WHITE</timeup>\n").
+inline std::string savedGameOnClocks(const std::string& timeUp = "") {
+    std::string text = readFile(GOLDEN / "x_after_one_move.xml");
+    text.insert(text.find('\n') + 1, "    <clock>5+3</clock>\n");
+    const std::string infoEnd = "        </info>\n";
+    const char* const left[] = {"297000", "298500"};
+    std::size_t at = 0;
+    for (const char* ms : left) {
+        at = text.find(infoEnd, at);
+        const std::string line = std::string("            <clockleft>") + ms + "</clockleft>\n";
+        text.insert(at, line);
+        at += line.size() + infoEnd.size();
+    }
+    return text.insert(text.rfind("</moveset>"), timeUp);
+}
+
 inline std::vector<MalformedSavedGame> malformedSavedGames() {
     const std::string good = readFile(GOLDEN / "x_after_one_move.xml");
     const auto withFirstMove = [&](const std::string& from, const std::string& to) {
@@ -218,6 +235,49 @@ inline std::vector<MalformedSavedGame> malformedSavedGames() {
         {"a chess game's first turn for the side not to move there",
          withChessStart("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"),
          "move 1 (line 4) turn 1 (A,2)-(A,4) is not a legal move under the rules of chess", true},
+        {"a clock the game never writes",
+         withFirstMove("<moveset>\n", "<moveset>\n    <clock>5:00+3</clock>\n"),
+         "(line 2) the clock '5:00+3' is not a time control as the game writes one, such as 5+3",
+         false},
+        {"a clock written with needless digits",
+         withFirstMove("<moveset>\n", "<moveset>\n    <clock>5.0+3</clock>\n"),
+         "(line 2) the clock '5.0+3' is not a time control as the game writes one", false},
+        {"a clock before the human side",
+         withFirstMove("<moveset>\n",
+                       "<moveset>\n    <clock>5+3</clock>\n    <humanside>BLACK</humanside>\n"),
+         "move 1 (line 3) an element 'humanside' where a move was expected", true},
+        {"a turn of a game on clocks without its time left",
+         [&] {
+             std::string text = savedGameOnClocks();
+             const std::string line = "            <clockleft>297000</clockleft>\n";
+             return text.erase(text.find(line), line.size());
+         }(),
+         "move 1 (line 3) the info element has no clockleft element", true},
+        {"a time left in a game without clocks",
+         withFirstMove("        </info>",
+                       "            <clockleft>297000</clockleft>\n        </info>"),
+         "move 1 (line 2) the info element holds an element 'clockleft' where the game writes "
+         "nothing more",
+         true},
+        {"a time left that is no number of milliseconds",
+         [&] {
+             std::string text = savedGameOnClocks();
+             return text.replace(text.find("298500"), 6, "-5");
+         }(),
+         "move 2 (line 12) the clock left '-5' is not a whole number of milliseconds", true},
+        {"a time up in a game without clocks",
+         withFirstMove("</moveset>", "    <timeup>WHITE</timeup>\n</moveset>"),
+         "move 3 (line 18) an element 'timeup' where a move was expected", true},
+        {"a time up that names no side", savedGameOnClocks("    <timeup>GREEN</timeup>\n"),
+         "move 3 (line 21) the time up 'GREEN' is not a side's name", true},
+        {"a time up before the last move",
+         [&] {
+             std::string text = savedGameOnClocks();
+             return text.insert(text.find("    </move>\n") + 12, "    <timeup>WHITE</timeup>\n");
+         }(),
+         "move 2 (line 12) an element 'timeup' where a move was expected", true},
+        {"a time up of the side not to move", savedGameOnClocks("    <timeup>BLACK</timeup>\n"),
+         "move 3 (line 21) the time up is BLACK's, but WHITE was to move", true},
         {"ten megabytes in one element", withFirstMove("(E,2)-(E,4)", std::string(10000000, 'E')),
          "are not of the form", true},
     };

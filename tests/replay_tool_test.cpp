@@ -129,6 +129,49 @@ TEST(ReplayTool, PgnOfThePlayedGamesIsReadByAStandardReader) {
     }
 }
 
+TEST(ReplayTool, PgnOfAGameOnClocksHasItsControlTheClocksAndTheFall) {
+    const ScratchFolder folder("replay-clocks");
+    struct Case {
+        const char* shows;
+        std::string saved;
+        std::vector<std::string> parts;  // in order
+        const char* result;
+    };
+    const std::string tag = "[TimeControl \"300+3\"]\n";
+    const std::string moves = "1. e4 {[%clk 0:04:57]} a5 {[%clk 0:04:58]}";
+    const Case cases[] = {
+        {"a game cut short", savedGameOnClocks(), {tag, "\n\n" + moves + " *\n"}, "*"},
+        {"WHITE's time up",
+         savedGameOnClocks("    <timeup>WHITE</timeup>\n"),
+         {"[Result \"0-1\"]\n", tag, "[Termination \"time forfeit\"]\n",
+          "\n\n" + moves + " {White's time is up} 0-1\n"},
+         "0-1"},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path path = folder / "ORVANT_moveset_2026-12-22__14-05_0056.xml";
+        writeFile(path, c.saved);
+        const ProgramRun pgn = replay("--pgn " + path.string());
+        ASSERT_EQ(pgn.status, 0) << c.shows << ": " << pgn.err;
+        std::size_t at = 0;
+        for (const std::string& part : c.parts) {
+            at = pgn.out.find(part, at);
+            EXPECT_NE(at, std::string::npos) << c.shows << ": " << part << "\n" << pgn.out;
+        }
+        if (pgnExtract().empty()) {
+            continue;
+        }
+        // A standard reader takes the tags, the clock comments and the result.
+        writeFile(folder / "game.pgn", pgn.out);
+        const ProgramRun read = runProgram(folder, pgnExtract(), {"game.pgn"}, "");
+        EXPECT_NE(read.err.find("1 game matched out of 1."), std::string::npos) << read.err;
+        for (const std::string& part :
+             {std::string("[TimeControl \"300+3\"]"), std::string("[%clk 0:04:57]"),
+              std::string("[%clk 0:04:58]"), std::string("[Result \"") + c.result + "\"]"}) {
+            EXPECT_NE(read.out.find(part), std::string::npos) << c.shows << ": " << read.out;
+        }
+    }
+}
+
 TEST(ReplayTool, NotationMarksChecksMatesCapturesAndTwinPieces) {
     const ScratchFolder folder("replay-notation");
     struct Case {

@@ -63,6 +63,46 @@ TEST(SavedGameText, EachMoveIsEightIndentedLines) {
                                       "</moveset>\n");
 }
 
+TEST(SavedGameText, AGameOnClocksNamesItsControlEachTurnsTimeLeftAndATimeUp) {
+    GameLog log;
+    log.clock = TimeControl{30000, 2000};
+    recordMove(log, 5, 2, 5, 4, 1, 1);
+    log.moves.back().clockLeftMs = 31500;
+    log.timeUp = BLACK;
+    EXPECT_EQ(savedGameText(log),
+              "<moveset>\n"
+              "    <clock>0.5+2</clock>\n"
+              "    <move>\n"
+              "        <coordinates>(E,2)-(E,4)</coordinates>\n"
+              "        <info>\n"
+              "            <moveindex>1</moveindex>\n"
+              "            <faction>WHITE</faction>\n"
+              "            <piecetype>PAWN</piecetype>\n"
+              "            <clockleft>31500</clockleft>\n"
+              "        </info>\n"
+              "    </move>\n"
+              "    <timeup>BLACK</timeup>\n"
+              "</moveset>\n");
+    // The room a game keeps for its next turn counts the clock's elements too.
+    GameLog plain;
+    recordMove(plain, 5, 2, 5, 4, 1, 1);
+    const SavedGameSize withClock(log);
+    const SavedGameSize without(plain);
+    EXPECT_GT(withClock.bytes, without.bytes);
+    EXPECT_TRUE(withClock.hasRoomForATurn());
+    // Where a game without clocks has just room for its longest turn, one on clocks has none.
+    SavedGameSize nearlyFull(log);
+    SavedGameSize nearlyFullPlain(plain);
+    std::size_t room = 0;
+    do {
+        ++room;
+        nearlyFullPlain.bytes = MAX_SAVED_GAME_BYTES - room;
+    } while (!nearlyFullPlain.hasRoomForATurn() && room < 10000);
+    nearlyFull.bytes = nearlyFullPlain.bytes;
+    EXPECT_TRUE(nearlyFullPlain.hasRoomForATurn());
+    EXPECT_FALSE(nearlyFull.hasRoomForATurn()) << "a turn on clocks is longer";
+}
+
 TEST(SavedGameText, ElementLinesForEveryValue) {
     struct Coordinates {
         int fromX, fromY, toX, toY;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ std::string repetitionKey(const Position& position);
 // True when neither side can ever mate: king against king, or king and one bishop or knight
 // against a bare king.
 bool isInsufficientMaterial(const Board& board);
+
+// False when `side` could not mate by any series of legal moves: its king alone, its king and
+// one knight against a bare king, or its king and bishops all on squares of one colour against
+// a king with at most bishops on that colour. A side whose opponent's time is up wins only with
+// material to mate with; the game is drawn otherwise.
+bool hasMatingMaterial(const Board& board, std::int32_t side);
 
 // The ending of the game whose current position is `position`, its side to move next, and
 // whose earlier positions (since the start, the current one left out) had `earlierKeys`. Mate

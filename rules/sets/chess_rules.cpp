@@ -100,3 +100,7 @@ const char* ChessRules::drawByRule(const Position& position,
     return chess::isDraw(ending) && ending != chess::Ending::STALEMATE ? chess::endingLine(ending)
                                                                        : nullptr;
 }
+
+bool ChessRules::hasMatingMaterial(const Position& position, std::int32_t side) {
+    return chess::hasMatingMaterial(position.board, side);
+}

@@ -41,6 +41,9 @@ struct ChessRules {
     static int promotionOf(const Move& move) { return move.promotion; }
     // A side without a legal move is mated when in check, and stalemated, a draw, when not.
     static constexpr bool HAS_STALEMATE = true;
+    // Whether `side` could mate by some series of legal moves; a side whose opponent's time is
+    // up wins only then, and the game is drawn otherwise.
+    static bool hasMatingMaterial(const Position& position, std::int32_t side);
     // So a node is scored as mate or stalemate only where its side has no legal move at all:
     // where none of the candidates its allowance examines is legal, the search goes on through
     // the later ones, in order, to the first that is.

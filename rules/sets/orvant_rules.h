@@ -47,6 +47,8 @@ struct OrvantRules {
     static int promotionOf(const Move&) { return EMPTY; }
     // A side without a legal move has lost: there is no stalemate.
     static constexpr bool HAS_STALEMATE = false;
+    // These rules have no draws: the side whose opponent's time is up wins with whatever it has.
+    static bool hasMatingMaterial(const Position&, std::int32_t) { return true; }
     // A node none of whose examined candidates is legal has lost, legal moves after them or not.
     static constexpr bool SEEKS_A_LEGAL_MOVE = false;
     // Plays the candidate when it is legal and returns true; otherwise leaves the position as it

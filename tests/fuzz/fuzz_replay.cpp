@@ -53,6 +53,7 @@ struct Replayed : ReplayOutput {
     void start(const ShownPosition& start, int humanSide) override {
         for (ReplayOutput* output : {pgnOut.get(), pageOut.get()}) {
             output->givenStart = givenStart;
+            output->clock = clock;
             output->start(start, humanSide);
         }
         side = humanSide;
@@ -68,6 +69,7 @@ struct Replayed : ReplayOutput {
 
     void finish(const ReplayedEnd& end) override {
         chessRules = end.endsAsChess;
+        timeUp = end.timeUp;
         pgnOut->finish(end);
         pageOut->finish(end);
     }
@@ -82,6 +84,7 @@ struct Replayed : ReplayOutput {
     int side = WHITE;
     std::string startFen;
     bool chessRules = false;
+    int timeUp = NO_FACTION;
     std::vector<RecordedTurn> turns;
     std::vector<std::string> fens;
     std::string pgn;
@@ -122,23 +125,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     log.humanSide = first.side;
     log.startFen = first.startFen;
     log.chessRules = first.chessRules;
+    log.clock = first.clock;
+    log.timeUp = first.timeUp;
     for (const RecordedTurn& turn : first.turns) {
         recordMove(log, turn.fromX, turn.fromY, turn.toX, turn.toY,
                    record_format::pieceValueNamed(turn.piece),
                    record_format::factionNamed(turn.faction),
                    turn.promotion.empty() ? EMPTY : record_format::pieceValueNamed(turn.promotion));
+        log.moves.back().clockLeftMs = turn.clockLeftMs;
     }
     const std::filesystem::path rewritten = scratch / "rewritten.xml";
     writeBytes(rewritten, savedGameText(log));
     Replayed second(rewritten.filename().string());
     replayFile(rewritten, second);
-    if (!second.whole || second.fens != first.fens || second.turns.size() != first.turns.size()) {
+    if (!second.whole || second.fens != first.fens || second.turns.size() != first.turns.size() ||
+        second.clock != first.clock || second.timeUp != first.timeUp) {
         finding("a file the reader takes does not survive the writer");
     }
     for (std::size_t k = 0; k < first.turns.size(); ++k) {
         if (first.turns[k].coordinates != second.turns[k].coordinates ||
             first.turns[k].piece != second.turns[k].piece ||
-            first.turns[k].faction != second.turns[k].faction) {
+            first.turns[k].faction != second.turns[k].faction ||
+            first.turns[k].clockLeftMs != second.turns[k].clockLeftMs) {
             finding("a turn the reader takes is written otherwise");
         }
     }

@@ -53,9 +53,18 @@ std::string stopOf(TurnKind kind, const ReplayedTurn& turn) {
     return "";
 }
 
+// "{[%clk 0:04:57]}": the time left after a move, in whole seconds, as the comment PGN
+// readers take for a clock.
+std::string clockComment(std::int64_t ms) {
+    const std::int64_t seconds = ms / 1000;
+    std::array<char, 64> text{};
+    formatText(text, "{[%%clk %d:%02d:%02d]}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return text.data();
+}
+
 // The PGN text: the tags with the result after Black's, a blank line, then the movetext in
 // lines of at most 79 characters, as export format asks; a comment may be split at its
-// spaces.
+// spaces, but a clock's is kept whole, as readers look for it on one line.
 std::string pgnText(const std::vector<std::string>& tags, std::vector<std::string> movetext,
                     const std::string& result) {
     std::string out;
@@ -70,8 +79,9 @@ std::string pgnText(const std::vector<std::string>& tags, std::vector<std::strin
     std::string line;
     for (const std::string& token : movetext) {
         std::string rest = token;
+        const bool whole = token.rfind("{[%", 0) == 0;
         while (!rest.empty()) {
-            std::string word = rest.substr(0, rest.find(' '));
+            std::string word = whole ? rest : rest.substr(0, rest.find(' '));
             rest = rest.size() > word.size() ? rest.substr(word.size() + 1) : "";
             if (!line.empty() && line.size() + 1 + word.size() > 79) {
                 out += line + "\n";
@@ -103,6 +113,9 @@ struct PgnOutput : ReplayOutput {
             tags.push_back("[SetUp \"1\"]");
             tags.push_back("[FEN \"" + start.fen + "\"]");
         }
+        if (clock.on()) {
+            tags.push_back("[TimeControl \"" + pgnTimeControl(clock) + "\"]");
+        }
     }
 
     void turn(const ReplayedTurn& turn) override {
@@ -120,6 +133,9 @@ struct PgnOutput : ReplayOutput {
             tokens.push_back(std::to_string(turn.before.fullMoves) + "...");
         }
         tokens.push_back(turn.san());
+        if (turn.recorded.clockLeftMs >= 0) {
+            tokens.push_back(clockComment(turn.recorded.clockLeftMs));
+        }
     }
 
     void finish(const ReplayedEnd& end) override {
@@ -135,6 +151,16 @@ struct PgnOutput : ReplayOutput {
         std::vector<std::string> movetext = tokens;
         if (!stop.empty()) {
             movetext.push_back("{" + stop + "}");
+        } else if (end.timeUp != NO_FACTION) {
+            // Every move is in the PGN, so its result is the game's own.
+            const int winner = opponentOf(end.timeUp);
+            result = !end.timeUpWins ? "1/2-1/2" : winner == WHITE ? "1-0" : "0-1";
+            tags.push_back("[Termination \"time forfeit\"]");
+            movetext.push_back("{" + pgnSideName(end.timeUp) + "'s time is up" +
+                               (end.timeUpWins ? std::string()
+                                               : ", and " + pgnSideName(winner) +
+                                                     " has no material to mate with") +
+                               "}");
         }
         out << pgnText(tags, movetext, result);
     }

@@ -35,9 +35,13 @@ bool replayUnder(const ReadGame& read, ReplayOutput& output, ReadFault& fault) {
         before = std::move(after);
     };
     const bool whole = replayGame<Rules>(read, position, fault, onTurn);
-    output.finish(ReplayedEnd{before, whole, standingOf<Rules>(position.position),
-                              Rules::drawByRule(position.position, earlierKeys),
-                              Rules::ENDS_AS_CHESS});
+    ReplayedEnd end{before, whole, standingOf<Rules>(position.position),
+                    Rules::drawByRule(position.position, earlierKeys), Rules::ENDS_AS_CHESS};
+    if (whole && read.setting.timeUp != NO_FACTION) {
+        end.timeUp = read.setting.timeUp;
+        end.timeUpWins = Rules::hasMatingMaterial(position.position, opponentOf(end.timeUp));
+    }
+    output.finish(end);
     return whole;
 }
 
@@ -51,6 +55,7 @@ bool replayInto(const std::string& path, ReplayOutput& output, ReadFault& fault,
     }
     output.viewSide = viewSide == NO_FACTION ? read.setting.humanSide : viewSide;
     output.givenStart = !read.setting.startFen.empty();
+    output.clock = read.setting.clock;
     // The one place the replay picks its rules: those the saved game was played by.
     return withRules(read.setting.rules,
                      [&](auto rules) { return replayUnder<decltype(rules)>(read, output, fault); });

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "common/time_control.h"
 #include "records/replay.h"
 #include "rules/board.h"
 
@@ -43,6 +44,10 @@ struct ReplayedEnd {
     // The game ends as chess does, so only a whole record has a result; otherwise the result
     // reads `final` in the terms of chess.
     bool endsAsChess;
+    // The side whose time was up when the game ended so, NO_FACTION otherwise; and whether its
+    // opponent then won, having material to mate with (otherwise the game was drawn).
+    int timeUp = NO_FACTION;
+    bool timeUpWins = true;
 };
 
 // One way of showing a replayed game (the boards, FEN, PGN, the page). The replay hands it
@@ -57,6 +62,9 @@ class ReplayOutput {
     // Set before start: whether the game began from a position given to it rather than the
     // initial one.
     bool givenStart = false;
+    // The game's time control, set before start; off for a game without clocks. Each turn of a
+    // game on clocks records the mover's time left (RecordedTurn::clockLeftMs).
+    TimeControl clock;
 
     // The file has shown itself a saved game; `start` is the position before its first turn,
     // and the human played `humanSide`.
