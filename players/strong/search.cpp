@@ -57,12 +57,19 @@ void SearchThread::countNode() {
     if (++unreported < CHECK_EVERY) {
         return;
     }
-    const std::uint64_t total = shared.nodes.fetch_add(unreported) + unreported;
+    shared.nodes.fetch_add(unreported);
     unreported = 0;
+    checkBounds();
+}
+
+bool SearchThread::checkBounds() {
+    const std::uint64_t total = shared.nodes.load(std::memory_order_relaxed);
     if ((shared.nodeLimit != 0 && total >= shared.nodeLimit) ||
-        (shared.timed && SharedSearch::Clock::now() >= shared.hardDeadline)) {
+        (shared.timed && SharedSearch::Clock::now() >= shared.hardDeadline) ||
+        (shared.callerStop != nullptr && shared.callerStop->load(std::memory_order_relaxed))) {
         shared.stop.store(true, std::memory_order_relaxed);
     }
+    return stopped();
 }
 
 void SearchThread::updatePv(int ply, Move move) {
@@ -99,7 +106,7 @@ Iteration SearchThread::deepen(int maxDepth,
     // Helpers begin a depth apart from the main thread, so that the threads do not all search
     // the same tree at once.
     const int first = 1 + (index % 2);
-    for (int depth = first; depth <= maxDepth; ++depth) {
+    for (int depth = first; depth <= maxDepth && !checkBounds(); ++depth) {
         Iteration iteration;
         iteration.depth = depth;
         selectiveDepth = 0;

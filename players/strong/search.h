@@ -27,6 +27,7 @@ struct SharedSearch {
     std::atomic<bool> stop{false};
     std::atomic<std::uint64_t> nodes{0};
     std::uint64_t nodeLimit = 0;  // 0: none
+    const std::atomic<bool>* callerStop = nullptr;
     bool timed = false;
     Clock::time_point start;
     Clock::time_point hardDeadline;
@@ -67,6 +68,8 @@ class SearchThread {
     bool isRepetition(const SearchPosition& s, int ply) const;
     void countNode();
     bool stopped() const { return shared.stop.load(std::memory_order_relaxed); }
+    // Raises the stop flag when a bound is reached or the caller asks; true once it is up.
+    bool checkBounds();
     void updatePv(int ply, Move move);
 
     SharedSearch& shared;

@@ -131,6 +131,7 @@ StrongResult StrongBrain::think(const chess::Position& position,
     shared.stop.store(false, std::memory_order_relaxed);
     shared.nodes.store(0, std::memory_order_relaxed);
     shared.nodeLimit = nodeLimit;
+    shared.callerStop = limits.stopWhen;
     shared.timed = bounds.hard > 0;
     shared.hardDeadline = shared.start + std::chrono::duration_cast<SteadyClock::duration>(
                                              std::chrono::duration<double>(bounds.hard));

@@ -50,6 +50,9 @@ struct StrongLimits {
     double seconds = 0;
     Clock clock;
     Strength strength;
+    // A flag of the caller's that ends the think once set, as stop does; nullptr for none. It
+    // is read while the think runs, so a stop raised just before the think began is not lost.
+    const std::atomic<bool>* stopWhen = nullptr;
 };
 
 constexpr int MAX_DEPTH = 64;
