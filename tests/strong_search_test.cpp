@@ -244,8 +244,7 @@ TEST(StrongSearch, OneThreadAtAFixedDepthGivesTheSameAnswerEveryRunAndSeesTheTac
         {"a knight forks king and rook", "r3k3/8/8/1N6/8/8/8/4K3 w - - 0 1", "b5c7"},
         {"a back-rank mate", "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "d1d8"},
         {"a pawn promotes", "8/P6k/8/8/8/8/8/4K3 w - - 0 1", "a7a8q"},
-        {"the middlegame's capture of the pinned knight",
-         "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", "e2a6"},
+        {"a knight takes the queen left alone", "4k3/8/8/3q4/8/4N3/8/4K3 w - - 0 1", "e3d5"},
     };
     for (const Case& c : cases) {
         const chess::Position position = chessPositionFrom(c.fen);

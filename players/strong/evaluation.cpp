@@ -1,5 +1,6 @@
 #include "players/strong/evaluation.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace strong::eval {
@@ -91,12 +92,21 @@ constexpr Weights defaults() {
     w[MOP_UP_EDGE] = {25, 25};
     w[MOP_UP_NEAR] = {8, 8};
     w[TEMPO] = {12, 6};
+    w[PAWN_THREAT] = {45, 35};
+    w[CONNECTED_PAWN] = {7, 6};
+    w[PASSER_KINGS] = {0, 6};
+    w[KING_OPEN_FILE] = {-14, 0};
     return w;
 }
 
 // WHITE's squares as they are, BLACK's mirrored onto WHITE's side.
 constexpr int relative(int side, int square) {
     return side == WHITE ? square : square ^ 56;
+}
+
+// Steps a king needs between two squares.
+int kingDistance(int a, int b) {
+    return std::max(std::abs(a % 8 - b % 8), std::abs(a / 8 - b / 8));
 }
 
 Bitboard fileOf(int square) {
@@ -140,6 +150,10 @@ void collect(const SearchPosition& s, Add&& add) {
         const int enemyKing = lowest(piecesOf(s, enemy, KING_KIND));
         const Bitboard enemyKingZone = tables.king[enemyKing] | bit(enemyKing);
         const Bitboard mobilityArea = ~own & ~enemyPawnCover;
+        const Bitboard ownPawnCover = pawnAttacks(side, ownPawns);
+        const int ownKing = lowest(piecesOf(s, side, KING_KIND));
+        add(PAWN_THREAT,
+            sign * popCount(ownPawnCover & b.side[enemy] & ~enemyPawns & ~b.kind[KING_KIND]));
         int kingAttacks = 0;
         for (Bitboard set = own; set != 0; set &= set - 1) {
             const int square = lowest(set);
@@ -174,6 +188,15 @@ void collect(const SearchPosition& s, Add&& add) {
                     const Bitboard span = (fileOf(square) | adjacentFiles(square)) & beyond;
                     if ((span & enemyPawns) == 0) {
                         add(PASSED_PAWN + relative(side, square) / 8 - 1, sign);
+                        // In the endgame the kings decide a passed pawn: the defender's must
+                        // reach the square ahead of it before the attacker's can shield it.
+                        const int stop = side == WHITE ? square + 8 : square - 8;
+                        add(PASSER_KINGS,
+                            sign * (kingDistance(enemyKing, stop) - kingDistance(ownKing, stop)));
+                    }
+                    const Bitboard beside = adjacentFiles(square) & (0xFFull << (square / 8 * 8));
+                    if (((ownPawnCover & bit(square)) | (beside & ownPawns)) != 0) {
+                        add(CONNECTED_PAWN, sign);
                     }
                     if ((adjacentFiles(square) & ownPawns) == 0) {
                         add(ISOLATED_PAWN, sign);
@@ -202,6 +225,11 @@ void collect(const SearchPosition& s, Add&& add) {
             shelterRanks |= 0xFFull << (8 * rank);
         }
         add(KING_SHIELD, sign * popCount(files & shelterRanks & ownPawns));
+        int openFiles = 0;
+        for (int file = std::max(king % 8 - 1, 0); file <= std::min(king % 8 + 1, 7); ++file) {
+            openFiles += (ownPawns & (FILE_A << file)) == 0 ? 1 : 0;
+        }
+        add(KING_OPEN_FILE, sign * openFiles);
         if (count[side][BISHOP_KIND] >= 2) {
             add(BISHOP_PAIR, sign);
         }
@@ -263,8 +291,12 @@ std::string weightName(int index) {
         return "passed pawn rank " + std::to_string(index - PASSED_PAWN + 2);
     }
     static const char* const OTHERS[] = {
-        "isolated pawn", "doubled pawn", "bishop pair", "rook open file",    "rook half-open file",
-        "king shield",   "king attack",  "mop-up edge", "mop-up kings near", "tempo"};
+        "isolated pawn",       "doubled pawn",  "bishop pair", "rook open file",
+        "rook half-open file", "king shield",   "king attack", "mop-up edge",
+        "mop-up kings near",   "tempo",         "pawn threat", "connected pawn",
+        "passed pawn's kings", "king open file"};
+    static_assert(sizeof OTHERS / sizeof OTHERS[0] == WEIGHT_COUNT - ISOLATED_PAWN,
+                  "a name for every weight");
     return OTHERS[index - ISOLATED_PAWN];
 }
 

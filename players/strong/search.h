@@ -83,6 +83,11 @@ class SearchThread {
     int selectiveDepth = 0;
     std::uint64_t unreported = 0;
     MoveHistory moveHistory;
+    // The move that led to each ply (NO_MOVE for a pass) and the static evaluation there, for
+    // the counter moves and for telling whether the side to move is doing better than a move
+    // ago.
+    Move moveAt[MAX_PLY + 2] = {};
+    int evalAt[MAX_PLY + 2] = {};
     Move pv[MAX_PLY + 1][MAX_PLY + 1] = {};
     int pvLength[MAX_PLY + 1] = {};
 };
