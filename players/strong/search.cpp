@@ -49,6 +49,7 @@ void SearchThread::setRoot(const SearchPosition& position,
     generateLegal(root, rootMoves);
     rootOrder.assign(rootMoves.count, 0);
     nodes = 0;
+    publishedNodes.store(0, std::memory_order_relaxed);
     unreported = 0;
 }
 
@@ -59,6 +60,7 @@ void SearchThread::countNode() {
     }
     shared.nodes.fetch_add(unreported);
     unreported = 0;
+    publishedNodes.store(nodes, std::memory_order_relaxed);
     checkBounds();
 }
 

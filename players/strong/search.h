@@ -60,6 +60,8 @@ class SearchThread {
     std::vector<std::pair<Move, int>> scoreRootMoves(int depth);
 
     std::uint64_t nodes = 0;
+    // `nodes` as the other threads may read it while this one searches, a little behind.
+    std::atomic<std::uint64_t> publishedNodes{0};
 
   private:
     int searchRoot(int depth, int alpha, int beta, Iteration& iteration);
