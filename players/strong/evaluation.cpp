@@ -83,6 +83,7 @@ constexpr Weights defaults() {
     w[CONNECTED_PAWN] = {7, 6};
     w[PASSER_KINGS] = {0, 6};
     w[KING_OPEN_FILE] = {-14, 0};
+    w[KING_DANGER] = {4, 0};
     return w;
 }
 
@@ -111,10 +112,10 @@ std::string weightName(int index) {
         return "passed pawn rank " + std::to_string(index - PASSED_PAWN + 2);
     }
     static const char* const OTHERS[] = {
-        "isolated pawn",       "doubled pawn",  "bishop pair", "rook open file",
-        "rook half-open file", "king shield",   "king attack", "mop-up edge",
-        "mop-up kings near",   "tempo",         "pawn threat", "connected pawn",
-        "passed pawn's kings", "king open file"};
+        "isolated pawn",       "doubled pawn",   "bishop pair", "rook open file",
+        "rook half-open file", "king shield",    "king attack", "mop-up edge",
+        "mop-up kings near",   "tempo",          "pawn threat", "connected pawn",
+        "passed pawn's kings", "king open file", "king danger"};
     static_assert(sizeof OTHERS / sizeof OTHERS[0] == WEIGHT_COUNT - ISOLATED_PAWN,
                   "a name for every weight");
     return OTHERS[index - ISOLATED_PAWN];

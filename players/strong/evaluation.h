@@ -38,7 +38,8 @@ constexpr int PAWN_THREAT = TEMPO + 1;            // enemy pieces a pawn attacks
 constexpr int CONNECTED_PAWN = PAWN_THREAT + 1;   // pawns defended by a pawn or side by side
 constexpr int PASSER_KINGS = CONNECTED_PAWN + 1;  // kings' distances to a passed pawn's path
 constexpr int KING_OPEN_FILE = PASSER_KINGS + 1;  // files at the king without a pawn of its own
-constexpr int WEIGHT_COUNT = KING_OPEN_FILE + 1;
+constexpr int KING_DANGER = KING_OPEN_FILE + 1;   // attacks at the enemy king, squared
+constexpr int WEIGHT_COUNT = KING_DANGER + 1;
 
 // The phase of a full board; each knight and bishop counts 1, a rook 2, a queen 4.
 constexpr int FULL_PHASE = 24;

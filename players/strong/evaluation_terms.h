@@ -84,6 +84,8 @@ template <typename Add>
         add(PAWN_THREAT,
             sign * popCount(ownPawnCover & b.side[enemy] & ~enemyPawns & ~b.kind[KING_KIND]));
         int kingAttacks = 0;
+        int attackUnits = 0;
+        int attackers = 0;
         for (Bitboard set = own; set != 0; set &= set - 1) {
             const int square = lowest(set);
             const int kind = b.kindAt[square];
@@ -140,11 +142,17 @@ template <typename Add>
             }
             if (kind >= KNIGHT_KIND && kind <= QUEEN_KIND) {
                 add(MOBILITY + kind - KNIGHT_KIND, sign * popCount(attacks & mobilityArea));
-                kingAttacks += popCount(attacks & enemyKingZone);
+                const int hits = popCount(attacks & enemyKingZone);
+                kingAttacks += hits;
+                constexpr int UNITS[7] = {0, 0, 2, 2, 3, 5, 0};
+                attackUnits += UNITS[kind] * hits;
+                attackers += hits > 0 ? 1 : 0;
             }
         }
         // Attacks near the enemy king count against the enemy, so from this side's view.
         add(KING_ATTACK, -sign * kingAttacks);
+        // Several pieces at the king are worse than their sum: the danger grows as a square.
+        add(KING_DANGER, attackers >= 2 ? sign * attackUnits * attackUnits / 16 : 0);
         const int king = lowest(piecesOf(s, side, KING_KIND));
         const Bitboard files = fileOf(king) | adjacentFiles(king);
         const int kingRank = relative(side, king) / 8;

@@ -324,6 +324,10 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
                 if (depth <= 5 && staticEval + 90 + 80 * depth <= alpha) {
                     continue;
                 }
+                if (depth <= 3 &&
+                    moveHistory.history[s.mover][fromOf(move)][toOf(move)] < -2000 * depth) {
+                    continue;  // a move that has failed often here is not worth a look
+                }
             }
             if (capture && losingCapture && depth <= 6 && !seeAtLeast(s, move, -100 * depth)) {
                 continue;
