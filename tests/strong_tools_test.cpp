@@ -126,6 +126,24 @@ TEST(StrongTools, TheEngineThinksWithTheStrongBrainOverUci) {
     }
 }
 
+TEST(StrongTools, TheEnginesCommandLineMakesTheStrongBrainTheDefault) {
+    const ScratchFolder folder("engine_strong");
+    const ProgramRun run =
+        runProgram(folder, ORVANT_ENGINE, {"--brain", "strong"},
+                   "uci\nsetoption name Threads value 1\n"
+                   "position fen r3k3/8/8/1N6/8/8/8/4K3 w - - 0 1\ngo depth 6\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("option name Brain type combo default strong var minimax var strong\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("info depth 6 seldepth [0-9]+ score cp ")))
+        << run.out;
+    EXPECT_EQ(linesStarting(run.out, "bestmove").size(), 1u) << run.out;
+    EXPECT_NE(run.out.find("bestmove b5c7"), std::string::npos) << run.out;
+    const ProgramRun refused = runProgram(folder, ORVANT_ENGINE, {"--brain", "weak"}, "");
+    EXPECT_EQ(refused.status, 2);
+}
+
 TEST(StrongTools, TheEngineRefusesStrengthOptionsOutOfRange) {
     const ProgramRun run = engine(
         "uci\nsetoption name Brain value strong\nsetoption name UCI_Elo value 100\n"
