@@ -380,7 +380,9 @@ void UciSession::startThink(const ThinkPlan& plan) {
 }
 
 void UciSession::depthFinished(const DepthReport& report) {
-    const std::int64_t spent = std::max<std::int64_t>(report.depthMilliseconds, 1);
+    // The minimax's count is its depth's own, the strong brain's that of the whole think.
+    const std::int64_t spent = std::max<std::int64_t>(
+        report.fromStrongBrain ? report.milliseconds : report.depthMilliseconds, 1);
     const std::string selective =
         report.fromStrongBrain ? " seldepth " + std::to_string(report.selectiveDepth) : "";
     out.line("info depth " + std::to_string(report.depth) + selective + " score " +
