@@ -65,15 +65,19 @@ std::string infoAt(int depth, const std::string& score, const std::string& pv) {
 
 // What every UCI session here begins with: the command, and the greeting with the options.
 const std::string uci = "uci\n";
-const std::vector<std::string> hello = {"id name Orvant .*",
-                                        "id author .*",
-                                        "option name Threads type spin default [0-9]+ min 1 max 64",
-                                        "option name Hash type spin default 128 min 0 max 4096",
-                                        "option name Brain type combo default minimax var minimax",
-                                        "option name Depth type spin default 8 min 1 max 8",
-                                        "option name Breadth type spin default 25 min 1 max 1000",
-                                        "option name Clear Hash type button",
-                                        "uciok"};
+const std::vector<std::string> hello = {
+    "id name Orvant .*",
+    "id author .*",
+    "option name Threads type spin default [0-9]+ min 1 max 64",
+    "option name Hash type spin default 128 min 0 max 4096",
+    "option name Brain type combo default minimax var minimax var strong",
+    "option name Depth type spin default 8 min 1 max 8",
+    "option name Breadth type spin default 25 min 1 max 1000",
+    "option name Clear Hash type button",
+    "option name UCI_LimitStrength type check default false",
+    "option name UCI_Elo type spin default 2400 min 800 max 2400",
+    "option name Seed type spin default 0 min 0 max 2147483647",
+    "uciok"};
 
 // The greeting, then `more`.
 std::vector<std::string> after(const std::vector<std::string>& more) {
@@ -144,7 +148,7 @@ TEST(EngineUci, BadInputIsSaidAndNeverStopsItOrChangesTheBoard) {
                "setoption name Nothing value 1\nsetoption name Threads value many\n"
                "setoption name Depth value 2\nposition startpos\ngo\n",
          after({"info string option Depth takes a whole number from 1 to 8, not 9",
-                "info string option Brain has one value yet: minimax, not alphabeta",
+                "info string option Brain takes minimax or strong, not alphabeta",
                 "info string no option named Nothing",
                 "info string option Threads takes a whole number from 1 to 64, not many",
                 infoAt(1, "cp 0", "b1c3"), infoAt(2, "cp 0", "b1c3 a7a5"), BESTMOVE})},

@@ -49,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out;
     EngineCeilings ceilings;
     ceilings.depth = 3;
+    ceilings.strongDepth = 4;
     ceilings.threads = 2;
     ceilings.hashMegabytes = 1;
     ceilings.seconds = 0.05;

@@ -6,6 +6,10 @@
 //                               the computer's choice for the side to move, its score, the
 //                               nodes it searched (with --time: by deepening, and the depth
 //                               reached) and the milliseconds it took; then totals
+//   orvant-bench think --brain strong --rules standard [--depth D] [--time S] [--threads N]
+//                     [--cache MB]
+//                               the same with the strong brain, with its depth, selective
+//                               depth and nodes per second
 //   orvant-bench [bench]        the built-in suite in both builds' configurations, then perft
 // With --rules standard the positions are read and played by the rules of chess.
 
@@ -28,6 +32,7 @@
 #include "players/engine.h"
 #include "players/search_options.h"
 #include "players/search_settings.h"
+#include "players/strong/strong_brain.h"
 #include "rules/sets/with_rules.h"
 #include "tools/bench/bench_suite.h"
 #include "tools/output_error.h"
@@ -277,6 +282,105 @@ void runBench(const std::vector<NumberedPosition<Rules>>& suite,
               << " nps=" << perSecond(static_cast<std::int64_t>(nodes), elapsed) << std::endl;
 }
 
+// What `think --brain strong` reads: its own depth range (the strong brain goes far deeper
+// than the minimax), a time, and the machine.
+struct StrongThinkOptions {
+    int depth = 0;  // 0: not given
+    double seconds = 0;
+    int threads = 1;
+    int cacheMegabytes = static_cast<int>(DEFAULT_CACHE_MEGABYTES);
+};
+
+// The strong brain searches to this depth when given neither a depth nor a time.
+constexpr int STRONG_DEFAULT_DEPTH = 10;
+
+// The strong brain's score: centipawns, or the moves to a mate (negative when mated).
+std::string strongScore(int score) {
+    if (strong::isMateScore(score)) {
+        const int moves = strong::mateInMoves(score);
+        return moves > 0 ? "mate" + std::to_string(moves) : "-mate" + std::to_string(-moves);
+    }
+    return std::to_string(score);
+}
+
+// The strong brain's choice for each position of standard input, its table emptied before
+// each so that a line's result does not depend on the lines before it.
+int runStrongThink(const StrongThinkOptions& options) {
+    strong::StrongBrain brain(options.threads, options.cacheMegabytes);
+    strong::StrongLimits limits;
+    limits.depth = options.depth > 0     ? options.depth
+                   : options.seconds > 0 ? 0
+                                         : STRONG_DEFAULT_DEPTH;
+    limits.seconds = options.seconds;
+    ThinkTotals totals;
+    bool written = true;
+    const bool read =
+        forEachPosition<ChessRules>(std::cin, [&](const NumberedPosition<ChessRules>& entry) {
+            brain.clear();
+            const Clock::time_point start = Clock::now();
+            const strong::StrongResult found = brain.think(entry.position, {}, limits);
+            const std::int64_t microseconds = microsecondsSince(start);
+            totals.nodes += static_cast<std::int64_t>(found.nodes);
+            totals.microseconds += microseconds;
+            std::cout << "best=" << ChessRules::coordinateName(found.move)
+                      << " score=" << strongScore(found.score) << " depth=" << found.depth
+                      << " seldepth=" << found.selectiveDepth << " nodes=" << found.nodes
+                      << " ms=" << microseconds / 1000
+                      << " nps=" << perSecond(static_cast<std::int64_t>(found.nodes), microseconds)
+                      << std::endl;
+            written = resultsWritten();
+            return written;
+        });
+    if (!written) {
+        return EXIT_FAILURE;
+    }
+    if (!read) {
+        return EXIT_USAGE;
+    }
+    if (std::ferror(stdin)) {
+        std::cerr << "orvant-bench: cannot read the positions: " << std::strerror(errno) << "\n";
+        return EXIT_USAGE;
+    }
+    printThinkTotals(totals);
+    return resultsWritten() ? 0 : EXIT_FAILURE;
+}
+
+// The think command's options under the strong brain, with the ranges the minimax's share.
+void addStrongThinkOptions(CLI::App& think, StrongThinkOptions& options, RuleSet& rules,
+                           std::int32_t& breadth) {
+    addRulesOption(think, rules);
+    think.add_option("--depth", options.depth, "how many plies the strong brain looks ahead")
+        ->check(wholeNumber())
+        ->check(CLI::Range(1, strong::MAX_DEPTH));
+    // Read only to be refused: the strong brain has no breadth factor.
+    think.add_option("--breadth", breadth, "not for the strong brain");
+    think.add_option("--time", options.seconds, "think by deepening for this many seconds")
+        ->type_name("SECONDS")
+        ->check(CLI::Range(MIN_THINK_SECONDS, MAX_THINK_SECONDS));
+    options.threads = defaultThreads();
+    think.add_option("--threads", options.threads, "the threads the strong brain thinks on")
+        ->check(wholeNumber())
+        ->check(CLI::Range(1, MAX_THREADS))
+        ->capture_default_str();
+    think.add_option("--cache", options.cacheMegabytes, "megabytes of the strong brain's table")
+        ->check(wholeNumber())
+        ->check(CLI::Range(1, static_cast<int>(MAX_CACHE_MEGABYTES)))
+        ->capture_default_str();
+}
+
+// True when the command line asks for the strong brain, which takes other options than the
+// minimax; the option itself is then read (and checked) by the parser as usual.
+bool asksForStrongBrain(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--brain=strong" ||
+            (argument == "--brain" && i + 1 < argc && std::string(argv[i + 1]) == "strong")) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Runs `mode` on every position of standard input, streaming the results.
 template <typename Rules>
 int runOnInput(const std::string& mode, bool legalOnly, const SearchLimits& limits) {
@@ -353,7 +457,21 @@ int main(int argc, char** argv) {
     addSearchOptions(*bench, search, SearchOptionSet::MACHINE);
     CLI::App* think = app.add_subcommand(
         "think", "the computer's choice for the side to move of each FEN line of standard input");
-    addSearchOptions(*think, search);
+    std::string brain = "minimax";
+    think
+        ->add_option("--brain", brain,
+                     "minimax: the game's own search; strong: the strong brain, an alpha-beta "
+                     "chess engine for --rules standard")
+        ->check(CLI::IsMember({"minimax", "strong"}))
+        ->capture_default_str();
+    const bool strongBrain = asksForStrongBrain(argc, argv);
+    StrongThinkOptions strongOptions;
+    if (strongBrain) {
+        addStrongThinkOptions(*think, strongOptions, search.settings.rules,
+                              search.settings.breadth);
+    } else {
+        addSearchOptions(*think, search);
+    }
     // Positions and moves are read and counted by the rules the search plays by.
     addRulesOption(*moves, search.settings.rules);
     addRulesOption(*perftCommand, search.settings.rules);
@@ -365,6 +483,19 @@ int main(int argc, char** argv) {
     }
     const std::vector<CLI::App*> chosen = app.get_subcommands();
     const std::string mode = chosen.empty() ? "bench" : chosen[0]->get_name();
+    if (strongBrain && mode == "think") {
+        if (search.settings.rules != RuleSet::CHESS) {
+            std::cerr << "orvant-bench: --brain strong plays the rules of chess only: add "
+                         "--rules standard\n";
+            return EXIT_USAGE;
+        }
+        if (think->count("--breadth") > 0) {
+            std::cerr << "orvant-bench: --breadth is the minimax's breadth factor; the strong "
+                         "brain has none\n";
+            return EXIT_USAGE;
+        }
+        return runStrongThink(strongOptions);
+    }
     const SearchLimits limits{mode == "perft" ? perftDepth : search.settings.depth,
                               search.settings.breadth, search.settings.thinkSeconds,
                               search.resources};

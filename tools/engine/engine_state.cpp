@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "common/version.h"
+#include "players/strong/strong_brain.h"
 
 void LineWriter::line(const std::string& text) {
     const std::lock_guard<std::mutex> held(lock);
@@ -63,6 +64,14 @@ chess::Ending GameLine::ending() const {
         earlierKeys.push_back(ChessRules::repetitionKey(positions[place]));
     }
     return chess::endingOf(current(), earlierKeys);
+}
+
+std::vector<std::uint64_t> GameLine::earlierKeys() const {
+    std::vector<std::uint64_t> keys;
+    for (std::size_t place = 0; place + 1 < positions.size(); ++place) {
+        keys.push_back(strong::positionKey(positions[place]));
+    }
+    return keys;
 }
 
 std::vector<std::string> wordsOf(const std::string& line) {

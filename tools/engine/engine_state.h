@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "players/search_settings.h"
+#include "players/strong/strength.h"
+#include "players/strong/strong_brain.h"
 #include "rules/chess/ending.h"
 #include "rules/sets/chess_rules.h"
 
@@ -29,11 +31,17 @@ class LineWriter {
 // the fuzzer lowers so that no input it makes can run for long or take much memory.
 struct EngineCeilings {
     std::int32_t depth = MAX_SEARCH_DEPTH;
+    // The strong brain's deepest.
+    int strongDepth = strong::MAX_DEPTH;
     int threads = MAX_THREADS;
     std::int64_t hashMegabytes = MAX_CACHE_MEGABYTES;
     // 0: none; otherwise no think lasts longer.
     double seconds = 0;
 };
+
+// The brains a front end may choose: the minimax search, and the strong brain (UCI only).
+constexpr const char* MINIMAX_BRAIN = "minimax";
+constexpr const char* STRONG_BRAIN = "strong";
 
 // The options both protocols set (UCI's setoption, xboard's option, memory and cores).
 struct EngineOptions {
@@ -42,13 +50,15 @@ struct EngineOptions {
     // The deepest the minimax brain goes when a think is not told its depth.
     std::int32_t depth = TIMED_DEPTH;
     std::int32_t breadth = standard_build::SEARCH_BREADTH;
+    bool strongBrain = false;
+    // UCI_LimitStrength, UCI_Elo and Seed: the strong brain's level and its generator's seed.
+    bool limitStrength = false;
+    int elo = strong::TOP_LEVEL_ELO;
+    std::uint64_t seed = 0;
 };
 
 // The options a session starts with: the game's defaults within the ceilings.
 EngineOptions defaultOptions(const EngineCeilings& ceilings);
-
-// The only brain there is yet; the option keeps its name for the ones to come.
-constexpr const char* MINIMAX_BRAIN = "minimax";
 
 // How the program names itself to a front end.
 std::string engineName();
@@ -74,6 +84,8 @@ class GameLine {
     bool takeBack();
     // How the game stands at the current position: mate, a draw the rules declare, or going on.
     chess::Ending ending() const;
+    // The strong brain's keys of the positions before the current one, oldest first.
+    std::vector<std::uint64_t> earlierKeys() const;
 
     bool taken = true;
 

@@ -26,11 +26,23 @@ bool isMateScore(std::int32_t score) {
     return score == SCORE_HIGH || score == SCORE_LOW;
 }
 
+namespace {
+
+// The strong brain's mates carry their distance in the score.
+bool isStrongMate(const DepthReport& report) {
+    return report.fromStrongBrain && strong::isMateScore(report.score);
+}
+
+}  // namespace
+
 // The search scores a node without a legal examined candidate as a mate, whatever its depth, so
 // the distance is read off the expected line, which ends where that side has no move: after an
 // odd number of plies the mover mates, after an even number it is mated. A line cut short by a
 // stop gives the distance the depth allows at most.
 int mateDistance(const DepthReport& report) {
+    if (report.fromStrongBrain) {
+        return isStrongMate(report) ? strong::mateInMoves(report.score) : 0;
+    }
     if (!isMateScore(report.score)) {
         return 0;
     }
@@ -90,6 +102,49 @@ void Thinker::clearCache() {
     cancel();
     engine = std::make_unique<Engine<ChessRules>>();
     engine->core.console = &quiet;
+    if (strongBrain) {
+        strongBrain->clear();
+    }
+}
+
+void Thinker::runStrong(const ChessRules::Position& position, const ThinkPlan& plan,
+                        const DepthHeard& heard, ThinkOutcome& outcome) {
+    const int megabytes = static_cast<int>(plan.resources.cacheBytes >> 20);
+    if (!strongBrain) {
+        strongBrain = std::make_unique<strong::StrongBrain>(plan.resources.threads, megabytes);
+    } else {
+        strongBrain->configure(plan.resources.threads, megabytes);
+    }
+    strong::StrongLimits limits = plan.strongLimits;
+    limits.stopWhen = &stopping;
+    double lastMilliseconds = 0;
+    strong::StrongListener listener;
+    listener.onDepthFinished = [&](const strong::DepthReport& finished) {
+        DepthReport report;
+        report.depth = finished.depth;
+        report.score = finished.score;
+        report.nodes = static_cast<std::int64_t>(finished.nodes);
+        report.milliseconds = static_cast<std::int64_t>(finished.milliseconds);
+        report.depthMilliseconds =
+            static_cast<std::int64_t>(finished.milliseconds - lastMilliseconds);
+        lastMilliseconds = finished.milliseconds;
+        report.line = finished.pv;
+        report.fromStrongBrain = true;
+        report.selectiveDepth = finished.selectiveDepth;
+        outcome.deepest = report;
+        if (heard) {
+            heard(report);
+        }
+    };
+    const strong::StrongResult found =
+        strongBrain->think(position, plan.historyKeys, limits, listener);
+    outcome.move = found.move;
+    // The move played and its line, which a stopped depth may have changed since the report.
+    outcome.deepest.fromStrongBrain = true;
+    outcome.deepest.line = found.pv;
+    if (outcome.deepest.line.empty() || !(outcome.deepest.line.front() == found.move)) {
+        outcome.deepest.line.assign(1, found.move);
+    }
 }
 
 void Thinker::run(ChessRules::Position position, ThinkPlan plan, DepthHeard heard,
@@ -98,7 +153,14 @@ void Thinker::run(ChessRules::Position position, ThinkPlan plan, DepthHeard hear
     ThinkOutcome outcome;
     outcome.inCheck = ChessRules::isInCheck(position);
     const std::vector<ChessRules::Move> legal = ChessRules::legalMoves(position);
-    if (!legal.empty()) {
+    if (!legal.empty() && plan.strongBrain) {
+        runStrong(position, plan, heard, outcome);
+        outcome.hasMove = true;
+        if (!ChessRules::isFound(outcome.move)) {
+            outcome.move = legal.front();
+            outcome.firstLegal = true;
+        }
+    } else if (!legal.empty()) {
         std::optional<StopAlarm> alarm;
         if (plan.stopSeconds > 0) {
             alarm.emplace(stopping, start + std::chrono::duration_cast<Clock::duration>(

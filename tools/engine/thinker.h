@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "players/engine.h"
+#include "players/strong/strong_brain.h"
 #include "rules/sets/chess_rules.h"
 
 // The think of orvant-engine on a thread of its own, so that the command reader goes on reading
@@ -35,6 +36,12 @@ struct ThinkPlan {
     double plannedSeconds = 0;
     // The outcome waits for stop even once the search has ended (UCI's go infinite, analysis).
     bool holdUntilStop = false;
+    // The strong brain thinks instead of the minimax, within `strongLimits` (its depth, nodes,
+    // time or clock, and strength), with the game's earlier positions' keys for repetition;
+    // maxDepth, breadth, nodes and the seconds above are then not read.
+    bool strongBrain = false;
+    strong::StrongLimits strongLimits;
+    std::vector<std::uint64_t> historyKeys;
 };
 
 // One finished depth, as the protocols' thinking lines show it.
@@ -45,6 +52,10 @@ struct DepthReport {
     std::int64_t milliseconds = 0;  // since the think began
     std::int64_t depthMilliseconds = 0;
     std::vector<ChessRules::Move> line;  // the expected line, the move first
+    // The strong brain's reports: its score is in centipawns, its mates in moves, and it has a
+    // selective depth.
+    bool fromStrongBrain = false;
+    std::int32_t selectiveDepth = 0;
 };
 
 // What a think ends with: the move to play (none only when the side to move has no legal move),
@@ -96,8 +107,13 @@ class Thinker {
 
   private:
     void run(ChessRules::Position position, ThinkPlan plan, DepthHeard heard, Finished finished);
+    // The strong brain's think of the run, which fills `outcome`.
+    void runStrong(const ChessRules::Position& position, const ThinkPlan& plan,
+                   const DepthHeard& heard, ThinkOutcome& outcome);
 
     std::unique_ptr<Engine<ChessRules>> engine;
+    // Made at the first think that asks for it, then kept with its table, as the engine is.
+    std::unique_ptr<strong::StrongBrain> strongBrain;
     std::ostream quiet{nullptr};
     std::thread thread;
     std::atomic<bool> stopping{false};

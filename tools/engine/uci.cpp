@@ -30,6 +30,8 @@ constexpr UciCommand UCI_COMMANDS[] = {
 constexpr std::int32_t CENTIPAWNS_PER_UNIT = 100;
 // When the clock gives no moves to go, a think plans for this many more moves.
 constexpr std::int64_t MOVES_TO_GO_UNSAID = 30;
+// The largest Seed a front end may give; any will do, a GUI's spin box is 32 bits.
+constexpr std::int64_t MOST_SEED = 2147483647;
 // Kept in hand for answering, so that the bestmove is out before the time is.
 constexpr double ANSWER_MARGIN_SECONDS = 0.02;
 
@@ -46,25 +48,23 @@ std::string lineOf(const std::vector<ChessRules::Move>& line) {
     return text;
 }
 
-// What `go` asks, before it is made a plan.
-struct GoRequest {
-    std::int64_t depth = 0, nodes = 0, moveTime = 0, movesToGo = 0;
-    // Indexed by side (WHITE, BLACK); the clock of a side not told is below zero.
-    std::int64_t time[3] = {-1, -1, -1}, increment[3] = {0, 0, 0};
-    bool infinite = false;
-};
-
 }  // namespace
 
 std::string uciScore(const DepthReport& report) {
+    if (report.fromStrongBrain) {
+        return strong::isMateScore(report.score) ? "mate " + std::to_string(mateDistance(report))
+                                                 : "cp " + std::to_string(report.score);
+    }
     if (isMateScore(report.score)) {
         return "mate " + std::to_string(mateDistance(report));
     }
     return "cp " + std::to_string(report.score * CENTIPAWNS_PER_UNIT);
 }
 
-UciSession::UciSession(LineWriter& out, const EngineCeilings& ceilings)
-    : out(out), ceilings(ceilings), options(defaultOptions(ceilings)) {}
+UciSession::UciSession(LineWriter& out, const EngineCeilings& ceilings, bool strongBrain)
+    : out(out), ceilings(ceilings), options(defaultOptions(ceilings)) {
+    options.strongBrain = strongBrain;
+}
 
 UciSession::~UciSession() {
     thinker.cancel();
@@ -108,13 +108,19 @@ void UciSession::uci(const Words&) {
              " min 1 max " + std::to_string(ceilings.threads));
     out.line("option name Hash type spin default " + std::to_string(options.hashMegabytes) +
              " min 0 max " + std::to_string(ceilings.hashMegabytes));
-    out.line(std::string("option name Brain type combo default ") + MINIMAX_BRAIN + " var " +
-             MINIMAX_BRAIN);
+    out.line(std::string("option name Brain type combo default ") +
+             (options.strongBrain ? STRONG_BRAIN : MINIMAX_BRAIN) + " var " + MINIMAX_BRAIN +
+             " var " + STRONG_BRAIN);
     out.line("option name Depth type spin default " + std::to_string(options.depth) +
              " min 1 max " + std::to_string(ceilings.depth));
     out.line("option name Breadth type spin default " + std::to_string(options.breadth) +
              " min 1 max " + std::to_string(MAX_BREADTH));
     out.line("option name Clear Hash type button");
+    out.line("option name UCI_LimitStrength type check default false");
+    out.line("option name UCI_Elo type spin default " + std::to_string(strong::TOP_LEVEL_ELO) +
+             " min " + std::to_string(strong::STRENGTH_LEVELS[0].elo) + " max " +
+             std::to_string(strong::TOP_LEVEL_ELO));
+    out.line("option name Seed type spin default 0 min 0 max " + std::to_string(MOST_SEED));
     out.line("uciok");
 }
 
@@ -164,9 +170,25 @@ void UciSession::setOption(const Words& words) {
             options.breadth = static_cast<std::int32_t>(number);
         }
     } else if (key == "brain") {
-        if (value != MINIMAX_BRAIN) {
-            say(std::string("option Brain has one value yet: ") + MINIMAX_BRAIN + ", not " +
-                shown(value));
+        if (value == MINIMAX_BRAIN || value == STRONG_BRAIN) {
+            options.strongBrain = value == STRONG_BRAIN;
+        } else {
+            say(std::string("option Brain takes ") + MINIMAX_BRAIN + " or " + STRONG_BRAIN +
+                ", not " + shown(value));
+        }
+    } else if (key == "uci_limitstrength") {
+        if (value == "true" || value == "false") {
+            options.limitStrength = value == "true";
+        } else {
+            say("option UCI_LimitStrength takes true or false, not " + shown(value));
+        }
+    } else if (key == "uci_elo") {
+        if (spin(strong::STRENGTH_LEVELS[0].elo, strong::TOP_LEVEL_ELO)) {
+            options.elo = static_cast<int>(number);
+        }
+    } else if (key == "seed") {
+        if (spin(0, MOST_SEED)) {
+            options.seed = static_cast<std::uint64_t>(number);
         }
     } else if (key == "clear hash") {
         clearHashAsked = true;  // done before the next think, none being cut short for it
@@ -284,9 +306,10 @@ void UciSession::go(const Words& words) {
     if (request.depth > 0) {
         plan.maxDepth =
             static_cast<std::int32_t>(std::min<std::int64_t>(request.depth, ceilings.depth));
-        if (request.depth > ceilings.depth) {
+        const int deepest = options.strongBrain ? ceilings.strongDepth : ceilings.depth;
+        if (request.depth > deepest) {
             say("go: depth " + std::to_string(request.depth) + " is beyond the deepest, " +
-                std::to_string(ceilings.depth));
+                std::to_string(deepest));
         }
     }
     plan.nodes = request.nodes;
@@ -311,7 +334,43 @@ void UciSession::go(const Words& words) {
     if (request.infinite && request.depth == 0) {
         plan.maxDepth = ceilings.depth;
     }
+    if (options.strongBrain) {
+        plan.strongBrain = true;
+        plan.strongLimits = strongLimitsOf(request, side, plan.maxDepth);
+        plan.historyKeys = game.earlierKeys();
+    }
     startThink(plan);
+}
+
+strong::StrongLimits UciSession::strongLimitsOf(const GoRequest& request, int side,
+                                                int minimaxDepth) const {
+    strong::StrongLimits limits;
+    const bool timed = request.moveTime > 0 || (request.time[side] >= 0 && !request.infinite);
+    // Without a bound of its own the strong brain goes to the Depth option's depth, as the
+    // minimax does; with a time or nodes, as deep as they allow; under infinite, to its deepest.
+    limits.depth =
+        request.depth > 0
+            ? static_cast<int>(std::min<std::int64_t>(request.depth, ceilings.strongDepth))
+        : timed || request.nodes > 0 || request.infinite
+            ? std::min(strong::MAX_DEPTH, ceilings.strongDepth)
+            : minimaxDepth;
+    limits.nodes = static_cast<std::uint64_t>(request.nodes);
+    if (request.moveTime > 0) {
+        limits.seconds = static_cast<double>(request.moveTime) / 1000;
+    } else if (request.time[side] >= 0 && !request.infinite) {
+        limits.clock.remaining = std::max(static_cast<double>(request.time[side]) / 1000, 0.001);
+        limits.clock.increment = static_cast<double>(request.increment[side]) / 1000;
+        limits.clock.movesToGo = static_cast<int>(std::min<std::int64_t>(request.movesToGo, 1000));
+    }
+    if (ceilings.seconds > 0 && (limits.seconds <= 0 || limits.seconds > ceilings.seconds)) {
+        limits.seconds = ceilings.seconds;
+    }
+    if (options.limitStrength) {
+        limits.strength = strong::Strength{options.elo, options.seed};
+    } else {
+        limits.strength.seed = options.seed;
+    }
+    return limits;
 }
 
 void UciSession::startThink(const ThinkPlan& plan) {
@@ -321,9 +380,13 @@ void UciSession::startThink(const ThinkPlan& plan) {
 }
 
 void UciSession::depthFinished(const DepthReport& report) {
-    const std::int64_t spent = std::max<std::int64_t>(report.depthMilliseconds, 1);
-    out.line("info depth " + std::to_string(report.depth) + " score " + uciScore(report) +
-             " nodes " + std::to_string(report.nodes) + " nps " +
+    // The minimax's count is its depth's own, the strong brain's that of the whole think.
+    const std::int64_t spent = std::max<std::int64_t>(
+        report.fromStrongBrain ? report.milliseconds : report.depthMilliseconds, 1);
+    const std::string selective =
+        report.fromStrongBrain ? " seldepth " + std::to_string(report.selectiveDepth) : "";
+    out.line("info depth " + std::to_string(report.depth) + selective + " score " +
+             uciScore(report) + " nodes " + std::to_string(report.nodes) + " nps " +
              std::to_string(report.nodes * 1000 / spent) + " time " +
              std::to_string(report.milliseconds) + (report.line.empty() ? "" : " pv") +
              lineOf(report.line));

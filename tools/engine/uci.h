@@ -11,7 +11,8 @@
 // line; nothing read ends it but `quit` or the end of input.
 class UciSession {
   public:
-    UciSession(LineWriter& out, const EngineCeilings& ceilings);
+    // `strongBrain`: the Brain option starts as strong instead of minimax.
+    UciSession(LineWriter& out, const EngineCeilings& ceilings, bool strongBrain = false);
     ~UciSession();
     UciSession(const UciSession&) = delete;
     UciSession& operator=(const UciSession&) = delete;
@@ -33,8 +34,18 @@ class UciSession {
     void ponderHit(const Words& words);
     void ignore(const Words& words);
 
+    // What go asks, before it is made a plan.
+    struct GoRequest {
+        std::int64_t depth = 0, nodes = 0, moveTime = 0, movesToGo = 0;
+        // Indexed by side (WHITE, BLACK); the clock of a side not told is below zero.
+        std::int64_t time[3] = {-1, -1, -1}, increment[3] = {0, 0, 0};
+        bool infinite = false;
+    };
+
   private:
     void say(const std::string& text);
+    // The strong brain's limits for a go of `side`, and its strength from the options.
+    strong::StrongLimits strongLimitsOf(const GoRequest& request, int side, int minimaxDepth) const;
     void startThink(const ThinkPlan& plan);
     void depthFinished(const DepthReport& report);
     void thinkFinished(const ThinkOutcome& outcome);

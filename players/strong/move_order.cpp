@@ -1,0 +1,88 @@
+#include "players/strong/move_order.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace strong {
+
+namespace {
+
+constexpr int TABLE_MOVE = 1 << 30;
+constexpr int GOOD_CAPTURE = 1 << 28;
+constexpr int FIRST_KILLER = 1 << 27;
+constexpr int LOSING_CAPTURE = -(1 << 26);
+
+}  // namespace
+
+void MoveHistory::clear() {
+    std::memset(killers, 0, sizeof killers);
+    std::memset(history, 0, sizeof history);
+    std::memset(counters, 0, sizeof counters);
+}
+
+void MoveHistory::rewardQuiet(int side, Move move, int ply, int depth) {
+    if (killers[ply][0] != move) {
+        killers[ply][1] = killers[ply][0];
+        killers[ply][0] = move;
+    }
+    int& entry = history[side][fromOf(move)][toOf(move)];
+    const int bonus = depth * depth < LIMIT ? depth * depth : LIMIT;
+    // The gain shrinks as the entry nears its limit, so entries stay within ±LIMIT.
+    entry += bonus - entry * bonus / LIMIT;
+}
+
+void MoveHistory::punishQuiet(int side, Move move, int depth) {
+    int& entry = history[side][fromOf(move)][toOf(move)];
+    const int malus = depth * depth < LIMIT ? depth * depth : LIMIT;
+    entry -= malus + entry * malus / LIMIT;
+}
+
+MoveOrder::MoveOrder(const SearchPosition& s, const MoveList& list, Move tableMove,
+                     const MoveHistory& history, int ply, Move counter)
+    : moves(list) {
+    for (int i = 0; i < moves.count; ++i) {
+        const Move move = moves.moves[i];
+        int score;
+        if (move == tableMove) {
+            score = TABLE_MOVE;
+        } else if (isCapture(s, move) || promotionOf(move) == compact::QUEEN_KIND) {
+            score = (seeAtLeast(s, move, 0) ? GOOD_CAPTURE : LOSING_CAPTURE) + mvvLva(s, move);
+        } else if (move == history.killers[ply][0]) {
+            score = FIRST_KILLER;
+        } else if (move == history.killers[ply][1]) {
+            score = FIRST_KILLER - 1;
+        } else if (move == counter) {
+            score = FIRST_KILLER - 2;
+        } else if (promotionOf(move) != 0) {
+            score = QUIET_FLOOR;  // an under-promotion is seldom worth a look
+        } else {
+            score = history.history[s.mover][fromOf(move)][toOf(move)];
+        }
+        scores[i] = score;
+    }
+}
+
+MoveOrder::MoveOrder(const SearchPosition& s, const MoveList& list, Move tableMove) : moves(list) {
+    for (int i = 0; i < moves.count; ++i) {
+        scores[i] = moves.moves[i] == tableMove ? TABLE_MOVE : mvvLva(s, moves.moves[i]);
+    }
+}
+
+Move MoveOrder::next() {
+    if (taken == moves.count) {
+        return NO_MOVE;
+    }
+    int best = taken;
+    for (int i = taken + 1; i < moves.count; ++i) {
+        if (scores[i] > scores[best]) {
+            best = i;
+        }
+    }
+    std::swap(moves.moves[taken], moves.moves[best]);
+    std::swap(scores[taken], scores[best]);
+    lastScore = scores[taken];
+    return moves.moves[taken++];
+}
+
+}  // namespace strong

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+// The brain's levels below full strength, as a small table that calibration can adjust: at
+// each rating a node and depth bound for the search, and how often and within what margin it
+// plays a near-best root move instead of the best, as a player of that rating misjudges.
+namespace strong {
+
+struct StrengthLevel {
+    int elo;
+    int depth;
+    std::uint64_t nodes;
+    int marginCentipawns;
+    double mistakeChance;
+};
+
+// Lowest first; a rating above the last plays at full strength.
+constexpr StrengthLevel STRENGTH_LEVELS[] = {
+    {800, 1, 200, 300, 0.50},    {1000, 2, 600, 240, 0.40},    {1200, 3, 2000, 180, 0.30},
+    {1400, 4, 6000, 140, 0.22},  {1600, 5, 20000, 100, 0.15},  {1800, 6, 60000, 70, 0.10},
+    {2000, 8, 200000, 45, 0.06}, {2200, 10, 600000, 30, 0.03}, {2400, 14, 2000000, 20, 0.01},
+};
+
+constexpr int TOP_LEVEL_ELO = 2400;
+
+// The level for a rating: the highest row at or below it (the lowest row below the table);
+// nullptr for full strength (0, or above the table's top).
+const StrengthLevel* strengthLevelFor(int elo);
+
+}  // namespace strong
