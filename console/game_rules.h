@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "console/extra_entry.h"
 #include "players/engine.h"
 #include "players/player.h"
+#include "players/strong/strong_brain.h"
 #include "records/game_log.h"
 #include "rules/board.h"
 #include "rules/pieces.h"
@@ -66,6 +68,8 @@ struct GameRules<OrvantRules> {
     static const std::vector<Move>& expectedLine(const Computer& computer) {
         return computer.expectedLine;
     }
+    // The minimax brain's score is material, which the modern screen says in pawns itself.
+    static std::string ownScoreText(const Computer&) { return std::string(); }
 
     // Lists the moves of the piece on (x, y).
     static void showPossibleMoves(const Position& position, int x, int y);
@@ -120,6 +124,10 @@ struct ChessComputer {
     std::vector<chess::ChessMove> expectedLine;
     // The score of the last think, for the computer's side.
     std::int32_t score = 0;
+    // The strong brain, when the game plays with it (--brain strong), made by setUp; its last
+    // score in centipawns for the computer's side, or the mate it found.
+    std::unique_ptr<strong::StrongBrain> strongBrain;
+    int strongScore = 0;
 
     // Made as the AIPlayer is, from the depth and breadth; its think reads them from the game's
     // settings instead.
@@ -155,6 +163,9 @@ struct GameRules<ChessRules> {
     static const std::vector<Move>& expectedLine(const Computer& computer) {
         return computer.expectedLine;
     }
+    // The strong brain's score, from the human's side, in pawns ("+0.35") or as the mate it
+    // found ("mate in 3" for the human, "mated in 3" against); "" for the minimax brain.
+    static std::string ownScoreText(const Computer& computer);
 
     // Each pair of squares once: a promotion is four candidates but one entry.
     static void showPossibleMoves(const Position& position, int x, int y);
