@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <random>
 #include <vector>
 
 #include "common/brain_kind.h"
@@ -10,9 +12,11 @@
 #include "console/game_rules.h"
 #include "console/modern_screen.h"
 #include "console/move_entry.h"
+#include "console/score_text.h"
 #include "console/screen/terminal.h"
 #include "players/brain.h"
 #include "players/expected_line.h"
+#include "players/strong/settings_limits.h"
 #include "players/thinking_line.h"
 #include "records/game_log.h"
 #include "rules/chess/ending.h"
@@ -73,14 +77,117 @@ void think(Game<ChessRules>& game, Player& player) {
     computer.score = found.score;
 }
 
+// The keys of the game's earlier positions, as the strong brain knows them, from the keys the
+// game keeps for its repetitions (each a whole FEN), so that its search sees what the game has
+// already repeated.
+std::vector<std::uint64_t> strongHistoryOf(const Game<ChessRules>& game) {
+    std::vector<std::uint64_t> keys;
+    keys.reserve(game.earlier.size());
+    for (const std::string& key : game.earlier) {
+        chess::Position position;
+        std::string error;
+        if (ChessRules::readFen(key, position, error)) {
+            keys.push_back(strong::positionKey(position));
+        }
+    }
+    return keys;
+}
+
+// A game clock as the strong brain reads one, in seconds.
+strong::Clock clockOf(const ClockView& clock) {
+    constexpr double MILLISECONDS = 1000;
+    return strong::Clock{static_cast<double>(clock.remainingMs) / MILLISECONDS,
+                         static_cast<double>(clock.incrementMs) / MILLISECONDS, clock.movesToGo};
+}
+
+// The strong brain's move for the side to move, as `think` shows and records the minimax's:
+// the two thinking lines, its depths on the progress line, its line when asked for and its AI
+// timing with its strength and seed.
+strong::StrongResult thinkStrong(Game<ChessRules>& game, const strong::StrongLimits& limits) {
+    ChessComputer& computer = game.computer;
+    const strong::StrongListener listener{
+        [&game](const strong::DepthReport& report) { game.progress.startDepth(report.depth + 1); }};
+    return computer.strongBrain->think(game.position, strongHistoryOf(game), limits, listener);
+}
+
+void thinkWithStrongBrain(Game<ChessRules>& game, Player& player) {
+    ChessComputer& computer = game.computer;
+    const std::int64_t start = std::time(nullptr);
+    std::cout << THINKING_LINE << std::endl;
+    strong::StrongLimits limits = strong::limitsOf(game.settings);
+    if (computer.onClock) {
+        limits.seconds = 0;
+        limits.clock = clockOf(computer.clock);
+    }
+    const strong::StrongResult found = thinkStrong(game, limits);
+    // The thinking line's score, as the minimax's says its own: for the computer's side.
+    computer.strongScore = found.score;
+    computer.score = strong::isMateScore(found.score)
+                         ? (found.score > 0 ? evaluation::SCORE_HIGH : evaluation::SCORE_LOW)
+                         : found.score;
+    std::cout << thinkDoneLine(found.depth, std::time(nullptr) - start, found.score) << std::endl;
+    if (stopSignalled()) {
+        return;
+    }
+    computer.expectedLine = found.pv;
+    if (game.settings.showLine) {
+        std::cout << GameRules<ChessRules>::expectedText(game.position, found.pv) << std::endl;
+    }
+    const std::int64_t nodes = std::min<std::uint64_t>(found.nodes, INT32_MAX);
+    recordAITiming(gameLog, STRONG_BRAIN, found.depth, game.position.sideToMove,
+                   std::time(nullptr) - start, static_cast<std::int32_t>(nodes), game.settings.elo,
+                   game.settings.seed);
+    const Move& move = found.move.move;
+    player.fromX = move.fromX;
+    player.fromY = move.fromY;
+    player.toX = move.toX;
+    player.toY = move.toY;
+    computer.promotion = found.move.promotion;
+}
+
 }  // namespace
 
 void GameRules<ChessRules>::setUp(Game<ChessRules>& game) {
-    const SearchSettings& settings = game.settings;
+    SearchSettings& settings = game.settings;
+    if (settings.brain == BrainChoice::STRONG) {
+        if (!settings.seedGiven) {
+            settings.seed = std::random_device{}();
+        }
+        game.computer.strongBrain = std::make_unique<strong::StrongBrain>(
+            game.resources.threads, strong::tableMegabytesOf(game.resources));
+        // It always deepens, so its progress names the depth.
+        game.progress.showsDepth = true;
+        game.entry.think = [&game](Player& player) { thinkWithStrongBrain(game, player); };
+        game.entry.hintText = [&game] {
+            std::cout << THINKING_LINE << std::endl;
+            strong::StrongLimits limits = strong::limitsOf(game.settings);
+            if (game.clock.on()) {
+                // as the computer would think on the human's clock, which runs meanwhile
+                limits.seconds = 0;
+                limits.clock = clockOf(game.clock.viewOf(game.human.faction));
+            }
+            const strong::StrongResult found = thinkStrong(game, limits);
+            return found.depth == 0 ? std::string()
+                                    : GameRules<ChessRules>::moveText(game.position, found.move);
+        };
+        return;
+    }
     game.computer.engine.core.prepare(game.computer.player.faction, settings.breadth,
                                       game.resources, settings.depth);
     game.computer.thinkSeconds = settings.thinkSeconds;
     game.entry.think = [&game](Player& player) { think(game, player); };
+}
+
+std::string GameRules<ChessRules>::ownScoreText(const Computer& computer) {
+    if (!computer.strongBrain) {
+        return std::string();
+    }
+    const int score = computer.strongScore;
+    if (strong::isMateScore(score)) {
+        return mateText(score > 0, std::abs(strong::mateInMoves(score)));
+    }
+    constexpr int CENTIPAWNS = 100;
+    return pawnsText(-score, CENTIPAWNS);
 }
 
 std::int32_t GameRules<ChessRules>::lastScore(const Game<ChessRules>& game) {

@@ -118,11 +118,15 @@ template <typename Rules>
 ExtraEntry readExtraEntry(const std::string& line, const typename Rules::Position& position,
                           bool canTakeBack, const SearchSettings& level,
                           const SearchResources& resources, Engine<Rules>& engine,
-                          typename Rules::Move& move, std::ostream& out) {
+                          typename Rules::Move& move, std::ostream& out,
+                          const std::function<std::string()>& ownHint) {
     const ExtraEntryRules rules{
         GameRules<Rules>::KEYS,
         canTakeBack,
         [&] {
+            if (ownHint) {
+                return ownHint();
+            }
             const typename Rules::Move hint = hintFor<Rules>(position, level, resources, engine);
             if (!Rules::isFound(hint)) {
                 return std::string();
@@ -170,11 +174,12 @@ void sayTakenBack(const std::string& mine, const std::string& answer, std::ostre
 
 template ExtraEntry readExtraEntry<OrvantRules>(const std::string&, const OrvantPosition&, bool,
                                                 const SearchSettings&, const SearchResources&,
-                                                Engine<OrvantRules>&, Move&, std::ostream&);
+                                                Engine<OrvantRules>&, Move&, std::ostream&,
+                                                const std::function<std::string()>&);
 template ExtraEntry readExtraEntry<ChessRules>(const std::string&, const chess::Position&, bool,
                                                const SearchSettings&, const SearchResources&,
                                                Engine<ChessRules>&, chess::ChessMove&,
-                                               std::ostream&);
+                                               std::ostream&, const std::function<std::string()>&);
 template std::string refusalReason<OrvantRules>(const OrvantPosition&, const Move&);
 template std::string refusalReason<ChessRules>(const chess::Position&, const Move&);
 template Move hintFor<OrvantRules>(const OrvantPosition&, const SearchSettings&,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iostream>
 #include <ostream>
 #include <string>
@@ -14,13 +15,15 @@
 // What --extra-keys adds at the human's piece prompt, read alike under both rule sets: u takes
 // back (when `canTakeBack`), h gives a hint (the move of a search on `engine` at `level`), a
 // whole move on one line in coordinates or SAN goes into `move` (as the rule set reads it; a
-// refused one has said why), ? lists the rule set's keys. Read for the side to move of
+// refused one has said why), ? lists the rule set's keys. A brain that gives its hint itself
+// gives it through `ownHint`. Read for the side to move of
 // `position`; the answers go to `out`. The game keeps the turns and does the taking back.
 template <typename Rules>
 ExtraEntry readExtraEntry(const std::string& line, const typename Rules::Position& position,
                           bool canTakeBack, const SearchSettings& level,
                           const SearchResources& resources, Engine<Rules>& engine,
-                          typename Rules::Move& move, std::ostream& out = std::cout);
+                          typename Rules::Move& move, std::ostream& out = std::cout,
+                          const std::function<std::string()>& ownHint = {});
 
 // The move the computer would choose for the side to move of `position` at `level`, searched
 // on `engine` (the game's own) within the level's time, as the computer's think is: the hint.

@@ -10,6 +10,7 @@
 #include "console/extra_keys.h"
 #include "console/game.h"
 #include "console/game_state.h"
+#include "console/score_text.h"
 #include "console/screen/board_view.h"
 #include "console/screen/screen_style.h"
 #include "console/screen/terminal.h"
@@ -159,22 +160,19 @@ int mateMovesOf(Game<Rules>& game, const AITiming& timing, const Player& compute
 // "Computer: depth 4  score +1.00  nodes 12345  time 0 s": the computer's last think as the
 // modern screen shows it under the board. The depth, nodes and time are its AI timing
 // record's; the score is the second thinking line's, from the human's side in pawns, or the
-// mate the line it expects ends in ("mate in 2" for the human, "mated in 2" against).
+// mate the line it expects ends in ("mate in 2" for the human, "mated in 2" against); a brain
+// with a scale of its own says it itself.
 template <typename Rules>
 std::string thinkText(Game<Rules>& game, const AITiming& timing, const Player& computer) {
     const std::int32_t score = GameRules<Rules>::lastScore(game);
+    const std::string own = GameRules<Rules>::ownScoreText(game.computer);
     std::string said;
-    if (score >= evaluation::SCORE_HIGH || score <= evaluation::SCORE_LOW) {
-        const int moves = mateMovesOf(game, timing, computer);
-        said = score >= evaluation::SCORE_HIGH ? "mated" : "mate";
-        if (moves > 0) {
-            said += " in " + std::to_string(moves);
-        }
+    if (!own.empty()) {
+        said = own;
+    } else if (score >= evaluation::SCORE_HIGH || score <= evaluation::SCORE_LOW) {
+        said = mateText(score >= evaluation::SCORE_HIGH, mateMovesOf(game, timing, computer));
     } else {
-        const std::int32_t forHuman = -score;
-        const std::int32_t hundredths = std::abs(forHuman) % PAWN * 100 / PAWN;
-        said = std::string(forHuman < 0 ? "-" : "+") + std::to_string(std::abs(forHuman) / PAWN) +
-               (hundredths < 10 ? ".0" : ".") + std::to_string(hundredths);
+        said = pawnsText(-score, PAWN);
     }
     return "Computer: depth " + std::to_string(timing.depth) + "  score " + said + "  nodes " +
            std::to_string(timing.nodes) + "  time " + std::to_string(timing.seconds) + " s";
@@ -452,9 +450,9 @@ typename Rules::Position playGame(typename Rules::Position position, const Searc
         if (game.clock.on()) {
             level.thinkSeconds = moveSeconds(game.clock.viewOf(game.human.faction));
         }
-        const ExtraEntry read =
-            readExtraEntry<Rules>(line, game.position, canTakeBack(game), level, game.resources,
-                                  Traits::engineOf(game.computer), game.typedMove);
+        const ExtraEntry read = readExtraEntry<Rules>(
+            line, game.position, canTakeBack(game), level, game.resources,
+            Traits::engineOf(game.computer), game.typedMove, std::cout, game.entry.hintText);
         squares = Rules::squares(game.typedMove);
         return read;
     };

@@ -37,6 +37,7 @@ bool readGameOptions(int argc, char** argv, const char* name, const SearchSettin
     app.set_version_flag("--version", std::string(name) + " " + ORVANT_VERSION,
                          "print the program's name and version and exit");
     addSearchOptions(app, search);
+    addBrainOptions(app, search.settings);
     app.add_option("--resume", options.resumeFile,
                    "go on with a saved game: its moves are played again and the game goes on "
                    "from there, under the rules it was played by, saved under a new name at the "

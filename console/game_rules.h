@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "console/extra_entry.h"
 #include "players/engine.h"
 #include "players/player.h"
+#include "players/strong/strong_brain.h"
 #include "players/time_allocation.h"
 #include "records/game_log.h"
 #include "rules/board.h"
@@ -72,6 +74,8 @@ struct GameRules<OrvantRules> {
     static const std::vector<Move>& expectedLine(const Computer& computer) {
         return computer.expectedLine;
     }
+    // The minimax brain's score is material, which the modern screen says in pawns itself.
+    static std::string ownScoreText(const Computer&) { return std::string(); }
 
     // Lists the moves of the piece on (x, y).
     static void showPossibleMoves(const Position& position, int x, int y);
@@ -130,6 +134,13 @@ struct ChessComputer {
     // The time of the next think, 0 for a think to the full depth: the settings' time, or its
     // clock's share in a game with clocks.
     double thinkSeconds = 0;
+    // The strong brain, when the game plays with it (--brain strong), made by setUp; its last
+    // score in centipawns for the computer's side, or the mate it found.
+    std::unique_ptr<strong::StrongBrain> strongBrain;
+    int strongScore = 0;
+    // The computer's clock before its move, in a game with clocks.
+    ClockView clock;
+    bool onClock = false;
 
     // Made as the AIPlayer is, from the depth and breadth; its think reads them from the game's
     // settings instead.
@@ -158,8 +169,11 @@ struct GameRules<ChessRules> {
     // Makes the engine's cache and gives move entry the computer's think: the two thinking
     // lines, the progress on the first, the line expected when asked for and the AI timing.
     static void setUp(Game<ChessRules>& game);
+    // The strong brain shares out its clock by its own reckoning.
     static void tellClock(Computer& computer, const ClockView& clock) {
         computer.thinkSeconds = moveSeconds(clock);
+        computer.clock = clock;
+        computer.onClock = true;
     }
     static Player& playerOf(Computer& computer) { return computer.player; }
     static Engine<ChessRules>& engineOf(Computer& computer) { return computer.engine; }
@@ -168,6 +182,9 @@ struct GameRules<ChessRules> {
     static const std::vector<Move>& expectedLine(const Computer& computer) {
         return computer.expectedLine;
     }
+    // The strong brain's score, from the human's side, in pawns ("+0.35") or as the mate it
+    // found ("mate in 3" for the human, "mated in 3" against); "" for the minimax brain.
+    static std::string ownScoreText(const Computer& computer);
 
     // Each pair of squares once: a promotion is four candidates but one entry.
     static void showPossibleMoves(const Position& position, int x, int y);

@@ -1,3 +1,4 @@
+#include <iostream>
 #include <utility>
 
 #include "common/out_of_memory.h"
@@ -26,6 +27,11 @@ int main(int argc, char** argv) {
     // (takeRulesOf refuses a contrary one), else those of --rules.
     return withRules(resuming ? saved.setting.rules : options.settings.rules, [&](auto rules) {
         using Rules = decltype(rules);
+        if (options.settings.brain == BrainChoice::STRONG && Rules::RULE_SET != RuleSet::CHESS) {
+            std::cerr << programName << ": --brain strong plays the rules of chess only (--rules "
+                      << "standard), not " << Rules::DESCRIPTION << std::endl;
+            return USAGE_ERROR;
+        }
         if (!resuming && options.startFen.empty()) {
             return runProgram<Rules>(options);
         }

@@ -32,6 +32,9 @@ struct MoveEntry {
     // The computer's think into its move fields, with its thinking lines and its AI timing; the
     // player's own think (Player::think) when empty.
     std::function<void(Player& computer)> think;
+    // The hint's text when the computer's brain gives it itself (the strong brain); a search
+    // on the game's engine when empty.
+    std::function<std::string()> hintText;
 };
 
 // Obtains one move from the participant whose turn it is: the computer thinks and shows its

@@ -76,3 +76,50 @@ void addSearchOptions(CLI::App& app, SearchOptions& options, SearchOptionSet set
         ->check(CLI::Range(std::int64_t{0}, MAX_CACHE_MEGABYTES))
         ->default_str(std::to_string(DEFAULT_CACHE_MEGABYTES));
 }
+
+// Callbacks run in the order the options are added, once the whole line is read, so each sees
+// the options before it settled.
+void addBrainOptions(CLI::App& app, SearchSettings& settings) {
+    app.add_option_function<std::string>(
+           "--brain",
+           [&app, &settings](const std::string& name) {
+               settings.brain = name == "strong" ? BrainChoice::STRONG : BrainChoice::MINIMAX;
+               settings.depthGiven = app.count("--depth") > 0;
+               if (settings.brain == BrainChoice::STRONG && app.count("--breadth") > 0) {
+                   throw CLI::ValidationError(
+                       "--breadth", "the strong brain has no breadth factor: it is the minimax's");
+               }
+           },
+           "minimax: the computer's own search over material; strong: an alpha-beta search "
+           "with an evaluation of chess, for the rules of chess (thinks " +
+               CLI::detail::to_string(STRONG_DEFAULT_SECONDS) +
+               " s a move unless given --time or --depth)")
+        ->check(CLI::IsMember({"minimax", "strong"}))
+        ->default_str("minimax");
+    const auto strongOnly = [&settings](const char* option) {
+        if (settings.brain != BrainChoice::STRONG) {
+            throw CLI::ValidationError(option, "it sets the strong brain: add --brain strong");
+        }
+    };
+    app.add_option_function<std::int32_t>(
+           "--elo",
+           [&settings, strongOnly](std::int32_t elo) {
+               strongOnly("--elo");
+               settings.elo = elo;
+           },
+           "the strong brain's playing strength on the Elo scale (" + std::to_string(MIN_ELO) +
+               " to " + std::to_string(MAX_ELO) + "); full strength when not given")
+        ->check(wholeNumber())
+        ->check(CLI::Range(MIN_ELO, MAX_ELO));
+    app.add_option_function<std::uint64_t>(
+           "--seed",
+           [&settings, strongOnly](std::uint64_t seed) {
+               strongOnly("--seed");
+               settings.seed = seed;
+               settings.seedGiven = true;
+           },
+           "the seed of the strong brain's choices below full strength, so that a game can be "
+           "played again; by default a new one each game, which the AI timings name")
+        ->check(wholeNumber())
+        ->check(CLI::NonNegativeNumber);
+}

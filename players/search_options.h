@@ -29,3 +29,8 @@ void addSearchOptions(CLI::App& app, SearchOptions& options,
 // Registers --rules (orvant or standard) on `app`, filling `rules`; addSearchOptions does it
 // too, and a command that reads positions but does not search takes it alone.
 void addRulesOption(CLI::App& app, RuleSet& rules);
+
+// Registers the game's --brain (minimax or strong) and the strong brain's --elo and --seed on
+// `app`, after addSearchOptions: --breadth with the strong brain, and --elo or --seed without
+// it, are usage errors.
+void addBrainOptions(CLI::App& app, SearchSettings& settings);

@@ -4,21 +4,38 @@
 
 #include "rules/sets/rule_set.h"
 
+// Which search the computer thinks with: the minimax over material, or the strong brain's
+// alpha-beta, which plays the rules of chess.
+enum class BrainChoice { MINIMAX, STRONG };
+
 // The computer's search constants: how deep it looks and its breadth factor; the rules it
 // plays by, the game's own unless asked; and how the game asks it to think: within a time (0:
-// no bound, each think goes to `depth`), and whether it tells the line it expects.
+// no bound, each think goes to `depth`), and whether it tells the line it expects. The strong
+// brain reads the depth only when it was given, plays at `elo` (0: full strength) and draws
+// its choices below full strength from `seed`.
 struct SearchSettings {
     std::int32_t depth;
     std::int32_t breadth;
     RuleSet rules = RuleSet::ORVANT;
     double thinkSeconds = 0;
     bool showLine = false;
+    BrainChoice brain = BrainChoice::MINIMAX;
+    bool depthGiven = false;
+    std::int32_t elo = 0;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
 };
 
 // The bounds of a think in time, and how deep it may go when not told.
 constexpr double MIN_THINK_SECONDS = 0.1;
 constexpr double MAX_THINK_SECONDS = 3600;
 constexpr std::int32_t TIMED_DEPTH = 8;
+
+// What the strong brain thinks a move when neither a time nor a depth is given, and the
+// strengths --elo may ask of it.
+constexpr double STRONG_DEFAULT_SECONDS = 1;
+constexpr std::int32_t MIN_ELO = 600;
+constexpr std::int32_t MAX_ELO = 2600;
 
 // The two builds' constants, which the game programs, the bench and the tests all take from
 // here. The builds differ in nothing else.

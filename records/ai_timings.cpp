@@ -45,7 +45,7 @@ std::string aiTimingsText(const GameLog& log) {
     for (const AITiming& timing : log.timings) {
         out << UNIT << UNIT;
         printAITiming(out, timing.recordNumber, timing.brainKind, timing.depth, timing.faction,
-                      timing.seconds, timing.nodes);
+                      timing.seconds, timing.nodes, timing.elo, timing.seed);
         SideTotals* side = timing.faction == BLACK   ? &black
                            : timing.faction == WHITE ? &white
                                                      : nullptr;

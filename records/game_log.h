@@ -31,6 +31,10 @@ struct AITiming {
     std::int32_t faction = 0;
     std::int64_t seconds = 0;
     std::int32_t nodes = 0;
+    // The strong brain's strength (0: full) and the seed of its choices, which its records
+    // name so that a game can be played again.
+    std::int32_t elo = 0;
+    std::uint64_t seed = 0;
 };
 
 // The in-memory record of one run: the move history and the AI timing log, written to the
@@ -67,9 +71,11 @@ void recordMove(GameLog& log, std::int32_t fromX, std::int32_t fromY, std::int32
                 std::int32_t promotion = EMPTY);
 
 void recordAITiming(GameLog& log, std::int32_t brainKind, std::int32_t depth, std::int32_t faction,
-                    std::int64_t seconds, std::int32_t nodes);
+                    std::int64_t seconds, std::int32_t nodes, std::int32_t elo = 0,
+                    std::uint64_t seed = 0);
 
-// Writes one timing as its line of the AI timing file, starting with a space.
+// Writes one timing as its line of the AI timing file, starting with a space; the strong
+// brain's ends with its strength and seed.
 void printAITiming(std::ostream& out, std::int32_t recordNumber, std::int32_t brainKind,
                    std::int32_t depth, std::int32_t faction, std::int64_t seconds,
-                   std::int32_t nodes);
+                   std::int32_t nodes, std::int32_t elo = 0, std::uint64_t seed = 0);

@@ -47,22 +47,32 @@ TEST(PrintAITiming, WritesOneLineNamingBrainAndSide) {
         int record, brain, depth, faction;
         std::int64_t seconds;
         int nodes;
+        int elo;
+        std::uint64_t seed;
         const char* line;
     };
     const Case cases[] = {
-        {3, 1, 4, 2, 2, 937,
+        {3, 1, 4, 2, 2, 937, 0, 0,
          " Rec# 3 - Brain: MiniMax Depth: 4 Faction: BLACK tranversed 937 nodes with timing: 2\n"},
-        {1, 1, 3, 1, 0, 0,
+        {1, 1, 3, 1, 0, 0, 1200, 5,
          " Rec# 1 - Brain: MiniMax Depth: 3 Faction: WHITE tranversed 0 nodes with timing: 0\n"},
-        {2, 0, 4, 0, 1, 5,
+        {2, 0, 4, 0, 1, 5, 0, 0,
          " Rec# 2 - Brain: No Brain Depth: 4 Faction: Unknown tranversed 5 nodes with timing: 1\n"},
-        {4, 2, -1, 3, 8589934592, -7,
+        {4, 7, -1, 3, 8589934592, -7, 0, 0,
          " Rec# 4 - Brain: No Brain Depth: -1 Faction: Unknown tranversed -7 nodes with timing: "
          "8589934592\n"},
+        // The strong brain's line ends with its strength and seed, which replay its choices.
+        {5, 2, 12, 2, 1, 654321, 0, 18446744073709551615u,
+         " Rec# 5 - Brain: AlphaBeta Depth: 12 Faction: BLACK tranversed 654321 nodes with timing: "
+         "1 Elo: full Seed: 18446744073709551615\n"},
+        {6, 2, 3, 1, 0, 880, 1400, 42,
+         " Rec# 6 - Brain: AlphaBeta Depth: 3 Faction: WHITE tranversed 880 nodes with timing: 0 "
+         "Elo: 1400 Seed: 42\n"},
     };
     for (const Case& c : cases) {
         std::ostringstream out;
-        printAITiming(out, c.record, c.brain, c.depth, c.faction, c.seconds, c.nodes);
+        printAITiming(out, c.record, c.brain, c.depth, c.faction, c.seconds, c.nodes, c.elo,
+                      c.seed);
         EXPECT_EQ(out.str(), c.line);
     }
 }
