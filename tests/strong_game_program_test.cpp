@@ -100,3 +100,41 @@ TEST(StrongGameProgram, TheHintIsTheStrongBrainsLegalMove) {
     std::string why;
     EXPECT_TRUE(ChessRules::readSan(hint, start, move, why)) << hint << ": " << why;
 }
+
+TEST(StrongGameProgram, OnClocksItThinksWithinItsOwnShareOfTheTime) {
+    const RecordFolders folder("strong-clock");
+    const ProgramRun run = runProgram(
+        folder, ORVANT_GAME,
+        {"--rules", "standard", "--brain", "strong", "--threads", "1", "--clock", "0.05+0"},
+        "e2\ne4\nd2\nd4\nx\n\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("time is up"), std::string::npos) << run.out;
+    const std::string saved = onlySavedGameIn(folder);
+    // BLACK's time left after each of its moves: below the 3 s it started with, and well above
+    // what two moves at the brain's one second each would leave.
+    std::vector<long> left;
+    for (std::size_t at = saved.find("<faction>BLACK</faction>"); at != std::string::npos;
+         at = saved.find("<faction>BLACK</faction>", at + 1)) {
+        const std::size_t clock = saved.find("<clockleft>", at) + 11;
+        left.push_back(std::stol(saved.substr(clock, saved.find('<', clock) - clock)));
+    }
+    ASSERT_EQ(left.size(), 2u) << saved;
+    EXPECT_LT(left[0], 3000);
+    EXPECT_LT(left[1], left[0]);
+    EXPECT_GT(left[1], 2000) << "two moves took a third of the clock";
+    EXPECT_NE(aiTimingsIn(folder).find("Brain: AlphaBeta"), std::string::npos);
+}
+
+TEST(StrongGameProgram, FromAPositionItMatesInOne) {
+    const RecordFolders folder("strong-mate");
+    // The computer plays WHITE and moves first: the back-rank mate Rd8.
+    const ProgramRun run =
+        runProgram(folder, ORVANT_GAME,
+                   {"--rules", "standard", "--brain", "strong", "--depth", "3", "--threads", "1",
+                    "--side", "black", "--fen", "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1"},
+                   "x\n\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Checkmate"), std::string::npos) << run.out;
+    EXPECT_NE(onlySavedGameIn(folder).find("<coordinates>(D,1)-(D,8)</coordinates>"),
+              std::string::npos);
+}
