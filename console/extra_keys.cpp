@@ -12,6 +12,9 @@ namespace {
 
 constexpr const char* UNANSWERED_CHECK = "your king is in check and this does not answer it";
 constexpr const char* EXPOSES_KING = "that move would leave your king attacked";
+// What the hint's progress is named by, after the key typed or on the modern screen's status
+// line, where the computer's own is "thinking".
+constexpr const char* HINT_PROGRESS_LABEL = "   hint: thinking";
 
 std::string smallLetters(std::string text) {
     for (char& c : text) {
@@ -69,6 +72,28 @@ std::string sanRefusal(const std::string& text, const typename Rules::Position& 
     return fits ? UNANSWERED_CHECK : std::string();
 }
 
+// The hint with its think shown on `progress` as the computer's is, from `typedEnd` on the
+// classic screen's line above, and named as the hint's; what it shows of the computer's think
+// is as it was after.
+template <typename Rules>
+typename Rules::Move hintShowing(const typename Rules::Position& position,
+                                 const SearchSettings& level, const SearchResources& resources,
+                                 Engine<Rules>& engine, ThinkProgress& progress, int typedEnd) {
+    const ThinkProgress computers = progress;
+    progress.aboveColumn = typedEnd;
+    progress.aboveLabel = HINT_PROGRESS_LABEL;
+    progress.label = HINT_PROGRESS_LABEL;
+    const SearchListener<Rules> listener{
+        [&progress](int done, int total) { progress.report(done, total); },
+        [&progress](std::int32_t depth) { progress.startDepth(depth); }, nullptr};
+    const typename Rules::Move hint = hintFor<Rules>(position, level, resources, engine, listener);
+    progress.end();
+    progress.aboveColumn = computers.aboveColumn;
+    progress.aboveLabel = computers.aboveLabel;
+    progress.label = computers.label;
+    return hint;
+}
+
 }  // namespace
 
 template <typename Rules>
@@ -118,12 +143,17 @@ template <typename Rules>
 ExtraEntry readExtraEntry(const std::string& line, const typename Rules::Position& position,
                           bool canTakeBack, const SearchSettings& level,
                           const SearchResources& resources, Engine<Rules>& engine,
-                          typename Rules::Move& move, std::ostream& out) {
+                          typename Rules::Move& move, std::ostream& out, ThinkProgress* progress,
+                          int promptWidth) {
     const ExtraEntryRules rules{
         GameRules<Rules>::KEYS,
         canTakeBack,
         [&] {
-            const typename Rules::Move hint = hintFor<Rules>(position, level, resources, engine);
+            const typename Rules::Move hint =
+                progress == nullptr
+                    ? hintFor<Rules>(position, level, resources, engine)
+                    : hintShowing<Rules>(position, level, resources, engine, *progress,
+                                         promptWidth + static_cast<int>(line.size()));
             if (!Rules::isFound(hint)) {
                 return std::string();
             }
@@ -170,11 +200,12 @@ void sayTakenBack(const std::string& mine, const std::string& answer, std::ostre
 
 template ExtraEntry readExtraEntry<OrvantRules>(const std::string&, const OrvantPosition&, bool,
                                                 const SearchSettings&, const SearchResources&,
-                                                Engine<OrvantRules>&, Move&, std::ostream&);
+                                                Engine<OrvantRules>&, Move&, std::ostream&,
+                                                ThinkProgress*, int);
 template ExtraEntry readExtraEntry<ChessRules>(const std::string&, const chess::Position&, bool,
                                                const SearchSettings&, const SearchResources&,
                                                Engine<ChessRules>&, chess::ChessMove&,
-                                               std::ostream&);
+                                               std::ostream&, ThinkProgress*, int);
 template std::string refusalReason<OrvantRules>(const OrvantPosition&, const Move&);
 template std::string refusalReason<ChessRules>(const chess::Position&, const Move&);
 template Move hintFor<OrvantRules>(const OrvantPosition&, const SearchSettings&,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/extra_entry.h"
+#include "console/think_progress.h"
 #include "players/engine.h"
 #include "players/search_settings.h"
 #include "records/game_log.h"
@@ -16,11 +17,15 @@
 // whole move on one line in coordinates or SAN goes into `move` (as the rule set reads it; a
 // refused one has said why), ? lists the rule set's keys. Read for the side to move of
 // `position`; the answers go to `out`. The game keeps the turns and does the taking back.
+// With `progress`, the hint's think shows on it as the computer's does: on the classic screen
+// after the line typed at the prompt, which takes `promptWidth` columns; on the modern screen
+// on its row.
 template <typename Rules>
 ExtraEntry readExtraEntry(const std::string& line, const typename Rules::Position& position,
                           bool canTakeBack, const SearchSettings& level,
                           const SearchResources& resources, Engine<Rules>& engine,
-                          typename Rules::Move& move, std::ostream& out = std::cout);
+                          typename Rules::Move& move, std::ostream& out = std::cout,
+                          ThinkProgress* progress = nullptr, int promptWidth = 0);
 
 // The move the computer would choose for the side to move of `position` at `level`, searched
 // on `engine` (the game's own) within the level's time, as the computer's think is: the hint.

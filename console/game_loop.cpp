@@ -406,7 +406,8 @@ typename Rules::Position playGame(typename Rules::Position position, const Searc
     game.entry.readExtra = [&game](const std::string& line, Move& squares) {
         const ExtraEntry read =
             readExtraEntry<Rules>(line, game.position, canTakeBack(game), game.settings,
-                                  game.resources, Traits::engineOf(game.computer), game.typedMove);
+                                  game.resources, Traits::engineOf(game.computer), game.typedMove,
+                                  std::cout, &game.progress, piecePromptWidth(game.human));
         squares = Rules::squares(game.typedMove);
         return read;
     };
