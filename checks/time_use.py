@@ -20,7 +20,9 @@ cores):
 - skip median: the median answer time, as a share of the bound, of the thinks that ended
   without beginning their next depth (before depth 8, and not given up).
 - the depths reached, and with a baseline the positions where the build reached a lower
-  depth than the baseline, or a deeper one.
+  depth than the baseline's run before it, or a deeper one; with --repeats 2 or more, the
+  same for the baseline's second run against its first: a depth that finishes near the bound
+  finishes or not by the load of the machine, whatever the rule.
 
 Figures only; nothing is asserted. The runs take up to (bound x positions x builds) seconds.
 """
@@ -133,6 +135,9 @@ def main():
     parser.add_argument("--cores-one", default="2")
     parser.add_argument("--cores-six", default="8-13")
     parser.add_argument("--positions", type=int, default=0, help="only the first N positions")
+    parser.add_argument("--repeats", type=int, default=1,
+                        help="runs of each build, alternated; with 2 or more, the baseline's "
+                             "second run against its first shows what the machine's noise moves")
     options = parser.parse_args()
     builds = ([("before", options.baseline)] if options.baseline else []) + [
         ("after", options.build)]
@@ -145,23 +150,29 @@ def main():
             cores = options.cores_one if threads == 1 else options.cores_six
             for bound in options.bounds:
                 reached = {}
-                for name, build in builds:
-                    results = thinks(build, positions, rules, threads, bound, cores)
-                    reached[name] = [depth for depth, _ in results]
-                    share, done, began, median, skips = figures(results, bound)
-                    depths = " ".join(str(d) for d in reached[name])
-                    print(f"{rules:8} {threads} thr --time {bound:g} {name:6}: begun-finished "
-                          f"{share:6.1%} ({done}/{began})  skip median {median:5.1%} of the "
-                          f"bound ({skips} thinks)  depths {depths}", flush=True)
-                if options.baseline:
-                    lower = [i for i, (b, a) in enumerate(zip(reached["before"],
-                                                              reached["after"])) if a < b]
-                    deeper = [i for i, (b, a) in enumerate(zip(reached["before"],
-                                                               reached["after"])) if a > b]
-                    print(f"{rules:8} {threads} thr --time {bound:g} lower than before on "
-                          f"{len(lower)} positions {lower}, deeper on {len(deeper)} {deeper}",
-                          flush=True)
+                for run in range(options.repeats):
+                    for name, build in builds:
+                        results = thinks(build, positions, rules, threads, bound, cores)
+                        reached[name, run] = [depth for depth, _ in results]
+                        share, done, began, median, skips = figures(results, bound)
+                        depths = " ".join(str(d) for d in reached[name, run])
+                        print(f"{rules:8} {threads} thr --time {bound:g} {name:6} run {run + 1}: "
+                              f"begun-finished {share:6.1%} ({done}/{began})  skip median "
+                              f"{median:5.1%} of the bound ({skips} thinks)  depths {depths}",
+                              flush=True)
+                    if options.baseline:
+                        compare(f"{rules:8} {threads} thr --time {bound:g} run {run + 1}: after",
+                                reached["before", run], reached["after", run])
+                if options.baseline and options.repeats > 1:
+                    compare(f"{rules:8} {threads} thr --time {bound:g} the noise: before run 2",
+                            reached["before", 0], reached["before", 1])
 
+
+def compare(label, before, after):
+    lower = [i for i, (b, a) in enumerate(zip(before, after)) if a < b]
+    deeper = [i for i, (b, a) in enumerate(zip(before, after)) if a > b]
+    print(f"{label} lower than before run on {len(lower)} positions {lower}, deeper on "
+          f"{len(deeper)} {deeper}", flush=True)
 
 if __name__ == "__main__":
     main()
