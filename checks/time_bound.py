@@ -27,6 +27,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MARGIN = 0.050
+STALL = 60  # seconds without output: the game went otherwise than this script expects
 REFUSED = "ulimit -s 2000000; ulimit -v 1500000; exec "
 PROMPT = "HUMAN 1 :Enter the piece to move:    "
 
@@ -61,11 +62,22 @@ def play(build, rules, threads, refused, bound, moves, cores):
         text, seen = "", 0
         typed_at = thinking_at = None
         played, moved = 0, False  # moved: the hint's move typed, the computer's answer awaited
+        last = time.monotonic()
         while True:
             ready, _, _ = select.select([process.stdout], [], [], 0.005)
             most = max(most, thread_count(process.pid))
             if not ready:
+                if time.monotonic() - last > STALL:
+                    process.kill()
+                    process.wait()
+                    if played == moves:
+                        print(f"{rules} {threads} threads: the game did not end at x and the "
+                              f"end of its input, after:\n{text[-300:]}", file=sys.stderr)
+                        return hints, thinks, most
+                    sys.exit(f"{rules} {threads} threads: the game waits for what this script "
+                             f"does not give it, after:\n{text[-600:]}")
                 continue
+            last = time.monotonic()
             chunk = os.read(process.stdout.fileno(), 65536)
             now = time.monotonic()
             if not chunk:

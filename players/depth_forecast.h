@@ -6,9 +6,10 @@
 // How long the next depth of a think in time will take, from the growth from one depth to the
 // next seen so far: in this think, and in the last thinks of the same engine, which a game keeps
 // for all its moves. A depth costs 10 to 25 times the one before, odd and even depths by
-// different factors, and the growth at a depth changes little from one move to the next, so a
-// depth's growth is foretold by the same depth's in the last thinks, else by the last growth
-// of the same parity. The deepening begins a depth only when its forecast fits the time left.
+// different factors, and the growth at a depth changes less from one move to the next than from
+// one depth to the next, so a depth's growth is foretold by the same depth's in the last thinks,
+// else by this think's growth at the depth of the same parity below, else by the last growth of
+// that parity seen. The deepening begins a depth only when its forecast fits the time left.
 class DepthForecast {
   public:
     // The deepest depth whose growth is kept; deeper ones take the growth of their parity.
