@@ -111,6 +111,9 @@ def play(build, rules, threads, refused, bound, moves, cores):
                         process.stdin.flush()
                         moved = True
                     continue
+                if rest.endswith("press ENTER to exit...") and not process.stdin.closed:
+                    process.stdin.close()  # the game ended by its rules before the moves ran out
+                    break
                 if typed_at is None and not moved and rest.endswith(PROMPT):
                     seen = len(text)
                     if played == moves:
