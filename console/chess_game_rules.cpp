@@ -159,7 +159,6 @@ void GameRules<ChessRules>::setUp(Game<ChessRules>& game) {
         game.progress.showsDepth = true;
         game.entry.think = [&game](Player& player) { thinkWithStrongBrain(game, player); };
         game.entry.hintText = [&game] {
-            std::cout << THINKING_LINE << std::endl;
             strong::StrongLimits limits = strong::limitsOf(game.settings);
             if (game.clock.on()) {
                 // as the computer would think on the human's clock, which runs meanwhile

@@ -12,6 +12,9 @@ namespace {
 
 constexpr const char* UNANSWERED_CHECK = "your king is in check and this does not answer it";
 constexpr const char* EXPOSES_KING = "that move would leave your king attacked";
+// What the hint's progress is named by, after the key typed or on the modern screen's status
+// line, where the computer's own is "thinking".
+constexpr const char* HINT_PROGRESS_LABEL = "   hint: thinking";
 
 std::string smallLetters(std::string text) {
     for (char& c : text) {
@@ -69,6 +72,34 @@ std::string sanRefusal(const std::string& text, const typename Rules::Position& 
     return fits ? UNANSWERED_CHECK : std::string();
 }
 
+// The hint with its think shown on `progress` as the computer's is, from `typedEnd` on the
+// classic screen's line above, and named as the hint's; what it shows of the computer's think
+// is as it was after.
+// What `hint` finds, its think shown on `progress` as the hint's (after the line typed at
+// the prompt, which ends at `typedEnd`) and cleared after; the computer's own labels are put
+// back.
+template <typename Hint>
+auto showingHintProgress(ThinkProgress& progress, int typedEnd, Hint&& hint) {
+    const ThinkProgress computers = progress;
+    progress.aboveColumn = typedEnd;
+    progress.aboveLabel = HINT_PROGRESS_LABEL;
+    progress.label = HINT_PROGRESS_LABEL;
+    const auto found = hint();
+    progress.end();
+    progress.aboveColumn = computers.aboveColumn;
+    progress.aboveLabel = computers.aboveLabel;
+    progress.label = computers.label;
+    return found;
+}
+
+// A search's progress, reported to `progress` as the computer's think reports its own.
+template <typename Rules>
+SearchListener<Rules> progressListener(ThinkProgress& progress) {
+    return SearchListener<Rules>{[&progress](int done, int total) { progress.report(done, total); },
+                                 [&progress](std::int32_t depth) { progress.startDepth(depth); },
+                                 nullptr};
+}
+
 }  // namespace
 
 template <typename Rules>
@@ -118,16 +149,23 @@ template <typename Rules>
 ExtraEntry readExtraEntry(const std::string& line, const typename Rules::Position& position,
                           bool canTakeBack, const SearchSettings& level,
                           const SearchResources& resources, Engine<Rules>& engine,
-                          typename Rules::Move& move, std::ostream& out,
-                          const std::function<std::string()>& ownHint) {
+                          typename Rules::Move& move, std::ostream& out, ThinkProgress* progress,
+                          int promptWidth, const std::function<std::string()>& ownHint) {
     const ExtraEntryRules rules{
         GameRules<Rules>::KEYS,
         canTakeBack,
         [&] {
+            const int typedEnd = promptWidth + static_cast<int>(line.size());
             if (ownHint) {
-                return ownHint();
+                return progress == nullptr ? ownHint()
+                                           : showingHintProgress(*progress, typedEnd, ownHint);
             }
-            const typename Rules::Move hint = hintFor<Rules>(position, level, resources, engine);
+            const typename Rules::Move hint =
+                progress == nullptr ? hintFor<Rules>(position, level, resources, engine)
+                                    : showingHintProgress(*progress, typedEnd, [&] {
+                                          return hintFor<Rules>(position, level, resources, engine,
+                                                                progressListener<Rules>(*progress));
+                                      });
             if (!Rules::isFound(hint)) {
                 return std::string();
             }
@@ -175,11 +213,13 @@ void sayTakenBack(const std::string& mine, const std::string& answer, std::ostre
 template ExtraEntry readExtraEntry<OrvantRules>(const std::string&, const OrvantPosition&, bool,
                                                 const SearchSettings&, const SearchResources&,
                                                 Engine<OrvantRules>&, Move&, std::ostream&,
+                                                ThinkProgress*, int,
                                                 const std::function<std::string()>&);
 template ExtraEntry readExtraEntry<ChessRules>(const std::string&, const chess::Position&, bool,
                                                const SearchSettings&, const SearchResources&,
                                                Engine<ChessRules>&, chess::ChessMove&,
-                                               std::ostream&, const std::function<std::string()>&);
+                                               std::ostream&, ThinkProgress*, int,
+                                               const std::function<std::string()>&);
 template std::string refusalReason<OrvantRules>(const OrvantPosition&, const Move&);
 template std::string refusalReason<ChessRules>(const chess::Position&, const Move&);
 template Move hintFor<OrvantRules>(const OrvantPosition&, const SearchSettings&,

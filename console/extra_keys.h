@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/extra_entry.h"
+#include "console/think_progress.h"
 #include "players/engine.h"
 #include "players/search_settings.h"
 #include "records/game_log.h"
@@ -18,11 +19,15 @@
 // refused one has said why), ? lists the rule set's keys. A brain that gives its hint itself
 // gives it through `ownHint`. Read for the side to move of
 // `position`; the answers go to `out`. The game keeps the turns and does the taking back.
+// With `progress`, the hint's think shows on it as the computer's does: on the classic screen
+// after the line typed at the prompt, which takes `promptWidth` columns; on the modern screen
+// on its row.
 template <typename Rules>
 ExtraEntry readExtraEntry(const std::string& line, const typename Rules::Position& position,
                           bool canTakeBack, const SearchSettings& level,
                           const SearchResources& resources, Engine<Rules>& engine,
                           typename Rules::Move& move, std::ostream& out = std::cout,
+                          ThinkProgress* progress = nullptr, int promptWidth = 0,
                           const std::function<std::string()>& ownHint = {});
 
 // The move the computer would choose for the side to move of `position` at `level`, searched

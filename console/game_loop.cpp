@@ -452,7 +452,8 @@ typename Rules::Position playGame(typename Rules::Position position, const Searc
         }
         const ExtraEntry read = readExtraEntry<Rules>(
             line, game.position, canTakeBack(game), level, game.resources,
-            Traits::engineOf(game.computer), game.typedMove, std::cout, game.entry.hintText);
+            Traits::engineOf(game.computer), game.typedMove, std::cout, &game.progress,
+            piecePromptWidth(game.human), game.entry.hintText);
         squares = Rules::squares(game.typedMove);
         return read;
     };

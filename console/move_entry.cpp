@@ -4,6 +4,7 @@
 #include <ctime>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "common/brain_kind.h"
 #include "console/game_state.h"
@@ -15,11 +16,16 @@
 namespace {
 
 constexpr std::size_t LINE_LIMIT = 80;
+constexpr std::string_view PIECE_PROMPT = "Enter the piece to move:    ";
+
+std::string labelOf(const Player& player) {
+    return std::string(player.isAI != 0 ? "AI" : "HUMAN") + " " + std::to_string(player.id) + " :";
+}
 
 void printLabel(const Player& player) {
     setColour(player.faction == WHITE ? screenStyle.palette->whiteSide
                                       : screenStyle.palette->blackSide);
-    std::cout << (player.isAI != 0 ? "AI" : "HUMAN") << " " << player.id << " :";
+    std::cout << labelOf(player);
 }
 
 bool holdsOwnPiece(const Player& player, const Board& board, int file, int rank) {
@@ -81,7 +87,7 @@ bool readTypedSquare(const Player& player, const Board& board, MoveEntry& entry,
                 case ExtraEntry::PROMPT_AGAIN:
                     printLabel(player);
                     setColour(NORMAL_COLOUR);
-                    std::cout << "Enter the piece to move:    ";
+                    std::cout << PIECE_PROMPT;
                     again = true;
                     break;
                 case ExtraEntry::WHOLE_MOVE:
@@ -191,7 +197,7 @@ bool askMove(Player& player, const Board& board, MoveEntry& entry, std::int32_t&
     }
     printLabel(player);
     setColour(NORMAL_COLOUR);
-    std::cout << "Enter the piece to move:    ";
+    std::cout << PIECE_PROMPT;
     entry.wholeMoveTyped = false;
     if (!readSquare(player, board, entry, PIECE_ROLE, fromX, fromY)) {
         return false;
@@ -212,6 +218,10 @@ bool askMove(Player& player, const Board& board, MoveEntry& entry, std::int32_t&
     setColour(NORMAL_COLOUR);
     std::cout << "Enter the Destination: ";
     return readSquare(player, board, entry, DESTINATION_ROLE, toX, toY);
+}
+
+int piecePromptWidth(const Player& player) {
+    return static_cast<int>(labelOf(player).size() + PIECE_PROMPT.size());
 }
 
 bool askMove(Player& player, const Board& board, std::int32_t& fromX, std::int32_t& fromY,

@@ -47,6 +47,10 @@ bool askMove(Player& player, const Board& board, MoveEntry& entry, std::int32_t&
 bool askMove(Player& player, const Board& board, std::int32_t& fromX, std::int32_t& fromY,
              std::int32_t& toX, std::int32_t& toY);
 
+// How many columns the piece prompt of `player` takes ("HUMAN 1 :Enter the piece to move:    "),
+// after which what is typed at it shows.
+int piecePromptWidth(const Player& player);
+
 // Reads one square for `role` into file and rank; for the piece square, checks that it holds
 // one of the participant's pieces.
 bool readSquare(const Player& player, const Board& board, MoveEntry& entry, int role,

@@ -3,12 +3,9 @@
 #include <string>
 
 #include "console/screen/terminal.h"
-#include "players/thinking_line.h"
 
 namespace {
 
-// Just after the thinking line.
-constexpr int PROGRESS_COLUMN = static_cast<int>(THINKING_LINE.size());
 constexpr std::chrono::milliseconds SHOW_AFTER{1000};
 
 }  // namespace
@@ -19,7 +16,7 @@ void show(const ThinkProgress& progress, const std::string& text) {
     if (progress.row >= 0) {
         writeOnRow(progress.column, progress.row, text.empty() ? "" : progress.label + text);
     } else {
-        writeOnLineAbove(PROGRESS_COLUMN, text);
+        writeOnLineAbove(progress.aboveColumn, text.empty() ? "" : progress.aboveLabel + text);
     }
 }
 
@@ -53,4 +50,11 @@ void ThinkProgress::report(int done, int total) {
 
 void ThinkProgress::startDepth(int searched) {
     depth = searched;
+}
+
+void ThinkProgress::end() {
+    if (shown) {
+        show(*this, "");
+        shown = false;
+    }
 }

@@ -37,7 +37,7 @@ SearchResult<Rules> Engine<Rules>::think(const Position& position, const SearchL
     }
     SearchResult<Rules> reached;
     deepen(
-        limits.depth, limits.seconds, listener.onDepthStarted,
+        limits.depth, limits.seconds, forecast, listener.onDepthStarted,
         [&](std::int32_t depth, const std::atomic<bool>* timeUp, const SearchDeadline* deadline) {
             SearchResult<Rules> found = searchTo(depth, timeUp, deadline);
             if (core.stopped) {

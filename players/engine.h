@@ -46,7 +46,7 @@ class Engine {
     // The choice for the side to move of `position`: a search to limits.depth, or with
     // limits.seconds, searches to depth 1, 2, ... up to limits.depth, each a whole search of its
     // own, until the time has passed; the depth then being searched is stopped and dropped, and
-    // one that the time of the last shows cannot finish is not begun. Depth 1 always finishes,
+    // one that `forecast` foretells cannot finish is not begun. Depth 1 always finishes,
     // so that there is a move to play. The result is the deepest finished depth's, exactly what
     // a search to that depth alone gives. After a stop (the engine's `stop`, or a stop signal)
     // `stopped` is set and the result means nothing.
@@ -73,6 +73,8 @@ class Engine {
     // them only waits for one, and the stop at the time then waits until every thread has run
     // again (64 threads on two cores overran a think of 0.1 s by up to 74 ms).
     int processors = usableProcessors();
+    // How the depths of this engine's thinks in time have grown, from one think to the next.
+    DepthForecast forecast;
 
   private:
     // Starts the alarm thread of a think in time, as the core starts its helpers.

@@ -100,6 +100,46 @@ TEST(Hint, UnderATimeItDeepensAsTheComputersThinkDoesWithinTheGamesBound) {
     }
 }
 
+TEST(Hint, ReportsItsThinkToTheGamesProgressAndLeavesItAsTheComputersAfter) {
+    // The game's progress is set up for the computer's think; during the hint it hears the
+    // hint's depths, as the computer's think reports them, under the hint's name; after it, it
+    // is the computer's again. Outside a console nothing of it is printed.
+    struct Case {
+        const char* shows;
+        SearchSettings level;
+        double seconds;
+        std::int32_t lastBegun;  // at least
+    };
+    const Case cases[] = {
+        {"to the level's depth", SearchSettings{3, 25}, 0, 3},
+        {"within the game's time, deepening", SearchSettings{8, 25}, 0.2, 2},
+    };
+    const std::string fen = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w";
+    OrvantPosition position;
+    std::string error;
+    ASSERT_TRUE(readFen(fen, position, error)) << error;
+    for (const Case& c : cases) {
+        SearchSettings level = c.level;
+        level.thinkSeconds = c.seconds;
+        ThinkProgress progress;
+        progress.showsDepth = c.seconds > 0;
+        progress.label = "   thinking";
+        Engine<OrvantRules> engine;
+        Move move{};
+        std::ostringstream out;
+        const ExtraEntry kind = readExtraEntry<OrvantRules>(
+            "h", position, false, level, SearchResources{}, engine, move, out, &progress, 37);
+        EXPECT_EQ(kind, ExtraEntry::PROMPT_AGAIN) << c.shows;
+        EXPECT_GE(progress.depth, c.lastBegun) << c.shows << ": the depths were heard";
+        EXPECT_FALSE(progress.shown) << c.shows;
+        EXPECT_EQ(progress.label, "   thinking") << c.shows;
+        EXPECT_EQ(progress.aboveColumn, static_cast<int>(THINKING_LINE.size())) << c.shows;
+        EXPECT_EQ(progress.aboveLabel, "") << c.shows;
+        EXPECT_EQ(out.str().rfind("Hint: ", 0), 0u) << c.shows << ": " << out.str();
+        EXPECT_EQ(out.str().find('\n'), out.str().size() - 1) << c.shows << ": " << out.str();
+    }
+}
+
 TEST(ExtraEntry, EachLineIsTakenForWhatItIs) {
     const Board start = initialBoard();
     struct Case {

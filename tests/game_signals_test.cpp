@@ -177,21 +177,23 @@ TEST(GameSignals, EndTheGameWithBothRecordsWholeAtEveryKindOfWait) {
 }
 
 TEST(GameSignals, AStopWhileTheHintThinksEndsTheGameBeforeAnEntryTypedMeanwhile) {
-    // A take-back typed ahead while the hint is searched (a second's think in time, as the
-    // computer's): the stop ends the game as at x, with the two turns played, and the "u"
-    // waiting in the input is never read.
+    // A take-back typed ahead while the hint is searched (a think in time, as the computer's):
+    // the stop ends the game as at x, with the two turns played, and the "u" waiting in the
+    // input is never read. The hint answers at once when its next depth is foretold not to
+    // finish, which within one second may be after depth 5, some milliseconds in; within three,
+    // depth 6 of the opening, a few tenths of a second on one thread, is begun.
     for (const char* const rules : {"orvant", "standard"}) {
         for (const Stop& stop : STOPS) {
             RunningGame game("signal-hint-" + std::to_string(stop.signal),
-                             {"--rules", rules, "--extra-keys", "--time", "1", "--threads", "1",
+                             {"--rules", rules, "--extra-keys", "--time", "3", "--threads", "1",
                               "--cache", "0"});
             const std::string where = std::string(rules) + ", " + stop.name;
             game.type("e2\ne4\n");
             ASSERT_TRUE(game.waitForOutput("HUMAN 1 :Enter the piece to move:", 2))
                 << where << game.output();
             game.type("h\nu\n");
-            // Soon enough for the hint's search (deepening for up to a second) to be under way,
-            // or for "h" not to be read yet: either way the stop comes before the "u".
+            // Soon enough for the hint's search to be under way, or for "h" not to be read yet:
+            // either way the stop comes before the "u".
             std::this_thread::sleep_for(50ms);
             kill(game.pid, stop.signal);
             EXPECT_EQ(game.waitForExit(), 0) << where;

@@ -352,6 +352,48 @@ TEST_F(ModernScreenInTerminal, ALongThinkShowsItsProgressOnTheStatusLine) {
     EXPECT_EQ(rowText(cellsOf(after)[0]).find("thinking"), std::string::npos) << after;
 }
 
+TEST_F(ModernScreenInTerminal, TheHintShowsItsProgressOnTheStatusLine) {
+    // WHITE, the human, to move in a middlegame: the hint's think within the game's time shows
+    // on the status line as the computer's does, named as the hint's, and is cleared after.
+    const std::vector<std::string> moves = {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5",
+                                            "c2c3", "g8f6", "d2d3", "d7d6", "b1d2", "c8e6"};
+    struct Case {
+        const char* shows;
+        std::string saved;
+        const char* rules;
+    };
+    const Case cases[] = {
+        {"the game's rules", savedGameOfMoves(moves), ""},
+        {"the rules of chess", chessSavedGameOfMoves(moves), " --rules standard"},
+    };
+    const std::regex progress("WHITE to move.*   hint: thinking depth [2-8]( [0-9]+/[0-9]+)?");
+    for (const Case& c : cases) {
+        writeFile(folder / "middlegame.xml", c.saved);
+        start(80, 24,
+              std::string("--screen modern --extra-keys --time 3 --threads 2 --cache 0") + c.rules +
+                  " --resume middlegame.xml");
+        answer("Enter the piece to move:", "h");
+        const std::string screen = terminal.waitFor(
+            [&](const std::string& text) {
+                const Screen cells = cellsOf(text);
+                return !cells.empty() && std::regex_search(rowText(cells[0]), progress);
+            },
+            20);
+        const Screen cells = cellsOf(screen);
+        ASSERT_FALSE(cells.empty()) << c.shows << screen;
+        EXPECT_TRUE(std::regex_search(rowText(cells[0]), progress)) << c.shows << screen;
+        const std::string after = terminal.waitFor(
+            [](const std::string& text) {
+                return plainText(text).find("Hint: ") != std::string::npos;
+            },
+            20);
+        EXPECT_NE(plainText(after).find("Hint: "), std::string::npos) << c.shows << after;
+        EXPECT_EQ(rowText(cellsOf(after)[0]).find("thinking"), std::string::npos)
+            << c.shows << after;
+        terminal.endSession();
+    }
+}
+
 TEST_F(ModernScreenInTerminal, AMateTheComputerFindsIsShownInMoves) {
     // BLACK to move mates at once (Qh4#): from WHITE's side, the human's, WHITE is mated in 1.
     writeFile(folder / "fools-mate.xml", chessSavedGameOfMoves({"f2f3", "e7e5", "g2g4"}));

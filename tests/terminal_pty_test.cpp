@@ -159,6 +159,51 @@ TEST_F(GameInTerminal, ALongThinkShowsItsProgressOnTheThinkingLineAndClearsIt) {
     EXPECT_FALSE(std::regex_search(done, progress)) << done;
 }
 
+TEST_F(GameInTerminal, TheHintShowsItsProgressAfterTheKeyAndClearsIt) {
+    // A middlegame resumed with WHITE, the human, to move; the hint thinks within three seconds
+    // as the computer would, from depth 8 down to what fits, and shows each depth from 2 on at
+    // once, after the h typed at the prompt.
+    const std::vector<std::string> moves = {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "f8c5",
+                                            "c2c3", "g8f6", "d2d3", "d7d6", "b1d2", "c8e6"};
+    struct Case {
+        const char* shows;
+        std::string saved;
+        const char* rules;
+    };
+    const Case cases[] = {
+        {"the game's rules", savedGameOfMoves(moves), ""},
+        {"the rules of chess", chessSavedGameOfMoves(moves), " --rules standard"},
+    };
+    const std::regex progress(
+        "HUMAN 1 :Enter the piece to move:    h   hint: thinking depth [2-8]");
+    for (const Case& c : cases) {
+        writeFile(folder / "middlegame.xml", c.saved);
+        terminal.start(80, 60,
+                       "cd '" + folder.string() + "' && '" + ORVANT_GAME + "'" + c.rules +
+                           " --extra-keys --time 3 --threads 2 --cache 0 --resume middlegame.xml");
+        terminal.waitFor([](const std::string& screen) {
+            return screen.find("Enter the piece to move:") != std::string::npos;
+        });
+        terminal.type("h");
+        const std::string thinking = terminal.waitFor(
+            [&](const std::string& screen) {
+                return std::regex_search(plainText(screen), progress);
+            },
+            20);
+        EXPECT_TRUE(std::regex_search(plainText(thinking), progress)) << c.shows << thinking;
+        // When the hint is given its line is the prompt and the h again.
+        const std::string done = plainText(terminal.waitFor(
+            [](const std::string& screen) {
+                return plainText(screen).find("Hint: ") != std::string::npos;
+            },
+            20));
+        EXPECT_NE(done.find("HUMAN 1 :Enter the piece to move:    h\nHint: "), std::string::npos)
+            << c.shows << done;
+        EXPECT_EQ(done.find("hint: thinking"), std::string::npos) << c.shows << done;
+        terminal.endSession();
+    }
+}
+
 TEST_F(GameInTerminal, TheReplayGivesTheTerminalItsColoursBack) {
     // What the shell prints after the replay must have the terminal's own colours.
     terminal.start(

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// How long the next depth of a think in time will take, from the growth from one depth to the
+// next seen so far: in this think, and in the last thinks of the same engine, which a game keeps
+// for all its moves. A depth costs 10 to 25 times the one before, odd and even depths by
+// different factors, and the growth at a depth changes less from one move to the next than from
+// one depth to the next, so a depth's growth is foretold by the same depth's in the last thinks,
+// else by this think's growth at the depth of the same parity below, else by the last growth of
+// that parity seen. The deepening begins a depth only when its forecast fits the time left.
+class DepthForecast {
+  public:
+    // The deepest depth whose growth is kept; deeper ones take the growth of their parity.
+    static constexpr std::int32_t DEEPEST = 16;
+    // A growth foretold before any has been seen: the least a depth grows by, so that a first
+    // think begins what it might finish.
+    static constexpr double FIRST_GUESS = 4.0;
+    // A depth foretold to need less than this many times the time left is begun: a forecast
+    // from the last moves is out by up to about that either way, and a depth not begun that
+    // would have finished costs a whole depth, where one begun in vain costs only time.
+    static constexpr double LEEWAY = 2.0;
+    // A depth given up is taken to need this many times what it had, so that it is begun again
+    // only with more time left than it had then.
+    static constexpr double GIVEN_UP_GROWTH = LEEWAY;
+    // Depths quicker than this grow by what waking threads and touching memory cost more than
+    // by the tree, so their growth teaches nothing.
+    static constexpr double LEAST_MEASURED_SECONDS = 0.0005;
+
+    // A think begins: its own times are forgotten, the growths learned are kept.
+    void beginThink();
+    // `depth` finished in `seconds`.
+    void finished(std::int32_t depth, double seconds);
+    // `depth` was given up after `seconds` without finishing: it needs more, by how much is not
+    // known.
+    void givenUp(std::int32_t depth, double seconds);
+    // The seconds `depth` is foretold to take, the depth before it having finished in this
+    // think.
+    double seconds(std::int32_t depth) const;
+    // Whether `depth` is to be begun with `left` seconds left.
+    bool fits(std::int32_t depth, double left) const { return seconds(depth) < left * LEEWAY; }
+
+  private:
+    // The growth `depth` is foretold to have over the depth before it.
+    double growth(std::int32_t depth) const;
+    void learn(std::int32_t depth, double growth, bool atLeast);
+
+    // This think's times, by depth (0: not finished in it).
+    std::array<double, DEEPEST + 1> times{};
+    // The growth last seen at each depth (0: none seen), and the last seen at each parity.
+    std::array<double, DEEPEST + 1> byDepth{};
+    std::array<double, 2> byParity{};
+};
