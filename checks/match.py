@@ -30,7 +30,9 @@ The summary: wins, draws and losses of the first engine, its score, the Elo diff
 its 95% interval from the trinomial (per game) and the pentanomial (per pair of games with
 the same opening) standard errors, and with --anchor-elo (the second engine's rating) the
 first engine's estimated rating. --pgn FILE writes every game. Status 1 when an engine named
-by --strict lost a game by an illegal or missing move, a crash or on time; 2 on a usage error.
+by --strict lost a game by an illegal or missing move, a crash or on time; 2 on a usage error
+or when an engine lacks an option given to it, or a combo option the value (a match of some
+other setting would be no answer).
 """
 
 import argparse
@@ -70,7 +72,11 @@ class EngineFailure(Exception):
 
     def __init__(self, kind, text):
         super().__init__(text)
-        self.kind = kind
+        self.kind = kind  # or "setup": the engine lacks an option or a value it was given
+
+
+class SetupError(Exception):
+    """An engine cannot be set up as asked: the match would not be the one asked for."""
 
 
 class Process:
@@ -80,7 +86,7 @@ class Process:
     def __init__(self, command):
         self.command = command
         self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        text=True, bufsize=1, cwd=ROOT)
+                                        text=True, bufsize=1)
         self.lines = queue.Queue()
         self.reader = threading.Thread(target=self.read, daemon=True)
         self.reader.start()
@@ -141,24 +147,31 @@ class UciEngine:
         self.process = Process(self.spec.command)
         self.process.send("uci")
         deadline = time.monotonic() + START_SECONDS
-        offered = set()
+        # Each option's name, and for a combo the values it takes.
+        offered = {}
         while True:
             line = self.process.line(deadline)
             if line is None:
                 raise EngineFailure("crash", "no uciok")
             if line.startswith("id name "):
                 self.name = line[len("id name "):].strip()
-            found = re.match(r"option name (.+?) type ", line)
+            found = re.match(r"option name (.+?) type (\S+)(.*)", line)
             if found:
-                offered.add(found.group(1).lower())
+                choices = re.findall(r"\bvar (\S+)", found.group(3))
+                offered[found.group(1).lower()] = choices if found.group(2) == "combo" else None
             if line.strip() == "uciok":
                 break
         options = dict(self.spec.options)
         if "threads" in offered and not any(key.lower() == "threads" for key in options):
             options = {"Threads": "1", **options}
         for key, value in options.items():
+            # An engine that does not have what was asked of it would play as something else.
             if key.lower() not in offered:
-                raise EngineFailure("crash", f"it has no option {key}")
+                raise EngineFailure("setup", f"it has no option {key}")
+            choices = offered[key.lower()]
+            if choices is not None and value.lower() not in (c.lower() for c in choices):
+                raise EngineFailure("setup", f"its option {key} takes {'|'.join(choices)}, "
+                                             f"not {value}")
             self.process.send(f"setoption name {key} value {value}")
         self.ready()
 
@@ -446,6 +459,8 @@ def play_game(engines, oracle, result, opening_moves, limits, adjudicate):
                 engine.start()
             engine.new_game(game, limits)
         except EngineFailure as failure:
+            if failure.kind == "setup":
+                raise SetupError(f"{engine.spec.name}: {failure}")
             side = by_side.index(index)
             finish(result, game, "0-1" if side == 0 else "1-0", "abandoned",
                    f"{colour(side)} ({engine.spec.name}) did not start: {failure}")
@@ -711,18 +726,23 @@ def main(argv=None):
         white = (number - 1) % 2
         plan.put((number, name, moves, white))
     results = []
+    abort = threading.Event()
 
     def worker():
         engines = [spec.make() for spec in specs]
         oracle = referee.Oracle()
         try:
-            while True:
+            while not abort.is_set():
                 try:
                     number, name, moves, white = plan.get_nowait()
                 except queue.Empty:
                     return
                 result = Result(number, name, white, 1 - white)
-                play_game(engines, oracle, result, moves, limits, not args.no_adjudication)
+                try:
+                    play_game(engines, oracle, result, moves, limits, not args.no_adjudication)
+                except SetupError:
+                    abort.set()
+                    raise
                 with pgn_lock:
                     results.append(result)
                     if pgn_file:
@@ -741,6 +761,9 @@ def main(argv=None):
         with ThreadPoolExecutor(max_workers=args.concurrency) as pool:
             for running in [pool.submit(worker) for _ in range(args.concurrency)]:
                 running.result()
+    except SetupError as error:
+        print(f"match: {error}; no match played", file=sys.stderr)
+        return 2
     finally:
         if pgn_file:
             pgn_file.close()

@@ -16,7 +16,7 @@ import sys
 import tempfile
 import textwrap
 import unittest
-from contextlib import redirect_stdout
+from contextlib import redirect_stderr, redirect_stdout
 
 # The referee is imported from beside this script; no bytecode is left in the tree.
 sys.dont_write_bytecode = True
@@ -231,8 +231,8 @@ STAND_IN = textwrap.dedent("""\
         if not words:
             continue
         if words[0] == "uci":
-            print("id name stand-in\\noption name Threads type spin default 4 min 1 max 8\\nuciok",
-                  flush=True)
+            print("id name stand-in\\noption name Threads type spin default 4 min 1 max 8\\n"
+                  "option name Brain type combo default minimax var minimax\\nuciok", flush=True)
         elif words[0] == "isready":
             print("readyok", flush=True)
         elif words[0] == "position":
@@ -262,7 +262,7 @@ class MatchTest(unittest.TestCase):
                 out.write(STAND_IN)
             pgn = os.path.join(folder, "games.pgn")
             printed = io.StringIO()
-            with redirect_stdout(printed):
+            with redirect_stdout(printed), redirect_stderr(io.StringIO()):
                 status = match.main([
                     "--engine", f"bad={sys.executable} {script} {fault}",
                     "--engine", f"sf={referee.stockfish_program()}", "--games", "2",
@@ -291,6 +291,14 @@ class MatchTest(unittest.TestCase):
                 self.assertIn(reason, pgn)
                 self.assertEqual(pgn.count('[Result "0-1"]'), 1, pgn)
                 self.assertEqual(pgn.count('[Result "1-0"]'), 1, pgn)
+
+    def test_an_option_the_engine_lacks_stops_the_match(self):
+        cases = [("an option Stockfish does not have", ["--option", "sf:Nonsense=1"]),
+                 ("a value the combo does not offer", ["--option", "bad:Brain=strong"])]
+        for shows, option in cases:
+            with self.subTest(shows):
+                status, _, pgn = self.run_match("illegal", "--movetime", "0.05", *option)
+                self.assertEqual((status, pgn), (2, ""))
 
     def test_a_slow_move_within_the_margin_is_kept(self):
         # The stand-in answers after 1.5 s: within 1.45 s and a margin of 0.3 s. Its second
