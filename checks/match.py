@@ -64,7 +64,9 @@ WIN_CP, WIN_MOVES = 1000, 4
 DRAW_CP, DRAW_MOVES, DRAW_FROM_MOVE = 10, 8, 40
 
 # How a game was lost by a fault rather than on the board; --strict fails on these.
-FAULTS = ("illegal move", "no move", "crash", "time")
+FAULTS = ("illegal move", "no move", "false claim", "crash", "time")
+# What an xboard engine's think gives instead of a move when it resigns or claims a result.
+RESIGNS, CLAIMS = "resign", "claim "
 
 
 class EngineFailure(Exception):
@@ -305,7 +307,7 @@ class XboardEngine:
         self.process.send("easy")
         self.process.send("post")
         if limits.movetime is not None:
-            self.process.send(f"st {limits.xboard_seconds()}")
+            self.process.send(f"st {round(limits.movetime)}")
         elif limits.tc is not None:
             base, increment = limits.tc
             self.process.send(f"level 0 {int(base // 60)}:{int(base % 60):02d} {increment:g}")
@@ -342,8 +344,12 @@ class XboardEngine:
             elif words[:1] == ["move"] and len(words) > 1:
                 self.told += 1
                 return Think(words[1], score, time.monotonic() - sent)
-            elif words[:1] == ["resign"] or line.startswith("Illegal move") or \
-                    line.startswith("Error"):
+            elif words[:1] == ["resign"]:
+                return Think(RESIGNS, score, time.monotonic() - sent)
+            elif words[:1] in (["1-0"], ["0-1"], ["1/2-1/2"]):
+                # The referee has seen no end, or the game would be over: a claim is false.
+                return Think(CLAIMS + line, score, time.monotonic() - sent)
+            elif line.startswith("Illegal move") or line.startswith("Error"):
                 return Think("", score, time.monotonic() - sent)
 
     def alive(self):
@@ -369,20 +375,10 @@ class Limits:
     def __init__(self, movetime=None, tc=None, nodes=None, depth=None, margin=0.1):
         self.movetime, self.tc, self.nodes, self.depth, self.margin = \
             movetime, tc, nodes, depth, margin
-        self.movetime_for_deadline = movetime
-
-    def xboard_seconds(self):
-        # xboard's st takes whole seconds.
-        return max(1, round(self.movetime))
-
-    def move_seconds(self, engine_is_xboard):
-        if self.movetime is None:
-            return None
-        return self.xboard_seconds() if engine_is_xboard else self.movetime
 
     def allowed(self, clock):
         if self.movetime is not None:
-            return self.movetime_for_deadline + self.margin
+            return self.movetime + self.margin
         if self.tc is not None:
             return max(clock, 0.0) + self.margin
         return UNTIMED_MOVE_SECONDS
@@ -493,6 +489,14 @@ def play_game(engines, oracle, result, opening_moves, limits, adjudicate):
                 result.fault = (index, "time")
                 return
             clocks[side] += limits.tc[1]
+        if think.move == RESIGNS:
+            finish(result, game, loses, "normal", f"{who} resigns")
+            return
+        if think.move.startswith(CLAIMS):
+            finish(result, game, loses, "rules infraction",
+                   f"{who} claims what the rules do not give: {think.move[len(CLAIMS):]}")
+            result.fault = (index, "false claim")
+            return
         move = game.move_of(think.move) if think.move not in ("", "0000", "(none)") else None
         if move is None:
             kind = "no move" if think.move in ("", "0000", "(none)") else "illegal move"
@@ -705,10 +709,9 @@ def parse_arguments(argv):
 
 def main(argv=None):
     args, specs, limits = parse_arguments(argv)
-    # Xboard's whole seconds are the time of both sides, so that neither has more.
-    limits.movetime_for_deadline = limits.move_seconds(any(spec.xboard for spec in specs))
-    if limits.movetime_for_deadline is not None and any(spec.xboard for spec in specs):
-        limits.movetime = limits.movetime_for_deadline
+    if limits.movetime is not None and any(spec.xboard for spec in specs):
+        # xboard's st takes whole seconds; both sides get them, so that neither has more.
+        limits.movetime = max(1, round(limits.movetime))
     oracle = referee.Oracle()
     try:
         openings = [(name, referee.opening_moves(oracle, sans))

@@ -252,14 +252,34 @@ STAND_IN = textwrap.dedent("""\
 """)
 
 
+XBOARD_STAND_IN = textwrap.dedent("""\
+    import sys
+    fault = sys.argv[1]
+    for line in sys.stdin:
+        words = line.split()
+        if words[:1] == ["protover"]:
+            print('feature myname="xboard stand-in" ping=1 usermove=1 done=1', flush=True)
+        elif words[:1] == ["ping"]:
+            print("pong " + words[1], flush=True)
+        elif words[:1] == ["go"]:
+            answer = {"resign": "resign", "claim": "1/2-1/2 {Draw by repetition}",
+                      "illegal": "move e2e5"}[fault]
+            print(answer, flush=True)
+        elif words[:1] == ["quit"]:
+            break
+""")
+
+
 class MatchTest(unittest.TestCase):
     """Whole matches of Stockfish against a stand-in engine with one fault."""
 
-    def run_match(self, fault, *extra):
+    def run_match(self, fault, *extra, xboard=False):
         with tempfile.TemporaryDirectory() as folder:
             script = os.path.join(folder, "stand_in.py")
             with open(script, "w", encoding="utf-8") as out:
-                out.write(STAND_IN)
+                out.write(XBOARD_STAND_IN if xboard else STAND_IN)
+            if xboard:
+                extra += ("--xboard", "bad")
             pgn = os.path.join(folder, "games.pgn")
             printed = io.StringIO()
             with redirect_stdout(printed), redirect_stderr(io.StringIO()):
@@ -291,6 +311,26 @@ class MatchTest(unittest.TestCase):
                 self.assertIn(reason, pgn)
                 self.assertEqual(pgn.count('[Result "0-1"]'), 1, pgn)
                 self.assertEqual(pgn.count('[Result "1-0"]'), 1, pgn)
+
+    def test_xboard_engines(self):
+        cases = [
+            ("illegal", "rules infraction", "plays illegal move e2e5",
+             "bad lost 2 by illegal move"),
+            ("claim", "rules infraction", "claims what the rules do not give: 1/2-1/2",
+             "bad lost 2 by false claim"),
+            ("resign", "normal", "resigns", None),
+        ]
+        for fault, termination, reason, said in cases:
+            with self.subTest(fault):
+                status, printed, pgn = self.run_match(fault, "--depth", "1", xboard=True)
+                self.assertEqual(status, 1 if said else 0, printed)
+                if said:
+                    self.assertIn(said, printed)
+                else:
+                    self.assertNotIn(" by ", printed.split("endings")[1])
+                self.assertEqual(pgn.count(f'[Termination "{termination}"]'), 2, pgn)
+                self.assertIn(reason, pgn)
+                self.assertEqual(pgn.count('[BlackEngine "xboard stand-in"]'), 1, pgn)
 
     def test_an_option_the_engine_lacks_stops_the_match(self):
         cases = [("an option Stockfish does not have", ["--option", "sf:Nonsense=1"]),

@@ -44,7 +44,8 @@ play() {
       "$work/$name.pgn-extract" || tail -n 1 "$work/$name.pgn-extract")")
   fi
   local mates said
-  mates=$(pgn-extract -M -o /dev/null "$pgn" 2>&1 | sed -n 's/^\([0-9]*\) games\{0,1\} matched.*/\1/p')
+  mates=$(pgn-extract -M -o /dev/null "$pgn" 2>&1 |
+    sed -n 's/^\([0-9]*\) games\{0,1\} matched.*/\1/p')
   said=$(grep -c ' mates} \(1-0\|0-1\)$' "$pgn" || true)
   [ "${mates:-x}" = "$said" ] ||
     findings+=("$name: pgn-extract finds ${mates:-no} mates, the referee said $said")
