@@ -319,7 +319,9 @@ class XboardEngine:
     def think(self, game, limits, clocks):
         self.process.send("force")
         usermove = "usermove " if self.features.get("usermove") == "1" else ""
-        for move in game.moves[self.told:]:
+        # An engine that asked for SAN (feature san=1) gets the moves so.
+        told = game.sans if self.features.get("san") == "1" else game.moves
+        for move in told[self.told:]:
             self.process.send(usermove + move)
         self.told = len(game.moves)
         if limits.tc is not None:

@@ -130,6 +130,10 @@ class RefereeTest(unittest.TestCase):
             game.play("e2e5")
         self.assertIsNone(game.move_of("e2e5"))
         self.assertEqual(game.move_of("Nf3"), "g1f3")
+        promoting = referee.Game(self.oracle, "4k3/1P6/8/8/8/8/8/4K3 w - - 0 1")
+        self.assertEqual(promoting.move_of("b7b8Q"), "b7b8q")
+        self.assertEqual(promoting.move_of("b8=N"), "b7b8n")
+        self.assertIsNone(promoting.move_of("b7b8"))
 
     def test_every_opening_reads(self):
         openings = referee.read_openings(match.DEFAULT_OPENINGS)

@@ -190,6 +190,8 @@ class Game:
         """The legal move a coordinate move or a SAN names, or None."""
         if text in self.legal:
             return text
+        if len(text) == 5 and text[:4] + text[4].lower() in self.legal:
+            return text[:4] + text[4].lower()  # a promotion's piece in capitals
         wanted = text.rstrip("+#!?")
         for move in self.legal:
             if san_without_suffix(self.fen, move, self.legal) == wanted:
