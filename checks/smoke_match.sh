@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A short match of orvant-engine through checks/match.py: four games of the minimax brain at
-# depth 2 against Stockfish held to 1350 Elo at 0.05 s a move, and two of the minimax brain
+# depth 2 against Stockfish held to 1350 Elo at 0.05 s a move, two of the minimax brain
 # against itself (depth 3 against depth 2) on a clock of 2 s + 0.05 s, so that both ways of
-# timing are played. Fails on an illegal or missing move, a crash or a loss on time of either
+# timing are played, and two of the strong brain against itself on a clock of 2 s +
+# 0.05 s, one of them at --elo 1200, which must never lose on time. Fails on an illegal or missing move, a crash or a loss on time of either
 # engine, and unless pgn-extract reads every saved game whole and finds mate in exactly the
 # games the referee ended by mate. One summary line; status 1 on any finding. Everything it
 # makes is in a temporary folder, removed at the end.
@@ -56,6 +57,9 @@ play stockfish 4 --engine "orvant=$engine" --option orvant:Depth=2 \
   --option sf:UCI_Elo=1350 --movetime 0.05 --strict orvant --strict sf
 play itself 2 --engine "depth3=$engine" --option depth3:Depth=3 \
   --engine "depth2=$engine" --option depth2:Depth=2 --tc 2+0.05 --strict depth3 --strict depth2
+play strong 2 --engine "strong=$engine" --option strong:Brain=strong \
+  --engine "weaker=$engine" --option weaker:Brain=strong --option weaker:UCI_LimitStrength=true \
+  --option weaker:UCI_Elo=1200 --option weaker:Seed=1 --tc 2+0.05 --strict strong --strict weaker
 
 if [ "${#findings[@]}" -gt 0 ]; then
   for finding in "${findings[@]}"; do
@@ -64,5 +68,5 @@ if [ "${#findings[@]}" -gt 0 ]; then
   echo "smoke match: FOUND ${#findings[@]} faults"
   exit 1
 fi
-echo "smoke match: ${summaries[0]}; ${summaries[1]}; no illegal or missing move, crash or" \
+echo "smoke match: ${summaries[0]}; ${summaries[1]}; ${summaries[2]}; no illegal or missing move, crash or" \
   "loss on time, every game read whole by pgn-extract with its mates where the referee saw them"
