@@ -240,8 +240,9 @@ class UnwrittenMarkup : public pugi::xml_tree_walker {
     ReadFault& fault;
 };
 
-// The whole file at `path`, read only when it is a regular file of a saved game's size.
-bool readWhole(const std::string& path, std::string& text, ReadFault& fault) {
+}  // namespace
+
+bool readWholeFile(const std::string& path, std::string& text, ReadFault& fault, const char* kind) {
     int error = 0;
     errno = 0;
     std::FILE* file = openRegularFile(path, error);
@@ -276,17 +277,17 @@ bool readWhole(const std::string& path, std::string& text, ReadFault& fault) {
     }
     if (text.size() > MAX_SAVED_GAME_BYTES) {
         fault.what = "is larger than " + std::to_string(MAX_SAVED_GAME_BYTES >> 20) +
-                     " MB, which no saved game is";
+                     " MB, which no " + kind + " is";
         return false;
     }
     return true;
 }
 
-}  // namespace
-
 std::string faultText(const std::string& path, const ReadFault& fault) {
     std::string text = path + ":";
-    if (fault.moveIndex > 0) {
+    if (!fault.moveName.empty()) {
+        text += " move " + fault.moveName;
+    } else if (fault.moveIndex > 0) {
         text += " move " + std::to_string(fault.moveIndex);
     }
     if (fault.line > 0) {
@@ -312,7 +313,7 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, Ga
                    ReadFault& fault) {
     setting = GameSetting{};
     std::string text;
-    if (!readWhole(path, text, fault)) {
+    if (!readWholeFile(path, text, fault)) {
         return false;
     }
     LineCounter lines(text);
