@@ -62,6 +62,10 @@ class PgnReader {
     explicit PgnReader(const std::string& text) : text(text) {
         game.read.setting.rules = RuleSet::CHESS;
         game.read.setting.declaresDraws = false;
+        // Some programs on Windows begin their files with UTF-8's byte-order mark.
+        if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+            at = begin = 3;
+        }
     }
 
     PgnGame read() {
@@ -118,7 +122,7 @@ class PgnReader {
     bool skipFiller(bool inMoves) {
         while (!atEnd()) {
             const char c = next();
-            if (c == '%' && (at == 0 || text[at - 1] == '\n')) {
+            if (c == '%' && (at == begin || text[at - 1] == '\n')) {
                 skipLine();
             } else if (isSpace(c)) {
                 advance();
@@ -408,6 +412,7 @@ class PgnReader {
     }
 
     const std::string& text;
+    std::size_t begin = 0;  // past a byte-order mark
     std::size_t at = 0;
     int line = 1;
     Tags tags;
