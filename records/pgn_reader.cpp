@@ -357,20 +357,26 @@ class PgnReader {
         if (!parseSan(san, asked, why)) {
             return refuseMove(sanLine, "is not a move in SAN", quotedField(san));
         }
+        const std::int32_t moveIndex = static_cast<std::int32_t>(game.read.turns.size() + 1);
+        // Players may play on past a draw they could claim, but not past the game's end.
+        const chess::Ending ending = chess::endingOf(position, repeatable);
+        const bool claimable =
+            ending == chess::Ending::THREEFOLD_REPETITION || ending == chess::Ending::FIFTY_MOVES;
+        if (ending != chess::Ending::NONE) {
+            const std::string reached = endingInSentence(chess::endingLine(ending));
+            if (!claimable) {
+                return refuseMove(sanLine, "comes after the game ended: " + reached, san);
+            }
+            if (game.pastDraw.what.empty()) {
+                game.pastDraw = ReadFault{moveIndex, sanLine,
+                                          "comes after the game reached a " + reached, nameOf(san)};
+            }
+        }
         ChessRules::Move move;
         if (!ChessRules::readSan(san, position, move, why)) {
             return refuseMove(
                 sanLine, why.compare(0, 9, "ambiguous") == 0 ? "is " + why : "is not legal: " + why,
                 san);
-        }
-        const std::int32_t moveIndex = static_cast<std::int32_t>(game.read.turns.size() + 1);
-        if (game.pastDraw.what.empty()) {
-            if (const char* draw = ChessRules::drawByRule(position, repeatable)) {
-                game.pastDraw = ReadFault{
-                    moveIndex, sanLine,
-                    std::string("comes after the game reached a ") + endingInSentence(draw),
-                    nameOf(san)};
-            }
         }
         const chess::Position after = ChessRules::afterMove(position, move);
         if (after.halfMoveClock == 0) {

@@ -157,7 +157,7 @@ TEST(PgnReader, EachTurnKnowsTheLineOfItsMove) {
 TEST(PgnReader, RefusesWhatItCannotReadWithTheMoveAndLine) {
     struct Case {
         const char* shows;
-        const char* text;
+        std::string text;
         const char* said;
         bool aGame;  // the fault is in the moves, after the turns before it
     };
@@ -187,6 +187,12 @@ TEST(PgnReader, RefusesWhatItCannotReadWithTheMoveAndLine) {
         {"a pawn on the last rank that becomes nothing",
          "1. h4 g5 2. hxg5 Nf6 3. gxf6 Rg8 4. fxe7 Rg6 5. exf8 *",
          "game.pgn: move 5. exf8 (line 1) is not legal: say what the pawn becomes, as exf8=Q",
+         true},
+        {"a move after a mate", "1. f3 e5 2. g4 Qh4# 3. Kf2 *",
+         "game.pgn: move 3. Kf2 (line 1) comes after the game ended: checkmate", true},
+        {"a move after insufficient material", movetextOf(CHESS_INSUFFICIENT_MATERIAL) + "Kd7 *",
+         "game.pgn: move 70... Kd7 (line 1) comes after the game ended: draw by insufficient "
+         "material",
          true},
         {"a move number out of sequence", "1. e4 e5 3. Nf3 *",
          "game.pgn: move 2. (line 1) is numbered '3.' in the file", true},
