@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "records/game_log.h"
 #include "records/record_format.h"
 #include "records/replay.h"
+#include "records/saved_game.h"
 #include "rules/chess/ending.h"
 #include "rules/fen.h"
 #include "rules/names.h"
@@ -56,6 +58,12 @@ struct Tags {
     bool any = false;
 };
 
+GameLog chessGameLog() {
+    GameLog log;
+    log.chessRules = true;
+    return log;
+}
+
 // One pass over the text: where it is, on which line, and the game read so far.
 class PgnReader {
   public:
@@ -68,9 +76,22 @@ class PgnReader {
         }
     }
 
-    PgnGame read() {
-        if (readTags() && takeStartPosition() && readMoves()) {
-            game.read.whole = true;
+    // The first game, of a text that is only the first part of a larger file when `cut`.
+    PgnGame read(bool cut) {
+        game.read.whole = readTags() && takeStartPosition() && readMoves();
+        if (cut && atEnd()) {
+            // The game, or whatever stopped the reader, runs on past what was read.
+            game.read.whole = false;
+            const std::string what = "has a first game that runs on past its first " +
+                                     std::to_string(MAX_SAVED_GAME_BYTES >> 20) +
+                                     " MB, which is all the game reads";
+            if (game.read.turns.empty() && game.read.fault.moveIndex == 0) {
+                refuse(0, what);
+            } else {
+                refuseMove(0, what);
+            }
+        }
+        if (game.read.whole) {
             const chess::Ending ending = chess::endingOf(position, repeatable);
             if (ending != chess::Ending::NONE) {
                 game.ending = chess::endingLine(ending);
@@ -379,7 +400,9 @@ class PgnReader {
                 san);
         }
         const chess::Position after = ChessRules::afterMove(position, move);
-        if (after.halfMoveClock == 0) {
+        // Past a draw the players could claim, only the game's end is looked for, so that a
+        // long game played on past it costs no more a move than any other.
+        if (after.halfMoveClock == 0 || !game.pastDraw.what.empty()) {
             repeatable.clear();
         } else {
             repeatable.push_back(ChessRules::repetitionKey(position));
@@ -399,6 +422,16 @@ class PgnReader {
             turn.promotion = record_format::pieceTypeName(move.promotion);
         }
         turn.line = sanLine;
+        if (!savedSize.hasRoomForATurn()) {
+            return refuseMove(sanLine, "makes the game longer than a saved game holds", san);
+        }
+        MoveRecord record;
+        static_cast<Move&>(record) = move.move;
+        record.moveIndex = moveIndex;
+        record.pieceValue = to.value;
+        record.faction = to.faction;
+        record.promotion = move.promotion;
+        savedSize.add(record);
         game.read.turns.push_back(turn);
         game.lastMove = nameOf(san);
         position = after;
@@ -425,6 +458,8 @@ class PgnReader {
     chess::Position position;
     // The repetition keys since the last pawn move or capture, as the replay keeps them.
     std::vector<std::string> repeatable;
+    // Of the saved game that will hold the moves: no more are taken than it can.
+    SavedGameSize savedSize{chessGameLog()};
     PgnGame game;
 };
 
@@ -442,15 +477,17 @@ bool isPgnName(const std::string& path) {
 }
 
 PgnGame readPgnText(const std::string& text) {
-    return PgnReader(text).read();
+    return PgnReader(text).read(false);
 }
 
 PgnGame readPgnFile(const std::string& path) {
     std::string text;
     PgnGame game;
-    if (!readWholeFile(path, text, game.read.fault, "PGN file the game reads")) {
+    bool cut = false;
+    if (!readWholeFile(path, text, game.read.fault, &cut)) {
         game.read.setting.rules = RuleSet::CHESS;
+        game.read.setting.declaresDraws = false;
         return game;
     }
-    return readPgnText(text);
+    return PgnReader(text).read(cut);
 }

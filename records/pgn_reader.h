@@ -18,7 +18,8 @@ struct PgnGame {
     // The Result tag's value, else the game's termination; "" when it has neither.
     std::string result;
     // How the last position stands when the game ends there by the rules (checkmate,
-    // stalemate, a draw by rule), as its line; "" when it does not.
+    // stalemate, a draw by rule, but no repetition once `pastDraw` is set), as its line; ""
+    // when it does not.
     std::string ending;
     // The last move as the file numbers and writes it ("29. Qxf7#"); "" for a game of no move.
     std::string lastMove;
@@ -37,6 +38,6 @@ bool isPgnName(const std::string& path);
 // move text (a malformed tag, no game at all, a set-up position) leaves `read` no saved game.
 PgnGame readPgnText(const std::string& text);
 
-// The same from the file at `path`, which must be a regular file of at most
-// MAX_SAVED_GAME_BYTES.
+// The same from the file at `path`, which must be a regular file; of a larger one than
+// MAX_SAVED_GAME_BYTES only that much is read, in which the first game must end.
 PgnGame readPgnFile(const std::string& path);

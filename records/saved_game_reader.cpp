@@ -242,7 +242,7 @@ class UnwrittenMarkup : public pugi::xml_tree_walker {
 
 }  // namespace
 
-bool readWholeFile(const std::string& path, std::string& text, ReadFault& fault, const char* kind) {
+bool readWholeFile(const std::string& path, std::string& text, ReadFault& fault, bool* cut) {
     int error = 0;
     errno = 0;
     std::FILE* file = openRegularFile(path, error);
@@ -275,9 +275,14 @@ bool readWholeFile(const std::string& path, std::string& text, ReadFault& fault,
         fault.what = "cannot be read: " + errorText(readError);
         return false;
     }
+    if (cut != nullptr) {
+        *cut = text.size() > MAX_SAVED_GAME_BYTES;
+        text.resize(std::min(text.size(), MAX_SAVED_GAME_BYTES));
+        return true;
+    }
     if (text.size() > MAX_SAVED_GAME_BYTES) {
         fault.what = "is larger than " + std::to_string(MAX_SAVED_GAME_BYTES >> 20) +
-                     " MB, which no " + kind + " is";
+                     " MB, which no saved game is";
         return false;
     }
     return true;

@@ -40,9 +40,10 @@ std::string faultText(const std::string& path, const ReadFault& fault);
 constexpr std::size_t MAX_SAVED_GAME_BYTES = std::size_t{64} << 20;
 
 // The whole file at `path`, read only when it is a regular file of at most
-// MAX_SAVED_GAME_BYTES; otherwise false with `fault` saying why, a larger file as no `kind` is.
+// MAX_SAVED_GAME_BYTES; otherwise false with `fault` saying why. Given `cut`, a larger file is
+// read up to that size instead, and `cut` says so.
 bool readWholeFile(const std::string& path, std::string& text, ReadFault& fault,
-                   const char* kind = "saved game");
+                   bool* cut = nullptr);
 
 // Reads the turns of a saved game with an XML parser, taking only what the game writes: one
 // moveset element of move elements, each exactly as the writer makes it. On a fault returns false

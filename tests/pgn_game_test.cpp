@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "records/saved_game_reader.h"
 #include "rules/board.h"
 #include "tests/chess_games.h"
 #include "tests/pgn_extract.h"
@@ -288,4 +289,27 @@ TEST(PgnGame, TheReplayTakesMovesPastADrawTheGameWouldDeclare) {
         replayOf("game.pgn", "1. Nf3 Nf6 2. Ng1 Ng8 3. Nf3 Nf6 4. Ng1 Ng8 5. e4 e5 *", {"--fen"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(linesOf(run.out).size(), 10U);
+}
+
+TEST(PgnGame, TheFirstGameOfAFileLargerThanASavedGameIsRead) {
+    const std::string beyond(MAX_SAVED_GAME_BYTES, ' ');
+    const struct {
+        const char* shows;
+        std::string text;
+        int status;
+        const char* said;
+    } cases[] = {
+        {"the first game ends within the part read", "1. e4 e5 *\n\n{" + beyond + "}\n1. d4 *\n", 0,
+         ""},
+        {"the first game runs on past it", "1. e4 e5 {" + beyond + "}\n2. Nf3 *\n", 2,
+         "game.pgn: move 2. has a first game that runs on past its first 64 MB, which is all the "
+         "game reads\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = replayOf("game.pgn", c.text, {"--fen"});
+        EXPECT_EQ(run.status, c.status) << c.shows;
+        EXPECT_EQ(linesOf(run.out).size(), 2U) << c.shows;
+        EXPECT_EQ(run.err.empty() ? "" : run.err.substr(run.err.find("game.pgn: ")), c.said)
+            << c.shows;
+    }
 }
