@@ -5,6 +5,8 @@
 #include "common/printable_name.h"
 
 #include "console/game_rules.h"
+#include "console/resumed_pgn.h"
+#include "records/pgn_reader.h"
 #include "records/record_format.h"
 #include "records/replay.h"
 #include "records/start_position.h"
@@ -12,7 +14,11 @@
 #include "rules/outcome.h"
 #include "rules/sets/with_rules.h"
 
-bool readResumedGame(const std::string& program, const std::string& file, ReadGame& read) {
+bool readResumedGame(const std::string& program, const std::string& file, std::int32_t pgnSide,
+                     ReadGame& read) {
+    if (isPgnName(file)) {
+        return readResumedPgn(program, file, pgnSide, read);
+    }
     read = readSavedGame(file);
     if (!read.isSavedGame()) {
         std::cerr << program << ": " << faultText(printableName(file), read.fault) << std::endl;

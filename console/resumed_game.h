@@ -29,10 +29,12 @@ struct ResumedGame {
     std::vector<std::string> earlierKeys;
 };
 
-// Reads the saved game `file` to go on with. False, after the reason is reported on standard
-// error behind "`program`: ", when the file cannot be read or is no saved game at all; `read`
-// then names the rules to load it under.
-bool readResumedGame(const std::string& program, const std::string& file, ReadGame& read);
+// Reads the saved game `file` to go on with, or the first game of a PGN file (readResumedPgn,
+// for a name isPgnName takes), which the human plays as `pgnSide`. False, after the reason is
+// reported on standard error behind "`program`: ", when the file cannot be read or is no saved
+// game at all; `read` then names the rules to load it under.
+bool readResumedGame(const std::string& program, const std::string& file, std::int32_t pgnSide,
+                     ReadGame& read);
 
 // Replays the game `read` from `file` as orvant-replay does, under `Rules`, the rules it names;
 // `read` is given up, as the game no longer needs it. False, after the reason is reported as

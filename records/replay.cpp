@@ -103,7 +103,10 @@ bool replayGame(const ReadGame& read, ReplayPosition<Rules>& position, ReadFault
         // The game declares these draws after the move that makes them and writes nothing more;
         // a mate or stalemate leaves no move the rules take.
         if constexpr (Rules::ENDS_AS_CHESS) {
-            if (const char* draw = Rules::drawByRule(position.position, repeatable)) {
+            const char* draw = read.setting.declaresDraws
+                                   ? Rules::drawByRule(position.position, repeatable)
+                                   : nullptr;
+            if (draw != nullptr) {
                 fault =
                     ReadFault{turn.moveIndex, turn.line,
                               "turn " + std::to_string(turn.moveIndex) + " " + turn.coordinates +

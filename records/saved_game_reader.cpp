@@ -241,8 +241,9 @@ class UnwrittenMarkup : public pugi::xml_tree_walker {
     ReadFault& fault;
 };
 
-// The whole file at `path`, read only when it is a regular file of a saved game's size.
-bool readWhole(const std::string& path, std::string& text, ReadFault& fault) {
+}  // namespace
+
+bool readWholeFile(const std::string& path, std::string& text, ReadFault& fault, bool* cut) {
     int error = 0;
     errno = 0;
     std::FILE* file = openRegularFile(path, error);
@@ -275,6 +276,11 @@ bool readWhole(const std::string& path, std::string& text, ReadFault& fault) {
         fault.what = "cannot be read: " + errorText(readError);
         return false;
     }
+    if (cut != nullptr) {
+        *cut = text.size() > MAX_SAVED_GAME_BYTES;
+        text.resize(std::min(text.size(), MAX_SAVED_GAME_BYTES));
+        return true;
+    }
     if (text.size() > MAX_SAVED_GAME_BYTES) {
         fault.what = "is larger than " + std::to_string(MAX_SAVED_GAME_BYTES >> 20) +
                      " MB, which no saved game is";
@@ -283,11 +289,11 @@ bool readWhole(const std::string& path, std::string& text, ReadFault& fault) {
     return true;
 }
 
-}  // namespace
-
 std::string faultText(const std::string& path, const ReadFault& fault) {
     std::string text = path + ":";
-    if (fault.moveIndex > 0) {
+    if (!fault.moveName.empty()) {
+        text += " move " + fault.moveName;
+    } else if (fault.moveIndex > 0) {
         text += " move " + std::to_string(fault.moveIndex);
     }
     if (fault.line > 0) {
@@ -313,7 +319,7 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, Ga
                    ReadFault& fault) {
     setting = GameSetting{};
     std::string text;
-    if (!readWhole(path, text, fault)) {
+    if (!readWholeFile(path, text, fault)) {
         return false;
     }
     LineCounter lines(text);

@@ -29,6 +29,8 @@ struct ReadFault {
     std::int32_t moveIndex = 0;
     int line = 0;
     std::string what;
+    // The move as a PGN file numbers it ("14... Nxe5"), said instead of its index when known.
+    std::string moveName = {};
 };
 
 // "FILE: move 2 (line 10) what is wrong", the parts that are known.
@@ -36,6 +38,12 @@ std::string faultText(const std::string& path, const ReadFault& fault);
 
 // The largest file taken for a saved game: a game of a million turns is smaller.
 constexpr std::size_t MAX_SAVED_GAME_BYTES = std::size_t{64} << 20;
+
+// The whole file at `path`, read only when it is a regular file of at most
+// MAX_SAVED_GAME_BYTES; otherwise false with `fault` saying why. Given `cut`, a larger file is
+// read up to that size instead, and `cut` says so.
+bool readWholeFile(const std::string& path, std::string& text, ReadFault& fault,
+                   bool* cut = nullptr);
 
 // Reads the turns of a saved game with an XML parser, taking only what the game writes: one
 // moveset element of move elements, each exactly as the writer makes it. On a fault returns false
@@ -56,6 +64,9 @@ struct GameSetting {
     // The FEN record of the position the game started from, when it was given one (see
     // records/start_position.h); empty for the initial position.
     std::string startFen;
+    // The game declared each draw by rule (threefold repetition, the fifty-move rule) as it
+    // came, so that no turn follows one; the players of a PGN game may have played on.
+    bool declaresDraws = true;
 };
 
 // The same, with how the game was played.

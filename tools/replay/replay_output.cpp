@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "records/pgn_reader.h"
 #include "records/start_position.h"
 #include "rules/sets/with_rules.h"
 #include "tools/replay/turn_kind.h"
@@ -44,7 +45,7 @@ bool replayUnder(const ReadGame& read, ReplayOutput& output, ReadFault& fault) {
 }  // namespace
 
 bool replayInto(const std::string& path, ReplayOutput& output, ReadFault& fault, int viewSide) {
-    const ReadGame read = readSavedGame(path);
+    const ReadGame read = isPgnName(path) ? readPgnFile(path).read : readSavedGame(path);
     fault = read.fault;
     if (!read.isSavedGame()) {
         return false;

@@ -1,0 +1,315 @@
+// orvant --resume GAME.pgn and orvant-replay GAME.pgn: a game of chess as other programs write
+// it (pgn-extract's export of the game's own games, and games written by hand) goes on exactly
+// as the saved game of the same moves does, and replays to the positions pgn-extract finds; a
+// game the game cannot go on from is refused before the screen is touched.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "records/saved_game_reader.h"
+#include "rules/board.h"
+#include "tests/chess_games.h"
+#include "tests/pgn_extract.h"
+#include "tests/run_program.h"
+#include "tests/saved_games.h"
+
+namespace {
+
+// What pgn-extract writes for `pgn` with `options`; "" after a failure when it did not read it.
+std::string exportedByPgnExtract(const std::string& pgn, const std::vector<std::string>& options) {
+    const ScratchFolder folder("pgn-game-extract");
+    writeFile(folder / "game.pgn", pgn);
+    std::vector<std::string> arguments = options;
+    arguments.push_back("game.pgn");
+    const ProgramRun run = runProgram(folder, ORVANT_PGN_EXTRACT, arguments, "");
+    if (run.err.find("1 game matched out of 1.") == std::string::npos) {
+        ADD_FAILURE() << "pgn-extract did not read it:\n" << run.err << pgn;
+        return "";
+    }
+    return run.out;
+}
+
+// The game's transcript without what differs between two runs of the same game: the name of
+// the resumed file, the record lines and the times.
+std::string withoutNamesAndTimes(const std::string& transcript) {
+    static const std::regex varying(
+        "(Resumed [0-9]+ turns from|FILENAME:|Game saved into:|AI Timings saved into:|Total Game "
+        "Time:)[^\n]*\n");
+    static const std::regex seconds("done in [0-9]+ seconds");
+    return std::regex_replace(std::regex_replace(transcript, varying, ""), seconds,
+                              "done in N seconds");
+}
+
+// The saved game of `moves` under the rules of chess, played as `humanSide`.
+std::string savedGameOf(const std::vector<std::string>& moves, int humanSide) {
+    std::string saved = chessSavedGameOfMoves(moves);
+    if (humanSide == BLACK) {
+        const std::string rules = "<rules>standard</rules>\n";
+        saved.insert(saved.find(rules) + rules.size(), "    <humanside>BLACK</humanside>\n");
+    }
+    return saved;
+}
+
+// One game resumed in a folder of its own: what it printed and the saved game it wrote.
+struct Resumed {
+    ProgramRun run;
+    std::string saved;
+};
+
+Resumed resume(const std::string& fileName, const std::string& text,
+               const std::vector<std::string>& options) {
+    const RecordFolders folders("pgn-game-resumed");
+    const std::filesystem::path file = folders / fileName;
+    writeFile(file, text);
+    std::vector<std::string> arguments = options;
+    arguments.push_back("--resume");
+    arguments.push_back(file.string());
+    Resumed resumed;
+    resumed.run = runProgram(folders, ORVANT_GAME, arguments, "x\n");
+    if (resumed.run.status == 0) {
+        resumed.saved = onlySavedGameIn(folders);
+    }
+    return resumed;
+}
+
+// Holds the resume of `pgn` to the resume of the saved game of `moves` under `options`: the
+// same transcript (but for the file's name and the times), so the same position, turn and
+// computer's moves, and the same saved game. With --side black in `options` the saved game is
+// one played as BLACK.
+void expectGoesOnAsTheSavedGame(const std::string& pgn, const std::vector<std::string>& moves,
+                                const std::vector<std::string>& options, const std::string& shows) {
+    const bool asBlack = std::find(options.begin(), options.end(), "black") != options.end();
+    const Resumed saved = resume("game.xml", savedGameOf(moves, asBlack ? BLACK : WHITE), options);
+    const Resumed fromPgn = resume("game.pgn", pgn, options);
+    ASSERT_EQ(saved.run.status, 0) << shows << saved.run.err;
+    ASSERT_EQ(fromPgn.run.status, 0) << shows << fromPgn.run.err << "\n" << pgn;
+    EXPECT_NE(fromPgn.run.out.find("Resumed " + std::to_string(moves.size()) + " turns from "),
+              std::string::npos)
+        << shows;
+    EXPECT_EQ(withoutNamesAndTimes(fromPgn.run.out), withoutNamesAndTimes(saved.run.out)) << shows;
+    EXPECT_EQ(fromPgn.saved, saved.saved) << shows;
+    EXPECT_GT(fromPgn.saved.size(), savedGameOf(moves, asBlack ? BLACK : WHITE).size())
+        << shows << ": the computer moved";
+}
+
+// The PGN orvant-replay writes for the saved game of `moves`.
+std::string replayedPgnOf(const std::vector<std::string>& moves) {
+    const ScratchFolder folder("pgn-game-replayed");
+    const std::filesystem::path file = folder / "game.xml";
+    writeFile(file, chessSavedGameOfMoves(moves));
+    const ProgramRun run = runProgram(folder, ORVANT_REPLAY, {"--pgn", file.string()}, "");
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.out;
+}
+
+ProgramRun replayOf(const std::string& fileName, const std::string& text,
+                    const std::vector<std::string>& options) {
+    const ScratchFolder folder("pgn-game-replay");
+    writeFile(folder / fileName, text);
+    std::vector<std::string> arguments = options;
+    arguments.push_back((folder / fileName).string());
+    return runProgram(folder, ORVANT_REPLAY, arguments, "");
+}
+
+// The computer is to move where each game stops: BLACK's turn against WHITE, or WHITE's with
+// the human as BLACK.
+struct GameToGoOn {
+    const char* shows;
+    std::vector<std::string> moves;
+    std::vector<std::string> options;
+};
+
+const std::vector<GameToGoOn>& gamesToGoOn() {
+    static const std::vector<GameToGoOn> games = {
+        {"a promotion ahead for BLACK", CHESS_QUEEN_PROMOTION, {"--depth", "2"}},
+        {"castling ahead for WHITE, the human as BLACK",
+         CHESS_WHITE_KING_SIDE,
+         {"--depth", "2", "--side", "black"}},
+        {"a promotion to a bishop behind, under --rules standard",
+         CHESS_ROOK_PROMOTION,
+         {"--depth", "2", "--rules", "standard"}},
+        {"a promotion to a knight behind", CHESS_KNIGHT_PROMOTION, {"--depth", "1"}},
+    };
+    return games;
+}
+
+}  // namespace
+
+TEST(PgnGame, PgnExtractsExportOfAGameGoesOnAsItsSavedGameDoes) {
+    if (!havePgnExtract()) {
+        GTEST_SKIP() << "no pgn-extract here";
+    }
+    const std::vector<std::vector<std::string>> exports = {
+        {},
+        {"--fencomments", "--plycount", "-w30"},
+        {"--nomovenumbers", "--nochecks", "--notags"},
+    };
+    for (const GameToGoOn& game : gamesToGoOn()) {
+        const std::string pgn = replayedPgnOf(game.moves);
+        for (const std::vector<std::string>& options : exports) {
+            const std::string exported = exportedByPgnExtract(pgn, options);
+            const std::string shows = std::string(game.shows) + ", exported with " +
+                                      std::to_string(options.size()) + " options";
+            expectGoesOnAsTheSavedGame(exported, game.moves, game.options, shows);
+        }
+    }
+}
+
+TEST(PgnGame, HandWrittenGamesGoOnAsTheSameGame) {
+    const std::vector<std::string> moves = {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5"};
+    const struct {
+        const char* shows;
+        const char* text;
+    } cases[] = {
+        {"comments, NAGs and suffixes",
+         "[Event \"Club\"]\n[Result \"*\"]\n\n1. e4! {the best} e5 $1 2. Nf3 ; a knight\nNc6 "
+         "$10 3. Bb5!? *\n"},
+        {"nested variations and % lines",
+         "% from a notebook\n1. e4 e5 (1... c5 (1... e6 2. d4) 2. Nf3) 2. Nf3\n%\n2... Nc6 3. Bb5 "
+         "(3. Bc4 Bc5 (3... Nf6)) *"},
+        {"the first of two games, with CR LF line ends",
+         "[Event \"one\"]\r\n\r\n1. e4 e5 2. Nf3 Nc6\r\n3. Bb5 *\r\n\r\n[Event \"two\"]\r\n\r\n1. "
+         "d4 d5 *\r\n"},
+    };
+    for (const auto& c : cases) {
+        expectGoesOnAsTheSavedGame(c.text, moves, {"--depth", "3"}, c.shows);
+    }
+}
+
+TEST(PgnGame, AGameTheGameCannotGoOnFromIsRefusedBeforeTheScreen) {
+    const struct {
+        const char* shows;
+        const char* text;
+        std::vector<std::string> options;
+        const char* said;  // after "orvant: " and the file's name
+    } cases[] = {
+        {"an illegal move",
+         "[Event \"x\"]\n\n1. e4 e5 2. Nf3 Nc6\n3. Bb5 Nxe5 *\n",
+         {},
+         ": move 3... Nxe5 (line 4) is not legal: there is nothing to take on E5"},
+        {"an ambiguous move",
+         "1. e4 e5 2. Nf3 Nc6 3. Nc3 Nf6 4. Nb5 Nd4 5. Nxd4 *",
+         {},
+         ": move 5. Nxd4 (line 1) is ambiguous: the knights on F3 and B5 can both go to D4; say "
+         "which, as Nfxd4"},
+        {"a move that is no SAN",
+         "1. e4 e5\n2. Ng1-f3 *",
+         {},
+         ": move 2. 'Ng1-f3' (line 2) is not a move in SAN"},
+        {"a malformed tag",
+         "[Event \"x\"\n1. e4 *",
+         {},
+         ": (line 1) has a tag that is not of the form [Name \"value\"]"},
+        {"a game won by mate",
+         "1. f3 e5 2. g4 Qh4# 0-1",
+         {},
+         ": the game is over: checkmate after 2... Qh4#"},
+        {"a game drawn by stalemate",
+         "1. e3 a5 2. Qh5 Ra6 3. Qxa5 h5 4. h4 Rah6 5. Qxc7 f6 6. Qxd7+ Kf7 7. Qxb7 Qd3 8. Qxb8 "
+         "Qh7 9. Qxc8 Kg6 10. Qe6 1/2-1/2",
+         {},
+         ": the game is over: draw by stalemate after 10. Qe6"},
+        {"a game played on past a threefold repetition",
+         "1. Nf3 Nf6 2. Ng1 Ng8 3. Nf3 Nf6 4. Ng1 Ng8 5. e4 *",
+         {},
+         ": move 5. e4 (line 1) comes after the game reached a draw by threefold repetition, "
+         "which this game declares as it comes, so it cannot go on past it"},
+        {"a game from a set-up position",
+         "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/4K2R w K - 0 1\"]\n\n1. O-O *",
+         {},
+         ": (line 2) is a game from a set-up position (its SetUp and FEN tags), which is not read "
+         "yet: only games from the usual start are"},
+    };
+    for (const auto& c : cases) {
+        const RecordFolders folders("pgn-game-refused");
+        const std::filesystem::path file = folders / "game.pgn";
+        writeFile(file, c.text);
+        std::vector<std::string> arguments = c.options;
+        arguments.push_back("--resume");
+        arguments.push_back(file.string());
+        const ProgramRun run = runProgram(folders, ORVANT_GAME, arguments, "x\n");
+        EXPECT_EQ(run.status, 2) << c.shows << run.err;
+        EXPECT_EQ(run.out, "") << c.shows;
+        EXPECT_EQ(run.err, "orvant: " + file.string() + c.said + "\n") << c.shows;
+        EXPECT_TRUE(savedGamesIn(folders).empty()) << c.shows;
+    }
+}
+
+TEST(PgnGame, TheReplayReachesThePositionsPgnExtractFinds) {
+    if (!havePgnExtract()) {
+        GTEST_SKIP() << "no pgn-extract here";
+    }
+    for (const GameToGoOn& game : gamesToGoOn()) {
+        const std::string exported =
+            exportedByPgnExtract(replayedPgnOf(game.moves), {"--fencomments", "-w1000"});
+        const ProgramRun fens = replayOf("game.pgn", exported, {"--fen"});
+        ASSERT_EQ(fens.status, 0) << game.shows << fens.err;
+        std::vector<std::string> theirs;
+        // pgn-extract breaks its lines where they grow long, inside a comment too.
+        static const std::regex comment("\\{\\s*([^}]*[^\\s}])\\s*\\}");
+        for (std::sregex_iterator found(exported.begin(), exported.end(), comment), end;
+             found != end; ++found) {
+            theirs.push_back(std::regex_replace((*found)[1].str(), std::regex("\\s+"), " "));
+        }
+        EXPECT_EQ(theirs.size(), game.moves.size()) << game.shows;
+        EXPECT_EQ(linesOf(fens.out), theirs) << game.shows;
+    }
+}
+
+TEST(PgnGame, TheReplayShowsAPgnGameAsItsSavedGame) {
+    const std::vector<std::string>& moves = CHESS_BISHOP_PROMOTION;
+    const std::string pgn = replayedPgnOf(moves);
+    for (const std::vector<std::string>& options :
+         std::vector<std::vector<std::string>>{{}, {"--pgn"}, {"--side", "black", "--no-color"}}) {
+        const ProgramRun fromPgn = replayOf("game.pgn", pgn, options);
+        const ProgramRun saved = replayOf("game.pgn.xml", chessSavedGameOfMoves(moves), options);
+        ASSERT_EQ(fromPgn.status, 0) << fromPgn.err;
+        EXPECT_EQ(fromPgn.out, saved.out);
+    }
+}
+
+TEST(PgnGame, TheReplayOfAGameWithAnIllegalMoveShowsTheMovesBeforeIt) {
+    const ProgramRun run =
+        replayOf("game.pgn", "1. e4 e5\n2. Nf3 Nc6 3. Bb5 Ke6 4. Ke2 *", {"--fen"});
+    const ProgramRun before = replayOf("game.pgn", "1. e4 e5\n2. Nf3 Nc6 3. Bb5 *", {"--fen"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, before.out);
+    EXPECT_NE(run.err.find(
+                  "game.pgn: move 3... Ke6 (line 2) is not legal: no king of yours can go to E6"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST(PgnGame, TheReplayTakesMovesPastADrawTheGameWouldDeclare) {
+    const ProgramRun run =
+        replayOf("game.pgn", "1. Nf3 Nf6 2. Ng1 Ng8 3. Nf3 Nf6 4. Ng1 Ng8 5. e4 e5 *", {"--fen"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(linesOf(run.out).size(), 10U);
+}
+
+TEST(PgnGame, TheFirstGameOfAFileLargerThanASavedGameIsRead) {
+    const std::string beyond(MAX_SAVED_GAME_BYTES, ' ');
+    const struct {
+        const char* shows;
+        std::string text;
+        int status;
+        const char* said;
+    } cases[] = {
+        {"the first game ends within the part read", "1. e4 e5 *\n\n{" + beyond + "}\n1. d4 *\n", 0,
+         ""},
+        {"the first game runs on past it", "1. e4 e5 {" + beyond + "}\n2. Nf3 *\n", 2,
+         "game.pgn: move 2. has a first game that runs on past its first 64 MB, which is all the "
+         "game reads\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = replayOf("game.pgn", c.text, {"--fen"});
+        EXPECT_EQ(run.status, c.status) << c.shows;
+        EXPECT_EQ(linesOf(run.out).size(), 2U) << c.shows;
+        EXPECT_EQ(run.err.empty() ? "" : run.err.substr(run.err.find("game.pgn: ")), c.said)
+            << c.shows;
+    }
+}
