@@ -24,8 +24,10 @@ bool readResumedPgn(const std::string& program, const std::string& file, std::in
     }
     if (!game.ending.empty()) {
         std::cerr << program << ": " << name
-                  << ": the game is over: " << endingInSentence(game.ending) << " after "
-                  << game.lastMove << std::endl;
+                  << ": the game is over: " << endingInSentence(game.ending)
+                  << (game.lastMove.empty() ? " in the position it starts from"
+                                            : " after " + game.lastMove)
+                  << std::endl;
         return false;
     }
     read = std::move(game.read);

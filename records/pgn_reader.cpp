@@ -10,6 +10,7 @@
 #include "records/record_format.h"
 #include "records/replay.h"
 #include "records/saved_game.h"
+#include "records/start_position.h"
 #include "rules/chess/ending.h"
 #include "rules/fen.h"
 #include "rules/names.h"
@@ -58,9 +59,10 @@ struct Tags {
     bool any = false;
 };
 
-GameLog chessGameLog() {
+GameLog chessGameLog(const std::string& startFen = "") {
     GameLog log;
     log.chessRules = true;
+    log.startFen = startFen;
     return log;
 }
 
@@ -235,9 +237,9 @@ class PgnReader {
         }
     }
 
-    // The position the moves are played from. A FEN tag of any position but the usual start is
-    // refused until a saved game can hold the position its game starts from; this is where
-    // that position would be taken.
+    // The position the moves are played from: the usual start, or the FEN tag's position, read
+    // as --fen reads one, which the game then keeps as its start position (a FEN tag of the
+    // usual start keeps none, so that the game is saved as one from the start).
     bool takeStartPosition() {
         position = ChessRules::initialPosition();
         if (!tags.setUp.empty() && tags.setUp != "0" && tags.setUp != "1") {
@@ -248,18 +250,23 @@ class PgnReader {
             return tags.setUp != "1" ||
                    refuse(tags.setUpLine, "has SetUp \"1\" but no FEN tag to set up");
         }
-        chess::Position start;
+        ReplayPosition<ChessRules> start;
         std::string error;
-        if (!ChessRules::readFen(tags.fen, start, error)) {
+        if (!readStartPosition(tags.fen, start, error)) {
             return refuse(tags.fenLine, "has the FEN tag " + quotedField(tags.fen) +
                                             ", which is no position: " + error);
         }
-        if (ChessRules::fenOf(start, start.halfMoveClock, start.fullMoveNumber) !=
-            ChessRules::fenOf(position, 0, 1)) {
-            return refuse(tags.fenLine,
-                          "is a game from a set-up position (its SetUp and FEN tags), which is "
-                          "not read yet: only games from the usual start are");
+        const std::string fen = fenOf(start);
+        if (fen == fenOf(ReplayPosition<ChessRules>{})) {
+            return true;
         }
+        if (tags.setUp == "0") {
+            return refuse(tags.setUpLine,
+                          "has SetUp \"0\", the usual start, but the FEN tag of another position");
+        }
+        position = start.position;
+        game.read.setting.startFen = fen;
+        savedSize = SavedGameSize{chessGameLog(fen)};
         return true;
     }
 

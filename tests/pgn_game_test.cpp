@@ -106,6 +106,14 @@ std::string replayedPgnOf(const std::vector<std::string>& moves) {
     return run.out;
 }
 
+// A replay's output without the names its file and its players' tags give the game.
+std::string withoutNamesOfTheGame(const std::string& output) {
+    static const std::regex names(
+        "<title>Orvant game [^<]*</title>|game\\.(pgn|xml) \\(its name|\\[(White|Black) "
+        "\"[^\"]*\"\\]\n");
+    return std::regex_replace(output, names, "");
+}
+
 ProgramRun replayOf(const std::string& fileName, const std::string& text,
                     const std::vector<std::string>& options) {
     const ScratchFolder folder("pgn-game-replay");
@@ -218,11 +226,15 @@ TEST(PgnGame, AGameTheGameCannotGoOnFromIsRefusedBeforeTheScreen) {
          {},
          ": move 5. e4 (line 1) comes after the game reached a draw by threefold repetition, "
          "which this game declares as it comes, so it cannot go on past it"},
-        {"a game from a set-up position",
-         "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/4K2R w K - 0 1\"]\n\n1. O-O *",
+        {"a game from a set-up position no game starts from",
+         "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/3KR3 w - - 0 1\"]\n\n1. Re7 *",
          {},
-         ": (line 2) is a game from a set-up position (its SetUp and FEN tags), which is not read "
-         "yet: only games from the usual start are"},
+         ": (line 2) has the FEN tag '4k3/8/8/8/8/8/8/3KR3 w - - 0 1', which is no position: "
+         "BLACK is in check but not to move"},
+        {"a game from a set-up position that is over there",
+         "[SetUp \"1\"]\n[FEN \"R5k1/5ppp/8/8/8/8/8/6K1 b - - 1 40\"]\n\n1-0",
+         {},
+         ": the game is over: checkmate in the position it starts from"},
     };
     for (const auto& c : cases) {
         const RecordFolders folders("pgn-game-refused");
@@ -236,6 +248,66 @@ TEST(PgnGame, AGameTheGameCannotGoOnFromIsRefusedBeforeTheScreen) {
         EXPECT_EQ(run.out, "") << c.shows;
         EXPECT_EQ(run.err, "orvant: " + file.string() + c.said + "\n") << c.shows;
         EXPECT_TRUE(savedGamesIn(folders).empty()) << c.shows;
+    }
+}
+
+TEST(PgnGame, ASetUpGameGoesOnAndReplaysAsTheGameFromItsPosition) {
+    const struct {
+        const char* shows;
+        const char* fen;
+        const char* side;
+        const char* input;  // the human's move, the computer's answer, then x
+    } cases[] = {
+        {"BLACK to move with the human as BLACK, castling rights partly gone: BLACK castles",
+         "r3k2r/pppq1ppp/2n2n2/8/8/2N2N2/PPPQ1PPP/R3K2R b Kq - 4 12", "black", "e8\nc8\nx\n"},
+        {"an en passant square: the pawn takes the one that has just stepped twice",
+         "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 30", "white", "e5\nd6\nx\n"},
+        {"BLACK to move with the human as WHITE: the computer moves first",
+         "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", "white", "d2\nd4\nx\n"},
+    };
+    for (const auto& c : cases) {
+        // The game played from the position with --fen, and its PGN as the replay writes it.
+        const RecordFolders folders("pgn-game-set-up");
+        const ProgramRun played =
+            runProgram(folders, ORVANT_GAME,
+                       {"--rules", "standard", "--fen", c.fen, "--side", c.side}, c.input);
+        ASSERT_EQ(played.status, 0) << c.shows << played.err;
+        const std::string saved = onlySavedGameIn(folders);
+        ASSERT_NE(saved.find(std::string("<startposition>") + c.fen + "</startposition>"),
+                  std::string::npos)
+            << c.shows << saved;
+        const ProgramRun pgn = replayOf("game.xml", saved, {"--pgn"});
+        ASSERT_EQ(pgn.status, 0) << c.shows << pgn.err;
+        ASSERT_NE(pgn.out.find(std::string("[SetUp \"1\"]\n[FEN \"") + c.fen + "\"]"),
+                  std::string::npos)
+            << c.shows << pgn.out;
+
+        // Its PGN goes on as its saved game does, and the new saved game keeps the position.
+        const std::vector<std::string> side = {"--side", c.side};
+        const Resumed fromPgn = resume("game.pgn", pgn.out, side);
+        const Resumed fromSaved = resume("game.xml", saved, side);
+        ASSERT_EQ(fromPgn.run.status, 0) << c.shows << fromPgn.run.err << pgn.out;
+        ASSERT_EQ(fromSaved.run.status, 0) << c.shows << fromSaved.run.err;
+        EXPECT_EQ(withoutNamesAndTimes(fromPgn.run.out), withoutNamesAndTimes(fromSaved.run.out))
+            << c.shows;
+        EXPECT_EQ(fromPgn.saved, fromSaved.saved) << c.shows;
+        EXPECT_EQ(firstMoves(fromPgn.saved, 2), firstMoves(saved, 2))
+            << c.shows << ": the PGN's moves are the new game's first turns";
+
+        // And it replays as its saved game: the boards, FEN, PGN and the page, seen from the
+        // same side, since a PGN names no human (the players' names and the file's aside).
+        for (const std::vector<std::string>& options : std::vector<std::vector<std::string>>{
+                 {"--side", c.side},
+                 {"--fen"},
+                 {"--pgn"},
+                 {"--html", "--side", c.side},
+                 {"--side", c.side == std::string("white") ? "black" : "white", "--no-color"}}) {
+            const ProgramRun ofPgn = replayOf("game.pgn", pgn.out, options);
+            const ProgramRun ofSaved = replayOf("game.xml", saved, options);
+            ASSERT_EQ(ofPgn.status, 0) << c.shows << ofPgn.err;
+            EXPECT_EQ(withoutNamesOfTheGame(ofPgn.out), withoutNamesOfTheGame(ofSaved.out))
+                << c.shows << " " << options[0];
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // The PGN reader on games as chess programs and people write them: what it skips, the turns it
-// makes (exactly those of the saved game of the same moves), and how it refuses a move it
-// cannot read, a malformed file, a set-up position, and where a game stands at its end.
+// makes (exactly those of the saved game of the same moves), a game from a set-up position, and
+// how it refuses a move it cannot read or a malformed file, and where a game stands at its end.
 
 #include <gtest/gtest.h>
 
@@ -143,6 +143,58 @@ TEST(PgnReader, TakesTheMovesOfTheFirstGamePastWhatItSkips) {
     }
 }
 
+TEST(PgnReader, StartsAGameFromItsSetUpPosition) {
+    struct Case {
+        const char* shows;
+        const char* text;
+        // The start position the game keeps, as the game writes one; "" for the usual start.
+        const char* startFen;
+        std::vector<std::string> moves;
+        const char* lastMove;
+    };
+    const Case cases[] = {
+        {"BLACK to move: the moves are numbered from the FEN's, BLACK's first as 23...",
+         "[Event \"x\"]\n[SetUp \"1\"]\n[FEN \"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 3 23\"]\n\n"
+         "23... O-O-O 24. O-O Rde8 *",
+         "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 3 23",
+         {"e8c8", "e1g1", "d8e8"},
+         "24... Rde8"},
+        {"castling rights partly gone: the king castles where it still may",
+         "[SetUp \"1\"]\n[FEN \"r3k2r/pppq1ppp/2n2n2/8/8/2N2N2/PPPQ1PPP/R3K2R w Kq - 4 12\"]\n\n"
+         "12. O-O O-O-O 13. Rfe1 *",
+         "r3k2r/pppq1ppp/2n2n2/8/8/2N2N2/PPPQ1PPP/R3K2R w Kq - 4 12",
+         {"e1g1", "e8c8", "f1e1"},
+         "13. Rfe1"},
+        {"an en passant square: the pawn takes the one that has just stepped twice",
+         "[SetUp \"1\"]\n[FEN \"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 30\"]\n\n30. exd6 Kd7 *",
+         "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 30",
+         {"e5d6", "e8d7"},
+         "30... Kd7"},
+        {"a FEN tag without SetUp, its clocks left out, is the game's start too",
+         "[FEN \"4k3/8/8/8/8/8/8/4K2R w K -\"]\n\n1. O-O Kd7 *",
+         "4k3/8/8/8/8/8/8/4K2R w K - 0 1",
+         {"e1g1", "e8d7"},
+         "1... Kd7"},
+        {"a FEN tag of the usual start, without SetUp, keeps no start position",
+         "[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\"]\n\n1. e4 *",
+         "",
+         {"e2e4"},
+         "1. e4"},
+    };
+    for (const Case& c : cases) {
+        const PgnGame game = readPgnText(c.text);
+        ASSERT_TRUE(game.read.whole) << c.shows << ": " << faultText("game.pgn", game.read.fault);
+        EXPECT_EQ(game.read.setting.startFen, c.startFen) << c.shows;
+        EXPECT_EQ(coordinatesOf(game.read), c.moves) << c.shows;
+        EXPECT_EQ(game.lastMove, c.lastMove) << c.shows;
+        // The turns replay from the start position the setting names, as a saved game's do.
+        ReplayPosition<ChessRules> end;
+        ReadFault fault;
+        EXPECT_TRUE(replayGame<ChessRules>(game.read, end, fault, [](auto&&...) {}))
+            << c.shows << ": " << fault.what;
+    }
+}
+
 TEST(PgnReader, EachTurnKnowsTheLineOfItsMove) {
     const PgnGame game = readPgnText(
         "[Event \"x\"]\r\n\r\n1. e4 {a comment\r\nover two lines} e5\r\n%\r\n2. Nf3\r\n\r\nNc6 *");
@@ -220,11 +272,18 @@ TEST(PgnReader, RefusesWhatItCannotReadWithTheMoveAndLine) {
         {"a Result tag of no result", "[Event \"x\"]\n[Result \"won\"]\n1. e4 *",
          "game.pgn: (line 2) has the Result tag 'won', which is none of 1-0, 0-1, 1/2-1/2 and *",
          false},
-        {"a game from a set-up position",
-         "[Event \"x\"]\n[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/4K2R w K - 0 1\"]\n\n1. O-O *",
-         "game.pgn: (line 3) is a game from a set-up position (its SetUp and FEN tags), which is "
-         "not read yet: only games from the usual start are",
+        {"a set-up position with SetUp \"0\", the usual start",
+         "[SetUp \"0\"]\n[FEN \"4k3/8/8/8/8/8/8/4K2R w K - 0 1\"]\n\n1. O-O *",
+         "game.pgn: (line 1) has SetUp \"0\", the usual start, but the FEN tag of another position",
          false},
+        {"a set-up position no game starts from: BLACK's king in check with WHITE to move",
+         "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/3KR3 w - - 0 1\"]\n1. Re7 *",
+         "game.pgn: (line 2) has the FEN tag '4k3/8/8/8/8/8/8/3KR3 w - - 0 1', which is no "
+         "position: BLACK is in check but not to move",
+         false},
+        {"a set-up position's move numbers run on from its FEN",
+         "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/4K2R b K - 0 23\"]\n\n1... Kd7 *",
+         "game.pgn: move 23... (line 4) is numbered '1...' in the file", true},
         {"SetUp without its FEN tag", "[SetUp \"1\"]\n1. e4 *",
          "game.pgn: (line 1) has SetUp \"1\" but no FEN tag to set up", false},
         {"a FEN tag of no position", "[SetUp \"1\"]\n[FEN \"8/8/8 w - - 0 1\"]\n1. e4 *", nullptr,

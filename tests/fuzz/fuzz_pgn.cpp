@@ -1,7 +1,8 @@
 // libFuzzer target: the PGN reader on arbitrary bytes. A refused text must say where and why
 // in a short line and keep exactly the turns before its fault; a game it takes must replay
-// whole under the rules of chess, and its moves written again in SAN must read back to the
-// same turns, the same ending and the same draw passed.
+// whole under the rules of chess, and its moves written again in SAN (after SetUp and FEN tags
+// for a game from a set-up position) must read back to the same start, the same turns, the
+// same ending and the same draw passed.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,11 +27,15 @@ bool sameTurn(const RecordedTurn& a, const RecordedTurn& b) {
            a.faction == b.faction && a.piece == b.piece && a.promotion == b.promotion;
 }
 
-// The game's moves as PGN move text, each written from the position it is played in.
-std::string movetextOf(const ReadGame& read) {
+// The game as PGN: the tags of its start position when it has one, then its moves, each
+// written from the position it is played in and numbered from the start position's move.
+std::string pgnOf(const ReadGame& read) {
     ReplayPosition<ChessRules> position;
     ReadFault fault;
     std::string text;
+    if (!read.setting.startFen.empty()) {
+        text = "[SetUp \"1\"]\n[FEN \"" + read.setting.startFen + "\"]\n\n";
+    }
     const bool whole = replayGame<ChessRules>(
         read, position, fault,
         [&text](const ReplayPosition<ChessRules>& before, const RecordedTurn& turn, bool played,
@@ -40,6 +45,8 @@ std::string movetextOf(const ReadGame& read) {
             }
             if (before.position.sideToMove == WHITE) {
                 text += std::to_string(before.fullMoves) + ". ";
+            } else if (turn.moveIndex == 1) {
+                text += std::to_string(before.fullMoves) + "... ";
             }
             text += ChessRules::sanOf(before.position, recordedMove<ChessRules>(turn)) + " ";
         });
@@ -68,8 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    const PgnGame again = readPgnText(movetextOf(read));
-    if (!again.read.whole || again.read.turns.size() != read.turns.size()) {
+    const PgnGame again = readPgnText(pgnOf(read));
+    if (!again.read.whole || again.read.setting.startFen != read.setting.startFen ||
+        again.read.turns.size() != read.turns.size()) {
         finding("the moves written again do not read back");
     }
     for (std::size_t k = 0; k < read.turns.size(); ++k) {
