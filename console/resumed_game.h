@@ -22,6 +22,9 @@ struct ResumedGame {
     // The FEN record of the position the game started from when it was given one, which the
     // game goes on saving; empty for the initial position.
     std::string startFen;
+    // The turn the game declares draws by rule from, which it goes on saving; 0 for from its
+    // start (GameSetting::drawsFrom).
+    std::int32_t drawsFrom = 0;
     typename Rules::Position position;
     // The position each turn began from, so that they can be taken back; empty unless asked.
     std::vector<typename Rules::Position> turnStarts;

@@ -16,13 +16,7 @@ bool readResumedPgn(const std::string& program, const std::string& file, std::in
         std::cerr << program << ": " << faultText(name, game.read.fault) << std::endl;
         return false;
     }
-    if (!game.pastDraw.what.empty()) {
-        std::cerr << program << ": " << faultText(name, game.pastDraw)
-                  << ", which this game declares as it comes, so it cannot go on past it"
-                  << std::endl;
-        return false;
-    }
-    if (!game.ending.empty()) {
+    if (!game.ending.empty() && !game.endsClaimable) {
         std::cerr << program << ": " << name
                   << ": the game is over: " << endingInSentence(game.ending)
                   << (game.lastMove.empty() ? " in the position it starts from"
@@ -30,7 +24,13 @@ bool readResumedPgn(const std::string& program, const std::string& file, std::in
                   << std::endl;
         return false;
     }
+    // Players who played on past a draw they could claim, or stopped where they could, chose
+    // not to claim it: the game declares such draws from its own first turn, counted from there.
+    const bool playedOn = !game.pastDraw.what.empty() || game.endsClaimable;
     read = std::move(game.read);
     read.setting.humanSide = humanSide;
+    if (playedOn) {
+        read.setting.drawsFrom = static_cast<std::int32_t>(read.turns.size()) + 1;
+    }
     return true;
 }

@@ -43,6 +43,9 @@ struct GameLog {
     // The FEN record of the position a game given one started from, which the saved game
     // holds; empty for the initial position.
     std::string startFen;
+    // The turn from which on the game declares draws by rule, which the saved game holds when
+    // it is not 0; 0 for a game that declared them from its start.
+    std::int32_t drawsFrom = 0;
     std::int32_t moveCount = 0;
     std::int32_t timingCount = 0;
     std::array<char, 512> timestampName{};

@@ -59,10 +59,18 @@ struct Tags {
     bool any = false;
 };
 
+// The draws by rule that players may claim or play on past, as opposed to the game's end.
+bool isClaimable(chess::Ending ending) {
+    return ending == chess::Ending::THREEFOLD_REPETITION || ending == chess::Ending::FIFTY_MOVES;
+}
+
+// The saved game that goes on from a game of these tags, at its largest: room is kept for the
+// turn the draws are declared from, which it holds when the players played past one.
 GameLog chessGameLog(const std::string& startFen = "") {
     GameLog log;
     log.chessRules = true;
     log.startFen = startFen;
+    log.drawsFrom = INT32_MAX;
     return log;
 }
 
@@ -98,6 +106,7 @@ class PgnReader {
             if (ending != chess::Ending::NONE) {
                 game.ending = chess::endingLine(ending);
             }
+            game.endsClaimable = isClaimable(ending);
         }
         return std::move(game);
     }
@@ -388,8 +397,7 @@ class PgnReader {
         const std::int32_t moveIndex = static_cast<std::int32_t>(game.read.turns.size() + 1);
         // Players may play on past a draw they could claim, but not past the game's end.
         const chess::Ending ending = chess::endingOf(position, repeatable);
-        const bool claimable =
-            ending == chess::Ending::THREEFOLD_REPETITION || ending == chess::Ending::FIFTY_MOVES;
+        const bool claimable = isClaimable(ending);
         if (ending != chess::Ending::NONE) {
             const std::string reached = endingInSentence(chess::endingLine(ending));
             if (!claimable) {

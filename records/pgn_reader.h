@@ -21,6 +21,9 @@ struct PgnGame {
     // stalemate, a draw by rule, but no repetition once `pastDraw` is set), as its line; ""
     // when it does not.
     std::string ending;
+    // Whether that ending is a draw the players could claim or play on past (a threefold
+    // repetition, the fifty-move rule).
+    bool endsClaimable = false;
     // The last move as the file numbers and writes it ("29. Qxf7#"); "" for a game of no move.
     std::string lastMove;
 };
@@ -33,11 +36,11 @@ bool isPgnName(const std::string& path);
 // skipped; a FEN tag of another position than the usual start is read as --fen reads one and
 // becomes the setting's start position, numbering the moves), then its moves in SAN, each read
 // strictly from the position it is played in, past comments, variations, NAGs, suffixes such
-// as "!?", move numbers, and lines starting with "%", up to the game's termination (1-0, 0-1, 1/2-1/2, *) or the next game's tags. A move after
-// the game ended (mate, stalemate, insufficient material) is a fault; one after a draw the
-// players could claim is taken. A fault names the move ("14... Nxe5") and line; one before the
-// move text (a malformed tag, no game at all, a FEN tag of no position a game starts from)
-// leaves `read` no saved game.
+// as "!?", move numbers, and lines starting with "%", up to the game's termination (1-0, 0-1,
+// 1/2-1/2, *) or the next game's tags. A move after the game ended (mate, stalemate, insufficient
+// material) is a fault; one after a draw the players could claim is taken. A fault names the move
+// ("14... Nxe5") and line; one before the move text (a malformed tag, no game at all, a FEN tag of
+// no position a game starts from) leaves `read` no saved game.
 PgnGame readPgnText(const std::string& text);
 
 // The same from the file at `path`, which must be a regular file; of a larger one than

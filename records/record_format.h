@@ -35,6 +35,11 @@ constexpr const char* PROMOTION = "promotion";
 // Written after those two, as the six fields of a FEN record, only in a game started from a
 // position given to it, so that a game from the initial position is as it always was.
 constexpr const char* START_POSITION = "startposition";
+// Written after those, as a turn number, only in a game of chess that went on from a PGN game
+// whose players played past a draw they could claim (a threefold repetition, the fifty-move
+// rule): the game declares such draws from that turn on, counted afresh from the position it
+// starts from, and the turns before it stand as played. Any other game is as it always was.
+constexpr const char* DRAWS_FROM = "drawsfrom";
 // The side or piece of a square that has no name; a side is named by
 // factionName(faction, SIDE_SPELLING).
 constexpr NoSide SIDE_SPELLING = NoSide::CAPITALS;

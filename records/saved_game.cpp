@@ -109,6 +109,10 @@ std::string savedGameText(const GameLog& log) {
         out << UNIT;
         writeElement(out, START_POSITION, log.startFen);
     }
+    if (log.drawsFrom != 0) {
+        out << UNIT;
+        writeElement(out, DRAWS_FROM, std::to_string(log.drawsFrom));
+    }
     for (const MoveRecord& record : log.moves) {
         writeTurn(out, record);
     }
@@ -120,6 +124,7 @@ SavedGameSize::SavedGameSize(const GameLog& log) {
     GameLog empty;
     empty.chessRules = log.chessRules;
     empty.startFen = log.startFen;
+    empty.drawsFrom = log.drawsFrom;
     chessRules = log.chessRules;
     bytes = savedGameText(empty).size();
     for (const MoveRecord& record : log.moves) {

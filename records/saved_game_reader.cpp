@@ -413,6 +413,24 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, Ga
         setting.startFen = fen;
         first = first.next_sibling();
     }
+    pugi::xml_node drawsFrom;
+    if (first.type() == pugi::node_element &&
+        std::string(first.name()) == record_format::DRAWS_FROM) {
+        drawsFrom = first;
+        const std::string turn = first.text().get();
+        if (!holdsExactly(first, {}, fault.what)) {
+            fault.line = lines.lineOf(first.offset_debug());
+            return false;
+        }
+        if (setting.rules != RuleSet::CHESS ||
+            !record_format::readNumber(turn, setting.drawsFrom) || setting.drawsFrom < 1) {
+            fault.line = lines.lineOf(first.offset_debug());
+            fault.what = "the turn draws are declared from, " + quotedField(turn) +
+                         ", is not a turn number as the game writes one in a game of chess";
+            return false;
+        }
+        first = first.next_sibling();
+    }
     std::int32_t expectedIndex = 1;
     for (pugi::xml_node move = first; move; move = move.next_sibling()) {
         RecordedTurn turn;
@@ -424,6 +442,14 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, Ga
         }
         turns.push_back(turn);
         ++expectedIndex;
+    }
+    // The game goes on from the turn before its first own turn, so it is one it recorded.
+    if (setting.drawsFrom > expectedIndex) {
+        fault = ReadFault{0, lines.lineOf(drawsFrom.offset_debug()),
+                          "the turn draws are declared from, " + std::to_string(setting.drawsFrom) +
+                              ", comes after the game's " + std::to_string(expectedIndex - 1) +
+                              " turns and the one to come"};
+        return false;
     }
     return true;
 }

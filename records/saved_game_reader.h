@@ -67,6 +67,10 @@ struct GameSetting {
     // The game declared each draw by rule (threefold repetition, the fifty-move rule) as it
     // came, so that no turn follows one; the players of a PGN game may have played on.
     bool declaresDraws = true;
+    // The turn the game declared them from when it went on from a PGN game played past one:
+    // the turns before it stand as played, and the draws are counted afresh from the position
+    // it starts from (see countDrawsAfresh in records/replay.h); 0 for from the start.
+    std::int32_t drawsFrom = 0;
 };
 
 // The same, with how the game was played.

@@ -221,11 +221,6 @@ TEST(PgnGame, AGameTheGameCannotGoOnFromIsRefusedBeforeTheScreen) {
          "Qh7 9. Qxc8 Kg6 10. Qe6 1/2-1/2",
          {},
          ": the game is over: draw by stalemate after 10. Qe6"},
-        {"a game played on past a threefold repetition",
-         "1. Nf3 Nf6 2. Ng1 Ng8 3. Nf3 Nf6 4. Ng1 Ng8 5. e4 *",
-         {},
-         ": move 5. e4 (line 1) comes after the game reached a draw by threefold repetition, "
-         "which this game declares as it comes, so it cannot go on past it"},
         {"a game from a set-up position no game starts from",
          "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/3KR3 w - - 0 1\"]\n\n1. Re7 *",
          {},
@@ -308,6 +303,117 @@ TEST(PgnGame, ASetUpGameGoesOnAndReplaysAsTheGameFromItsPosition) {
             EXPECT_EQ(withoutNamesOfTheGame(ofPgn.out), withoutNamesOfTheGame(ofSaved.out))
                 << c.shows << " " << options[0];
         }
+    }
+}
+
+TEST(PgnGame, AGamePlayedPastADrawGoesOnWithTheDrawsCountedFromThere) {
+    const std::string threefold = "1. Nf3 Nf6 2. Ng1 Ng8 3. Nf3 Nf6 4. Ng1 Ng8 ";
+    const struct {
+        const char* shows;
+        std::string pgn;
+        std::vector<std::string> options;
+        const char* input;
+        int drawsFrom;     // the turn after the PGN's last
+        int turns;         // of the new saved game
+        const char* said;  // in the transcript
+    } cases[] = {
+        {"played on past a threefold repetition: the computer answers",
+         threefold + "5. e4 *",
+         {},
+         "x\n",
+         10,
+         10,
+         "Resumed 9 turns"},
+        {"stopped where a threefold repetition could be claimed: Nf3 once more, its third time "
+         "in the game, is no repetition counted from where the game goes on",
+         threefold + "*",
+         {},
+         "g1\nf3\nx\n",
+         9,
+         10,
+         "Resumed 8 turns"},
+        {"past the fifty-move rule of a set-up position: the fifty moves count afresh",
+         "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/R3K3 w - - 99 80\"]\n\n80. Ra2 Kd7 *",
+         {},
+         "a2\na3\nx\n",
+         3,
+         4,
+         "Resumed 2 turns"},
+        {"the turns before it are not taken back, those after it are",
+         threefold + "*",
+         {"--extra-keys"},
+         "g1\nf3\nu\nu\nx\n",
+         9,
+         8,
+         "There is nothing to take back"},
+    };
+    for (const auto& c : cases) {
+        const RecordFolders folders("pgn-game-past-draw");
+        const std::filesystem::path file = folders / "game.pgn";
+        writeFile(file, c.pgn);
+        std::vector<std::string> arguments = c.options;
+        arguments.push_back("--resume");
+        arguments.push_back(file.string());
+        const ProgramRun run = runProgram(folders, ORVANT_GAME, arguments, c.input);
+        ASSERT_EQ(run.status, 0) << c.shows << run.err;
+        EXPECT_NE(run.out.find(c.said), std::string::npos) << c.shows << run.out;
+        EXPECT_EQ(run.out.find("Draw by"), std::string::npos) << c.shows << run.out;
+        const std::string saved = onlySavedGameIn(folders);
+        EXPECT_NE(saved.find("    <drawsfrom>" + std::to_string(c.drawsFrom) + "</drawsfrom>\n"),
+                  std::string::npos)
+            << c.shows << saved;
+
+        // The new saved game replays, its first turns the PGN's, and resumes.
+        const ProgramRun ofPgn = replayOf("game.pgn", c.pgn, {"--fen"});
+        const ProgramRun ofSaved = replayOf("game.xml", saved, {"--fen"});
+        ASSERT_EQ(ofSaved.status, 0) << c.shows << ofSaved.err << saved;
+        const std::vector<std::string> pgnFens = linesOf(ofPgn.out);
+        const std::vector<std::string> savedFens = linesOf(ofSaved.out);
+        ASSERT_EQ(savedFens.size(), static_cast<std::size_t>(c.turns)) << c.shows;
+        ASSERT_LE(pgnFens.size(), savedFens.size()) << c.shows;
+        EXPECT_TRUE(std::equal(pgnFens.begin(), pgnFens.end(), savedFens.begin())) << c.shows;
+        const Resumed again = resume("game.xml", saved, {});
+        ASSERT_EQ(again.run.status, 0) << c.shows << again.run.err;
+        EXPECT_NE(
+            again.saved.find("    <drawsfrom>" + std::to_string(c.drawsFrom) + "</drawsfrom>\n"),
+            std::string::npos)
+            << c.shows << ": the game resumed again keeps it";
+    }
+}
+
+TEST(PgnGame, TheTurnDrawsAreDeclaredFromIsWhereTheSavedGameCountsThem) {
+    // The knights go out and back four times: the initial position comes a third time after
+    // turn 8 counted from the start, after turn 12 counted from turn 5, and after turn 16
+    // counted from turn 9 (the position turn 9 starts from); counted from turn 10, the position
+    // after turn 9 comes a second time after turn 13, and no position a third time.
+    std::vector<std::string> moves;
+    for (int i = 0; i < 4; ++i) {
+        moves.insert(moves.end(), {"g1f3", "g8f6", "f3g1", "f6g8"});
+    }
+    const std::string rules = "<rules>standard</rules>\n";
+    const struct {
+        const char* shows;
+        const char* drawsFrom;  // the element's text, "" for none
+        int replayStatus;
+        std::size_t turnsShown;
+        int resumeStatus;
+    } cases[] = {
+        {"counted from the start, turn 9 comes after the draw", "", 2, 8, 2},
+        {"counted from turn 5, turn 13 comes after the draw", "5", 2, 12, 2},
+        {"counted from turn 9, the game ends in a draw with its last turn", "9", 0, 16, 2},
+        {"counted from turn 10, the game goes on", "10", 0, 16, 0},
+    };
+    for (const auto& c : cases) {
+        std::string saved = chessSavedGameOfMoves(moves);
+        if (*c.drawsFrom != '\0') {
+            saved.insert(saved.find(rules) + rules.size(),
+                         std::string("    <drawsfrom>") + c.drawsFrom + "</drawsfrom>\n");
+        }
+        const ProgramRun replay = replayOf("game.xml", saved, {"--fen"});
+        EXPECT_EQ(replay.status, c.replayStatus) << c.shows << replay.err;
+        EXPECT_EQ(linesOf(replay.out).size(), c.turnsShown) << c.shows;
+        const Resumed resumed = resume("game.xml", saved, {});
+        EXPECT_EQ(resumed.run.status, c.resumeStatus) << c.shows << resumed.run.err;
     }
 }
 

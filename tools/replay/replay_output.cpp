@@ -29,6 +29,9 @@ bool replayUnder(const ReadGame& read, ReplayOutput& output, ReadFault& fault) {
     const TurnHandler<Rules> onTurn = [&](const ReplayPosition<Rules>& from,
                                           const RecordedTurn& turn, bool played,
                                           const ReplayPosition<Rules>& to) {
+        if (countsDrawsAfreshAt(read.setting, turn.moveIndex)) {
+            earlierKeys.clear();
+        }
         earlierKeys.push_back(Rules::repetitionKey(from.position));
         ShownPosition after = shownOf(to);
         output.turn(ReplayedTurn{before, turn, played, after,
@@ -36,6 +39,9 @@ bool replayUnder(const ReadGame& read, ReplayOutput& output, ReadFault& fault) {
         before = std::move(after);
     };
     const bool whole = replayGame<Rules>(read, position, fault, onTurn);
+    if (countsDrawsAfreshAt(read.setting, static_cast<std::int32_t>(read.turns.size()) + 1)) {
+        earlierKeys.clear();
+    }
     output.finish(ReplayedEnd{before, whole, standingOf<Rules>(position.position),
                               Rules::drawByRule(position.position, earlierKeys),
                               Rules::ENDS_AS_CHESS});
