@@ -277,6 +277,21 @@ TEST(PgnGame, ASetUpGameGoesOnAndReplaysAsTheGameFromItsPosition) {
                   std::string::npos)
             << c.shows << pgn.out;
 
+        // pgn-extract, reading the same PGN from its FEN tag, finds the positions the replay of
+        // its export shows.
+        if (havePgnExtract()) {
+            const std::string exported = exportedByPgnExtract(pgn.out, {"--fencomments", "-w1000"});
+            const ProgramRun fens = replayOf("exported.pgn", exported, {"--fen"});
+            ASSERT_EQ(fens.status, 0) << c.shows << fens.err << exported;
+            std::vector<std::string> theirs;
+            static const std::regex comment("\\{\\s*([^}]*[^\\s}])\\s*\\}");
+            for (std::sregex_iterator found(exported.begin(), exported.end(), comment), end;
+                 found != end; ++found) {
+                theirs.push_back(std::regex_replace((*found)[1].str(), std::regex("\\s+"), " "));
+            }
+            EXPECT_EQ(linesOf(fens.out), theirs) << c.shows << exported;
+        }
+
         // Its PGN goes on as its saved game does, and the new saved game keeps the position.
         const std::vector<std::string> side = {"--side", c.side};
         const Resumed fromPgn = resume("game.pgn", pgn.out, side);
