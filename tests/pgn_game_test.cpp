@@ -412,11 +412,13 @@ TEST(PgnGame, TheTurnDrawsAreDeclaredFromIsWhereTheSavedGameCountsThem) {
         int replayStatus;
         std::size_t turnsShown;
         int resumeStatus;
+        const char* result;  // of the replay's PGN, for a game that replays whole
     } cases[] = {
-        {"counted from the start, turn 9 comes after the draw", "", 2, 8, 2},
-        {"counted from turn 5, turn 13 comes after the draw", "5", 2, 12, 2},
-        {"counted from turn 9, the game ends in a draw with its last turn", "9", 0, 16, 2},
-        {"counted from turn 10, the game goes on", "10", 0, 16, 0},
+        {"counted from the start, turn 9 comes after the draw", "", 2, 8, 2, nullptr},
+        {"counted from turn 5, turn 13 comes after the draw", "5", 2, 12, 2, nullptr},
+        {"counted from turn 9, the game ends in a draw with its last turn", "9", 0, 16, 2,
+         "1/2-1/2"},
+        {"counted from turn 10, the game goes on", "10", 0, 16, 0, "*"},
     };
     for (const auto& c : cases) {
         std::string saved = chessSavedGameOfMoves(moves);
@@ -429,6 +431,11 @@ TEST(PgnGame, TheTurnDrawsAreDeclaredFromIsWhereTheSavedGameCountsThem) {
         EXPECT_EQ(linesOf(replay.out).size(), c.turnsShown) << c.shows;
         const Resumed resumed = resume("game.xml", saved, {});
         EXPECT_EQ(resumed.run.status, c.resumeStatus) << c.shows << resumed.run.err;
+        if (c.result != nullptr) {
+            const ProgramRun pgn = replayOf("game.xml", saved, {"--pgn"});
+            EXPECT_NE(pgn.out.find(std::string("[Result \"") + c.result + "\"]"), std::string::npos)
+                << c.shows << pgn.out;
+        }
     }
 }
 

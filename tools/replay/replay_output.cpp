@@ -39,7 +39,8 @@ bool replayUnder(const ReadGame& read, ReplayOutput& output, ReadFault& fault) {
         before = std::move(after);
     };
     const bool whole = replayGame<Rules>(read, position, fault, onTurn);
-    if (countsDrawsAfreshAt(read.setting, static_cast<std::int32_t>(read.turns.size()) + 1)) {
+    if (whole &&
+        countsDrawsAfreshAt(read.setting, static_cast<std::int32_t>(read.turns.size()) + 1)) {
         earlierKeys.clear();
     }
     output.finish(ReplayedEnd{before, whole, standingOf<Rules>(position.position),
