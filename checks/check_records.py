@@ -6,10 +6,12 @@
 FOLDER holds SaveGames/ and AITimings/ as the game saw them. Every saved game must be
 well-formed XML (read with a real XML parser) whose moves are numbered 1..n, and plain UTF-8
 as the game writes it: no byte-order mark, reference, CDATA section, comment or declaration;
-the elements before the moves (the rules, the human side, the start position, the clock, in
-that order) must be as the game writes them, a start position the six fields of a FEN record
-with one king a side; a game on clocks must name each move's time left; the AI timing file,
-where there is one, must be well-formed too, its entries numbered 1..n,
+the elements before the moves (the rules, the human side, the start position, the clock, the
+turn draws are declared from, in that order) must be as the game writes them, a start position
+the six fields of a FEN record with one king a side, the turn draws are declared from one of a
+game of chess, no later than the turn after its last; a game on clocks must name each move's
+time left; the AI timing file, where there is one, must be well-formed too, its entries
+numbered 1..n,
 and each side's total equal the sum of that side's entries. No temporary file may be left
 behind. With --output, the game's console output is read as well: a "saved into:" line must
 name a file that exists and passed the checks, and no line naming a record may hold a raw
@@ -53,7 +55,8 @@ SETTINGS = [(FORMAT["RULES"], re.compile(FORMAT["CHESS_RULES_TEXT"] + "$")),
                 r"(?:-|[a-h][36]) (?:0|[1-9]\d*) [1-9]\d*$")),
             # A time control as the game writes one: minutes with at most two decimals, whole
             # seconds.
-            (FORMAT["CLOCK"], re.compile(r"(0|[1-9][0-9]*)(\.[0-9]?[1-9])?\+(0|[1-9][0-9]*)$"))]
+            (FORMAT["CLOCK"], re.compile(r"(0|[1-9][0-9]*)(\.[0-9]?[1-9])?\+(0|[1-9][0-9]*)$")),
+            (FORMAT["DRAWS_FROM"], re.compile(r"[1-9]\d*$"))]
 
 
 def start_position_fault(fen):
@@ -109,6 +112,8 @@ def saved_game_faults(path):
         return [f"{path}: root element is {root.tag}"]
     moves = list(root)
     settings = iter(SETTINGS)
+    chess = False
+    draws_from = None
     while moves and moves[0].tag != FORMAT["MOVE"]:
         name, form = next(((n, f) for n, f in settings if n == moves[0].tag), (None, None))
         text = moves[0].text or ""
@@ -116,12 +121,20 @@ def saved_game_faults(path):
             return [f"{path}: {moves[0].tag} element out of place or malformed: {text!r}"]
         if name == FORMAT["START_POSITION"] and start_position_fault(text):
             return [f"{path}: {start_position_fault(text)}"]
+        chess = chess or name == FORMAT["RULES"]
+        if name == FORMAT["DRAWS_FROM"]:
+            if not chess:
+                return [f"{path}: draws declared from turn {text} in a game not of chess"]
+            draws_from = int(text)
         moves.pop(0)
     faults = []
     clock = root.find(FORMAT["CLOCK"])
     if clock is not None and moves and moves[-1].tag == FORMAT["TIME_UP"]:
         if moves.pop().text not in ("WHITE", "BLACK"):
             faults.append(f"{path}: the time up names no side")
+    if draws_from is not None and draws_from > len(moves) + 1:
+        return [f"{path}: draws declared from turn {draws_from}, after the game's {len(moves)} "
+                "turns and the one to come"]
     for number, move in enumerate(moves, start=1):
         index = move.findtext(FORMAT["INFO"] + "/" + FORMAT["MOVE_INDEX"])
         if (move.tag != FORMAT["MOVE"] or move.findtext(FORMAT["COORDINATES"]) is None

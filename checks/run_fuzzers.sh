@@ -11,12 +11,12 @@ seconds=${1:-60}
 
 cmake --preset fuzz > /dev/null
 cmake --build --preset fuzz --target orvant-fuzz-game orvant-fuzz-positions orvant-fuzz-replay \
-  orvant-fuzz-chess orvant-fuzz-engine \
+  orvant-fuzz-chess orvant-fuzz-engine orvant-fuzz-pgn \
   > /dev/null
 
 work=$(mktemp -d /tmp/orvant-fuzz-XXXXXX)
 status=0
-for target in game positions replay chess engine; do
+for target in game positions replay chess engine pgn; do
   corpus="$work/$target-corpus"
   cp -r "tests/fuzz/${target}_corpus" "$corpus"
   log="$work/$target.log"

@@ -178,10 +178,15 @@ std::string thinkText(Game<Rules>& game, const AITiming& timing, const Player& c
            std::to_string(timing.nodes) + "  time " + std::to_string(timing.seconds) + " s";
 }
 
+// The turns before the one a game declares draws from (a PGN game its players played on past
+// a draw) are theirs and stay: taking one back would leave the draws counted from a turn the
+// game has not reached.
 template <typename Rules>
 bool canTakeBack(const Game<Rules>& game) {
+    const std::size_t kept =
+        gameLog.drawsFrom == 0 ? 0 : static_cast<std::size_t>(gameLog.drawsFrom) - 1;
     return game.turnStarts.size() == static_cast<std::size_t>(game.turnCount) &&
-           game.turnStarts.size() > TURNS_TO_TAKE_BACK;
+           game.turnStarts.size() > TURNS_TO_TAKE_BACK + kept;
 }
 
 // Takes back the human's last turn and the computer's answer: the position, the positions seen

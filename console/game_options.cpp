@@ -41,7 +41,8 @@ bool readGameOptions(int argc, char** argv, const char* name, const SearchSettin
     app.add_option("--resume", options.resumeFile,
                    "go on with a saved game: its moves are played again and the game goes on "
                    "from there, under the rules it was played by, saved under a new name at the "
-                   "end (the refusal count and an earlier l start afresh)")
+                   "end (the refusal count and an earlier l start afresh); a FILE ending in .pgn "
+                   "is a PGN file's first game, under the rules of chess")
         ->check(fileName())
         ->type_name("FILE");
     app.add_option("--fen", options.startFen,

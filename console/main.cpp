@@ -20,11 +20,12 @@ int main(int argc, char** argv) {
     }
     const bool resuming = !options.resumeFile.empty();
     ReadGame saved;
-    if (resuming && !readResumedGame(programName, options.resumeFile, saved)) {
+    if (resuming &&
+        !readResumedGame(programName, options.resumeFile, options.play.humanSide, saved)) {
         return RESUME_FAILED;
     }
-    // The one place the game picks its rules: a resumed game's own, whatever --rules says
-    // (takeRulesOf refuses a contrary one), else those of --rules.
+    // The one place the game picks its rules: a resumed game's own (a PGN's are those of chess),
+    // whatever --rules says (takeRulesOf refuses a contrary one), else those of --rules.
     return withRules(resuming ? saved.setting.rules : options.settings.rules, [&](auto rules) {
         using Rules = decltype(rules);
         if (options.settings.brain == BrainChoice::STRONG && Rules::RULE_SET != RuleSet::CHESS) {

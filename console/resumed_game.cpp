@@ -5,6 +5,8 @@
 #include "common/printable_name.h"
 
 #include "console/game_rules.h"
+#include "console/resumed_pgn.h"
+#include "records/pgn_reader.h"
 #include "records/record_format.h"
 #include "records/replay.h"
 #include "records/start_position.h"
@@ -12,7 +14,11 @@
 #include "rules/outcome.h"
 #include "rules/sets/with_rules.h"
 
-bool readResumedGame(const std::string& program, const std::string& file, ReadGame& read) {
+bool readResumedGame(const std::string& program, const std::string& file, std::int32_t pgnSide,
+                     ReadGame& read) {
+    if (isPgnName(file)) {
+        return readResumedPgn(program, file, pgnSide, read);
+    }
     read = readSavedGame(file);
     if (!read.isSavedGame()) {
         std::cerr << program << ": " << faultText(printableName(file), read.fault) << std::endl;
@@ -30,10 +36,13 @@ bool loadResumedGame(const std::string& program, const std::string& file, ReadGa
     game.file = file;
     const bool whole = replayGame<Rules>(
         read, position, fault,
-        [&game, forTakingBack](const ReplayPosition<Rules>& before, const RecordedTurn& turn, bool,
-                               const ReplayPosition<Rules>&) {
+        [&game, &read, forTakingBack](const ReplayPosition<Rules>& before, const RecordedTurn& turn,
+                                      bool, const ReplayPosition<Rules>&) {
             if (forTakingBack) {
                 game.turnStarts.push_back(before.position);
+            }
+            if (countsDrawsAfreshAt(read.setting, turn.moveIndex)) {
+                game.earlierKeys.clear();
             }
             game.earlierKeys.push_back(Rules::repetitionKey(before.position));
             MoveRecord record;
@@ -51,6 +60,10 @@ bool loadResumedGame(const std::string& program, const std::string& file, ReadGa
         std::cerr << program << ": " << faultText(printableName(file), fault) << std::endl;
         return false;
     }
+    if (countsDrawsAfreshAt(read.setting, static_cast<std::int32_t>(game.moves.size()) + 1)) {
+        game.earlierKeys.clear();
+    }
+    game.drawsFrom = read.setting.drawsFrom;
     std::int32_t winner = NO_FACTION;
     if (!findWinner(position.position.board, winner)) {
         // The game never records the turn that takes a king, but a file can say anything.
@@ -104,6 +117,7 @@ template <typename Rules>
 void restoreHistory(const ResumedGame<Rules>& game, GameLog& log) {
     log.resumedFrom = game.file;
     log.startFen = game.startFen;
+    log.drawsFrom = game.drawsFrom;
     for (const MoveRecord& record : game.moves) {
         recordMove(log, record.fromX, record.fromY, record.toX, record.toY, record.pieceValue,
                    record.faction, record.promotion);

@@ -24,6 +24,9 @@ struct ResumedGame {
     // The FEN record of the position the game started from when it was given one, which the
     // game goes on saving; empty for the initial position.
     std::string startFen;
+    // The turn the game declares draws by rule from, which it goes on saving; 0 for from its
+    // start (GameSetting::drawsFrom).
+    std::int32_t drawsFrom = 0;
     typename Rules::Position position;
     // The position each turn began from, so that they can be taken back; empty unless asked.
     std::vector<typename Rules::Position> turnStarts;
@@ -33,10 +36,12 @@ struct ResumedGame {
     TimeControl clock;
 };
 
-// Reads the saved game `file` to go on with. False, after the reason is reported on standard
-// error behind "`program`: ", when the file cannot be read or is no saved game at all; `read`
-// then names the rules to load it under.
-bool readResumedGame(const std::string& program, const std::string& file, ReadGame& read);
+// Reads the saved game `file` to go on with, or the first game of a PGN file (readResumedPgn,
+// for a name isPgnName takes), which the human plays as `pgnSide`. False, after the reason is
+// reported on standard error behind "`program`: ", when the file cannot be read or is no saved
+// game at all; `read` then names the rules to load it under.
+bool readResumedGame(const std::string& program, const std::string& file, std::int32_t pgnSide,
+                     ReadGame& read);
 
 // Replays the game `read` from `file` as orvant-replay does, under `Rules`, the rules it names;
 // `read` is given up, as the game no longer needs it. False, after the reason is reported as

@@ -54,6 +54,9 @@ struct GameLog {
     // time was up when that ended the game.
     TimeControl clock;
     std::int32_t timeUp = NO_FACTION;
+    // The turn from which on the game declares draws by rule, which the saved game holds when
+    // it is not 0; 0 for a game that declared them from its start.
+    std::int32_t drawsFrom = 0;
     std::int32_t moveCount = 0;
     std::int32_t timingCount = 0;
     std::array<char, 512> timestampName{};

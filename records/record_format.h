@@ -45,6 +45,11 @@ constexpr const char* TIME_UP = "timeup";
 // The most time left a turn records, a whole number of the 32-bit range as every number of
 // the file is.
 constexpr std::int64_t MAX_CLOCK_LEFT_MS = INT32_MAX;
+// Written after those, as a turn number, only in a game of chess that went on from a PGN game
+// whose players played past a draw they could claim (a threefold repetition, the fifty-move
+// rule): the game declares such draws from that turn on, counted afresh from the position it
+// starts from, and the turns before it stand as played. Any other game is as it always was.
+constexpr const char* DRAWS_FROM = "drawsfrom";
 // The side or piece of a square that has no name; a side is named by
 // factionName(faction, SIDE_SPELLING).
 constexpr NoSide SIDE_SPELLING = NoSide::CAPITALS;

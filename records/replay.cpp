@@ -100,10 +100,15 @@ bool replayGame(const ReadGame& read, ReplayPosition<Rules>& position, ReadFault
     // again, so a draw by repetition needs no others, and a long game costs no more per turn.
     std::vector<std::string> repeatable;
     for (const RecordedTurn& turn : read.turns) {
+        countDrawsAfresh(read.setting, turn.moveIndex, position, repeatable);
         // The game declares these draws after the move that makes them and writes nothing more;
         // a mate or stalemate leaves no move the rules take.
         if constexpr (Rules::ENDS_AS_CHESS) {
-            if (const char* draw = Rules::drawByRule(position.position, repeatable)) {
+            const bool declared =
+                read.setting.declaresDraws && turn.moveIndex >= read.setting.drawsFrom;
+            const char* draw =
+                declared ? Rules::drawByRule(position.position, repeatable) : nullptr;
+            if (draw != nullptr) {
                 fault =
                     ReadFault{turn.moveIndex, turn.line,
                               "turn " + std::to_string(turn.moveIndex) + " " + turn.coordinates +
@@ -126,6 +131,10 @@ bool replayGame(const ReadGame& read, ReplayPosition<Rules>& position, ReadFault
             }
         }
         onTurn(before, turn, played, position);
+    }
+    if (read.whole) {
+        countDrawsAfresh(read.setting, static_cast<std::int32_t>(read.turns.size()) + 1, position,
+                         repeatable);
     }
     // A time up is the side to move's, in a game that had not ended before it.
     const std::int32_t timeUp = read.setting.timeUp;
@@ -152,6 +161,17 @@ bool replayGame(const ReadGame& read, ReplayPosition<Rules>& position, ReadFault
 }
 
 template <typename Rules>
+void countDrawsAfresh(const GameSetting& setting, std::int32_t turn,
+                      ReplayPosition<Rules>& position, std::vector<std::string>& earlier) {
+    if constexpr (Rules::ENDS_AS_CHESS) {
+        if (countsDrawsAfreshAt(setting, turn)) {
+            earlier.clear();
+            position.position.halfMoveClock = 0;
+        }
+    }
+}
+
+template <typename Rules>
 std::string fenOf(const ReplayPosition<Rules>& position) {
     return Rules::fenOf(position.position, position.halfMoves, position.fullMoves);
 }
@@ -164,5 +184,9 @@ template bool replayGame(const ReadGame&, ReplayPosition<OrvantRules>&, ReadFaul
                          const TurnHandler<OrvantRules>&);
 template bool replayGame(const ReadGame&, ReplayPosition<ChessRules>&, ReadFault&,
                          const TurnHandler<ChessRules>&);
+template void countDrawsAfresh(const GameSetting&, std::int32_t, ReplayPosition<OrvantRules>&,
+                               std::vector<std::string>&);
+template void countDrawsAfresh(const GameSetting&, std::int32_t, ReplayPosition<ChessRules>&,
+                               std::vector<std::string>&);
 template std::string fenOf(const ReplayPosition<OrvantRules>&);
 template std::string fenOf(const ReplayPosition<ChessRules>&);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "records/saved_game_reader.h"
 #include "rules/sets/chess_rules.h"
@@ -47,6 +49,22 @@ using TurnHandler =
 template <typename Rules>
 bool replayGame(const ReadGame& read, ReplayPosition<Rules>& position, ReadFault& fault,
                 const TurnHandler<Rules>& onTurn);
+
+// True for the turn a game declares draws by rule from when that is not from its start
+// (GameSetting::drawsFrom): the repetitions and the fifty moves are counted from the position
+// it starts from, whether or not the game has that turn yet.
+inline bool countsDrawsAfreshAt(const GameSetting& setting, std::int32_t turn) {
+    return setting.drawsFrom != 0 && turn == setting.drawsFrom;
+}
+
+// At the position turn `setting.drawsFrom` starts from, in a game that declares draws by rule
+// only from there on (a game gone on from a PGN game whose players played past one): empties
+// the repetition keys `earlier` and sets the rules' own half-move count to 0, so that the draws
+// are counted afresh from there, as in a game started there. The FEN's clocks (`halfMoves`)
+// run on. Anywhere else it does nothing.
+template <typename Rules>
+void countDrawsAfresh(const GameSetting& setting, std::int32_t turn,
+                      ReplayPosition<Rules>& position, std::vector<std::string>& earlier);
 
 // The full FEN record of the position.
 template <typename Rules>

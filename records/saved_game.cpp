@@ -117,6 +117,10 @@ std::string savedGameText(const GameLog& log) {
         out << UNIT;
         writeElement(out, CLOCK, timeControlText(log.clock));
     }
+    if (log.drawsFrom != 0) {
+        out << UNIT;
+        writeElement(out, DRAWS_FROM, std::to_string(log.drawsFrom));
+    }
     for (const MoveRecord& record : log.moves) {
         writeTurn(out, record);
     }
@@ -134,6 +138,7 @@ SavedGameSize::SavedGameSize(const GameLog& log) {
     empty.startFen = log.startFen;
     empty.humanSide = log.humanSide;
     empty.clock = log.clock;
+    empty.drawsFrom = log.drawsFrom;
     chessRules = log.chessRules;
     clock = log.clock.on();
     bytes = savedGameText(empty).size();

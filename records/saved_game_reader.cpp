@@ -261,8 +261,9 @@ class UnwrittenMarkup : public pugi::xml_tree_walker {
     ReadFault& fault;
 };
 
-// The whole file at `path`, read only when it is a regular file of a saved game's size.
-bool readWhole(const std::string& path, std::string& text, ReadFault& fault) {
+}  // namespace
+
+bool readWholeFile(const std::string& path, std::string& text, ReadFault& fault, bool* cut) {
     int error = 0;
     errno = 0;
     std::FILE* file = openRegularFile(path, error);
@@ -295,6 +296,11 @@ bool readWhole(const std::string& path, std::string& text, ReadFault& fault) {
         fault.what = "cannot be read: " + errorText(readError);
         return false;
     }
+    if (cut != nullptr) {
+        *cut = text.size() > MAX_SAVED_GAME_BYTES;
+        text.resize(std::min(text.size(), MAX_SAVED_GAME_BYTES));
+        return true;
+    }
     if (text.size() > MAX_SAVED_GAME_BYTES) {
         fault.what = "is larger than " + std::to_string(MAX_SAVED_GAME_BYTES >> 20) +
                      " MB, which no saved game is";
@@ -303,11 +309,11 @@ bool readWhole(const std::string& path, std::string& text, ReadFault& fault) {
     return true;
 }
 
-}  // namespace
-
 std::string faultText(const std::string& path, const ReadFault& fault) {
     std::string text = path + ":";
-    if (fault.moveIndex > 0) {
+    if (!fault.moveName.empty()) {
+        text += " move " + fault.moveName;
+    } else if (fault.moveIndex > 0) {
         text += " move " + std::to_string(fault.moveIndex);
     }
     if (fault.line > 0) {
@@ -333,7 +339,7 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, Ga
                    ReadFault& fault) {
     setting = GameSetting{};
     std::string text;
-    if (!readWhole(path, text, fault)) {
+    if (!readWholeFile(path, text, fault)) {
         return false;
     }
     LineCounter lines(text);
@@ -443,6 +449,24 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, Ga
         fault.line = 0;
         first = first.next_sibling();
     }
+    pugi::xml_node drawsFrom;
+    if (first.type() == pugi::node_element &&
+        std::string(first.name()) == record_format::DRAWS_FROM) {
+        drawsFrom = first;
+        const std::string turn = first.text().get();
+        if (!holdsExactly(first, {}, fault.what)) {
+            fault.line = lines.lineOf(first.offset_debug());
+            return false;
+        }
+        if (setting.rules != RuleSet::CHESS ||
+            !record_format::readNumber(turn, setting.drawsFrom) || setting.drawsFrom < 1) {
+            fault.line = lines.lineOf(first.offset_debug());
+            fault.what = "the turn draws are declared from, " + quotedField(turn) +
+                         ", is not a turn number as the game writes one in a game of chess";
+            return false;
+        }
+        first = first.next_sibling();
+    }
     std::int32_t expectedIndex = 1;
     for (pugi::xml_node move = first; move; move = move.next_sibling()) {
         RecordedTurn turn;
@@ -472,6 +496,14 @@ bool readSavedGame(const std::string& path, std::vector<RecordedTurn>& turns, Ga
         }
         turns.push_back(turn);
         ++expectedIndex;
+    }
+    // The game goes on from the turn before its first own turn, so it is one it recorded.
+    if (setting.drawsFrom > expectedIndex) {
+        fault = ReadFault{0, lines.lineOf(drawsFrom.offset_debug()),
+                          "the turn draws are declared from, " + std::to_string(setting.drawsFrom) +
+                              ", comes after the game's " + std::to_string(expectedIndex - 1) +
+                              " turns and the one to come"};
+        return false;
     }
     return true;
 }

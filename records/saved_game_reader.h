@@ -31,6 +31,8 @@ struct ReadFault {
     std::int32_t moveIndex = 0;
     int line = 0;
     std::string what;
+    // The move as a PGN file numbers it ("14... Nxe5"), said instead of its index when known.
+    std::string moveName = {};
 };
 
 // "FILE: move 2 (line 10) what is wrong", the parts that are known.
@@ -38,6 +40,12 @@ std::string faultText(const std::string& path, const ReadFault& fault);
 
 // The largest file taken for a saved game: a game of a million turns is smaller.
 constexpr std::size_t MAX_SAVED_GAME_BYTES = std::size_t{64} << 20;
+
+// The whole file at `path`, read only when it is a regular file of at most
+// MAX_SAVED_GAME_BYTES; otherwise false with `fault` saying why. Given `cut`, a larger file is
+// read up to that size instead, and `cut` says so.
+bool readWholeFile(const std::string& path, std::string& text, ReadFault& fault,
+                   bool* cut = nullptr);
 
 // Reads the turns of a saved game with an XML parser, taking only what the game writes: one
 // moveset element of move elements, each exactly as the writer makes it. On a fault returns false
@@ -65,6 +73,13 @@ struct GameSetting {
     TimeControl clock;
     std::int32_t timeUp = NO_FACTION;
     int timeUpLine = 0;
+    // The game declared each draw by rule (threefold repetition, the fifty-move rule) as it
+    // came, so that no turn follows one; the players of a PGN game may have played on.
+    bool declaresDraws = true;
+    // The turn the game declared them from when it went on from a PGN game played past one:
+    // the turns before it stand as played, and the draws are counted afresh from the position
+    // it starts from (see countDrawsAfresh in records/replay.h); 0 for from the start.
+    std::int32_t drawsFrom = 0;
 };
 
 // The same, with how the game was played.

@@ -36,6 +36,42 @@ TEST(NamesWithControlBytes, TheGameShowsThemEscaped) {
     EXPECT_EQ(unexpected.err.find('\x1b'), std::string::npos) << unexpected.err;
 }
 
+TEST(NamesWithControlBytes, APgnGameNamesItsFileEscaped) {
+    const RecordFolders records("resume-pgn-names");
+    const std::string hostile = "X\x1b]2;pwned\a\x1b[2J.pgn";
+    const std::string shown = "X\\x1B]2;pwned\\x07\\x1B[2J.pgn";
+    const struct {
+        const char* program;
+        std::vector<std::string> arguments;
+        const char* text;
+        std::string said;
+    } cases[] = {
+        {ORVANT_GAME,
+         {"--resume", hostile},
+         "1. e4 e5 2. Ke3 *",
+         shown + ": move 2. Ke3 (line 1) is not legal: "},
+        {ORVANT_GAME,
+         {"--resume", hostile},
+         "1. f3 e5 2. g4 Qh4# 0-1",
+         shown + ": the game is over: checkmate after 2... Qh4#"},
+        {ORVANT_GAME,
+         {"--resume", hostile},
+         "[SetUp \"1\"]\n[FEN \"8/8/8 w - - 0 1\"]\n\n1. e4 *",
+         shown + ": (line 2) has the FEN tag '8/8/8 w - - 0 1', which is no position: "},
+        {ORVANT_REPLAY,
+         {hostile},
+         "1. e4 e5 2. Ke3 *",
+         shown + ": move 2. Ke3 (line 1) is not legal: "},
+    };
+    for (const auto& c : cases) {
+        writeFile(records / hostile, c.text);
+        const ProgramRun run = runProgram(records, c.program, c.arguments, "x\n");
+        EXPECT_EQ(run.status, 2) << c.text;
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    }
+}
+
 TEST(NamesWithControlBytes, TheReplayShowsThemEscapedAndThePageTakesTheirOwnName) {
     const ScratchFolder folder("replay-names");
     const std::string hostile = "X\x1b]2;pwned\a\x1b[2J";

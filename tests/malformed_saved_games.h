@@ -61,6 +61,15 @@ inline std::vector<MalformedSavedGame> malformedSavedGames() {
     const auto withChessStart = [&](const std::string& fen) {
         return withChess(rulesLine, rulesLine + start(fen));
     };
+    // The turn draws are declared from, as a game gone on from a PGN game played past one
+    // writes it after the start position.
+    const auto drawsFrom = [](const std::string& turn) {
+        return "    <drawsfrom>" + turn + "</drawsfrom>\n";
+    };
+    const auto withChessDrawsFrom = [&](const std::string& turn) {
+        return withChess(rulesLine, rulesLine + drawsFrom(turn));
+    };
+    const std::string notATurn = "is not a turn number as the game writes one in a game of chess";
     const std::string initial = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
     const std::string notAStart = "the start position is not one a game starts from: ";
     std::string utf16;  // little-endian, as another program might write the game
@@ -278,9 +287,54 @@ inline std::vector<MalformedSavedGame> malformedSavedGames() {
          "move 2 (line 12) an element 'timeup' where a move was expected", true},
         {"a time up of the side not to move", savedGameOnClocks("    <timeup>BLACK</timeup>\n"),
          "move 3 (line 21) the time up is BLACK's, but WHITE was to move", true},
+        {"draws declared from a turn under the default rules",
+         withFirstMove("<moveset>\n", "<moveset>\n" + drawsFrom("2")),
+         "(line 2) the turn draws are declared from, '2', " + notATurn, false},
+        {"draws declared from a turn with a leading zero", withChessDrawsFrom("02"),
+         "(line 3) the turn draws are declared from, '02', " + notATurn, false},
+        {"draws declared from turn 0", withChessDrawsFrom("0"),
+         "(line 3) the turn draws are declared from, '0', " + notATurn, false},
+        {"draws declared from no number", withChessDrawsFrom("ten"),
+         "(line 3) the turn draws are declared from, 'ten', " + notATurn, false},
+        {"draws declared from a turn, with an attribute",
+         withChess(rulesLine, rulesLine + "    <drawsfrom by=\"me\">2</drawsfrom>\n"),
+         "(line 3) the drawsfrom element has an attribute", false},
+        {"draws declared from a turn after the game's last and the one to come",
+         withChessDrawsFrom("11"),
+         "(line 3) the turn draws are declared from, 11, comes after the game's 9 turns and the "
+         "one to come",
+         false},
+        {"draws declared from a turn, before the start position",
+         withChess(rulesLine, rulesLine + drawsFrom("2") + start(initial + " w KQkq - 0 1")),
+         "move 1 (line 4) an element 'startposition' where a move was expected", true},
+        {"draws declared from a turn, after a move",
+         withChess("    </move>\n", "    </move>\n" + drawsFrom("2")),
+         "move 2 (line 11) an element 'drawsfrom' where a move was expected", true},
         {"ten megabytes in one element", withFirstMove("(E,2)-(E,4)", std::string(10000000, 'E')),
          "are not of the form", true},
     };
+    // Where draws are declared from a later turn, the positions are counted from the one it
+    // starts from: the initial position comes a third time after turn 8, and again after 16.
+    {
+        const std::vector<std::string> dance = {"g1f3", "g8f6", "f3g1", "f6g8"};
+        std::vector<std::string> moves;
+        for (int i = 0; i < 4; ++i) {
+            moves.insert(moves.end(), dance.begin(), dance.end());
+        }
+        moves.push_back("e2e4");
+        std::string text = chessSavedGameOfMoves(moves);
+        text.replace(text.find(rulesLine), rulesLine.size(), rulesLine + drawsFrom("9"));
+        const std::size_t move = text.rfind("<move>", text.find("<moveindex>17<"));
+        const std::string line =
+            std::to_string(std::count(text.begin(), text.begin() + move, '\n') + 1);
+        cases.push_back(
+            {"a turn after a threefold repetition counted from the turn draws are "
+             "declared from",
+             text,
+             "move 17 (line " + line + ") turn 17 " + recordedCoordinates("e2e4") +
+                 " comes after the game ended: draw by threefold repetition",
+             true});
+    }
     // The game declares a draw by rule after the move that makes it and writes no turn after it.
     for (const EndedChessGame& ended : endedChessGames()) {
         if (std::string(ended.ending).find("draw by") != 0 ||

@@ -138,27 +138,37 @@ TEST(SavedGameText, ElementLinesForEveryValue) {
     }
 }
 
-TEST(SavedGameText, AStartPositionFollowsTheRulesAndTheSideAndReadsBack) {
+TEST(SavedGameText,
+     TheStartPositionAndTheTurnDrawsAreDeclaredFromFollowTheRulesAndTheSideAndReadBack) {
     struct Case {
         const char* shows;
         bool chessRules;
         std::int32_t humanSide;
         const char* startFen;
+        std::int32_t drawsFrom;
         const char* before;  // what the writer puts between the moveset and the first move
     };
     const Case cases[] = {
-        {"none from the initial position", false, WHITE, "", ""},
-        {"under the default rules, alone", false, WHITE, "4k3/8/8/8/8/8/8/4K3 b - - 0 1",
+        {"none from the initial position", false, WHITE, "", 0, ""},
+        {"under the default rules, alone", false, WHITE, "4k3/8/8/8/8/8/8/4K3 b - - 0 1", 0,
          "    <startposition>4k3/8/8/8/8/8/8/4K3 b - - 0 1</startposition>\n"},
-        {"after the rules and the side", true, BLACK, "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 5",
+        {"after the rules and the side", true, BLACK, "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 5", 0,
          "    <rules>standard</rules>\n    <humanside>BLACK</humanside>\n"
          "    <startposition>4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 5</startposition>\n"},
+        {"the turn draws are declared from, after all the others", true, BLACK,
+         "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 5", 2,
+         "    <rules>standard</rules>\n    <humanside>BLACK</humanside>\n"
+         "    <startposition>4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 5</startposition>\n"
+         "    <drawsfrom>2</drawsfrom>\n"},
+        {"the turn draws are declared from, in a game from the initial position", true, WHITE, "",
+         1, "    <rules>standard</rules>\n    <drawsfrom>1</drawsfrom>\n"},
     };
     for (const Case& c : cases) {
         GameLog log;
         log.chessRules = c.chessRules;
         log.humanSide = c.humanSide;
         log.startFen = c.startFen;
+        log.drawsFrom = c.drawsFrom;
         recordMove(log, 5, 2, 5, 4, 1, 1);
         const std::string text = savedGameText(log);
         EXPECT_EQ(text, "<moveset>\n" + std::string(c.before) + FIRST_MOVE + "</moveset>\n")
@@ -171,6 +181,7 @@ TEST(SavedGameText, AStartPositionFollowsTheRulesAndTheSideAndReadsBack) {
         EXPECT_TRUE(readSavedGame((folder / "game.xml").string(), turns, setting, fault))
             << c.shows << ": " << fault.what;
         EXPECT_EQ(setting.startFen, c.startFen) << c.shows;
+        EXPECT_EQ(setting.drawsFrom, c.drawsFrom) << c.shows;
         EXPECT_EQ(setting.humanSide, c.humanSide) << c.shows;
         EXPECT_EQ(turns.size(), 1u) << c.shows;
     }

@@ -20,6 +20,7 @@
 #include "records/record_format.h"
 #include "records/replay.h"
 #include "records/saved_game.h"
+#include "records/saved_game_reader.h"
 #include "tools/replay/html_output.h"
 #include "tools/replay/pgn_output.h"
 #include "tools/replay/replay_output.h"
@@ -127,6 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     log.chessRules = first.chessRules;
     log.clock = first.clock;
     log.timeUp = first.timeUp;
+    // The outputs need not know the turn draws are declared from; the reader says it.
+    log.drawsFrom = readSavedGame(input.string()).setting.drawsFrom;
     for (const RecordedTurn& turn : first.turns) {
         recordMove(log, turn.fromX, turn.fromY, turn.toX, turn.toY,
                    record_format::pieceValueNamed(turn.piece),

@@ -1,5 +1,6 @@
-// orvant-replay: checks a saved game of SaveGames/, replays it turn by turn the way the game
-// played it, and shows it with the game's own board view, as FEN, as PGN or as a page.
+// orvant-replay: checks a saved game of SaveGames/ (or reads a PGN file's first game), replays it
+// turn by turn the way the game played it, and shows it with the game's own board view, as FEN,
+// as PGN or as a page.
 //   orvant-replay FILE          each turn and the board after it, then the final FEN
 //   orvant-replay --fen FILE    the position after each turn as FEN, one line a turn
 //   orvant-replay --pgn FILE    the game as PGN
@@ -84,7 +85,8 @@ int main(int argc, char** argv) {
     std::string file;
     app.add_option("FILE", file,
                    std::string("a saved game, as the game writes it into ") +
-                       record_folders::SAVE_GAMES_FOLDER)
+                       record_folders::SAVE_GAMES_FOLDER +
+                       ", or a PGN file's first game (a name ending in .pgn)")
         ->required();
     const OutputFormat* format = &OUTPUT_FORMATS[0];
     std::vector<CLI::Option*> flags;

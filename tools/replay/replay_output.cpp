@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "records/pgn_reader.h"
 #include "records/start_position.h"
 #include "rules/sets/with_rules.h"
 #include "tools/replay/turn_kind.h"
@@ -28,6 +29,9 @@ bool replayUnder(const ReadGame& read, ReplayOutput& output, ReadFault& fault) {
     const TurnHandler<Rules> onTurn = [&](const ReplayPosition<Rules>& from,
                                           const RecordedTurn& turn, bool played,
                                           const ReplayPosition<Rules>& to) {
+        if (countsDrawsAfreshAt(read.setting, turn.moveIndex)) {
+            earlierKeys.clear();
+        }
         earlierKeys.push_back(Rules::repetitionKey(from.position));
         ShownPosition after = shownOf(to);
         output.turn(ReplayedTurn{before, turn, played, after,
@@ -35,6 +39,10 @@ bool replayUnder(const ReadGame& read, ReplayOutput& output, ReadFault& fault) {
         before = std::move(after);
     };
     const bool whole = replayGame<Rules>(read, position, fault, onTurn);
+    if (whole &&
+        countsDrawsAfreshAt(read.setting, static_cast<std::int32_t>(read.turns.size()) + 1)) {
+        earlierKeys.clear();
+    }
     ReplayedEnd end{before, whole, standingOf<Rules>(position.position),
                     Rules::drawByRule(position.position, earlierKeys), Rules::ENDS_AS_CHESS};
     if (whole && read.setting.timeUp != NO_FACTION) {
@@ -48,7 +56,7 @@ bool replayUnder(const ReadGame& read, ReplayOutput& output, ReadFault& fault) {
 }  // namespace
 
 bool replayInto(const std::string& path, ReplayOutput& output, ReadFault& fault, int viewSide) {
-    const ReadGame read = readSavedGame(path);
+    const ReadGame read = isPgnName(path) ? readPgnFile(path).read : readSavedGame(path);
     fault = read.fault;
     if (!read.isSavedGame()) {
         return false;

@@ -79,9 +79,9 @@ class ReplayOutput {
     virtual void finish(const ReplayedEnd& end) { (void)end; }
 };
 
-// Replays the saved game at `path` into `output`, under the rules the file names, its boards
-// seen from `viewSide` (NO_FACTION: from the side the human played); a file that is no saved
-// game at all gives no call, not even start and finish. True when every turn replays; otherwise
-// false with `fault` saying where.
+// Replays the saved game at `path` (or the first game of a PGN file, isPgnName) into `output`,
+// under the rules the file names, its boards seen from `viewSide` (NO_FACTION: from the side the
+// human played); a file that is no saved game at all gives no call, not even start and finish. True
+// when every turn replays; otherwise false with `fault` saying where.
 bool replayInto(const std::string& path, ReplayOutput& output, ReadFault& fault,
                 int viewSide = NO_FACTION);
