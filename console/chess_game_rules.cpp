@@ -16,6 +16,7 @@
 #include "console/screen/terminal.h"
 #include "players/brain.h"
 #include "players/expected_line.h"
+#include "players/search_stop.h"
 #include "players/strong/settings_limits.h"
 #include "players/thinking_line.h"
 #include "records/game_log.h"
@@ -103,8 +104,10 @@ strong::Clock clockOf(const ClockView& clock) {
 // The strong brain's move for the side to move, as `think` shows and records the minimax's:
 // the two thinking lines, its depths on the progress line, its line when asked for and its AI
 // timing with its strength and seed.
-strong::StrongResult thinkStrong(Game<ChessRules>& game, const strong::StrongLimits& limits) {
+strong::StrongResult thinkStrong(Game<ChessRules>& game, strong::StrongLimits limits) {
     ChessComputer& computer = game.computer;
+    // A stop signal ends its think as it ends the minimax's.
+    limits.stopWhen = &search_stop::requested;
     const strong::StrongListener listener{
         [&game](const strong::DepthReport& report) { game.progress.startDepth(report.depth + 1); }};
     return computer.strongBrain->think(game.position, strongHistoryOf(game), limits, listener);

@@ -204,6 +204,23 @@ TEST(GameSignals, AStopWhileTheHintThinksEndsTheGameBeforeAnEntryTypedMeanwhile)
     }
 }
 
+TEST(GameSignals, AStopEndsTheStrongBrainsLongThinkWithBothRecordsWhole) {
+    // A think of half a minute, which only the stop can end within the wait for the exit.
+    for (const Stop& stop : STOPS) {
+        RunningGame game("signal-strong-" + std::to_string(stop.signal),
+                         {"--rules", "standard", "--brain", "strong", "--time", "30", "--threads",
+                          "2", "--cache", "16"});
+        game.type("e2\ne4\n");
+        ASSERT_TRUE(game.waitForOutput("Computer:Thinking......")) << stop.name << game.output();
+        kill(game.pid, stop.signal);
+        EXPECT_EQ(game.waitForExit(), 0) << stop.name;
+        EXPECT_EQ(game.output().find("AI 2 :Enter the piece to move:"), std::string::npos)
+            << stop.name << ": a think cut short plays no move\n"
+            << game.output();
+        expectWholeSavedGame(game.folder, 1, 1);
+    }
+}
+
 TEST(GameSignals, AClosedOutputDoesNotStopTheRecords) {
     const RecordFolders folder("signal-pipe");
     const ProgramRun run = runShell(
