@@ -284,8 +284,16 @@ TEST(TunerWeightsFile, WhatIsWrittenReadsBackAsTheSameWeights) {
                           {"weights of many widths", varied},
                           {"all zero", Weights{}}};
     for (const Case& c : cases) {
-        const std::string text = weightsSource(c.weights, "a test\n\nof two paragraphs");
-        EXPECT_EQ(text.rfind("// a test\n//\n// of two paragraphs\n", 0), 0u) << c.shows;
+        const std::string text = weightsSource(
+            c.weights, "a test\n\nof two paragraphs, the second " + std::string(120, 'x') + " " +
+                           std::string(60, 'y') + " of more than one line");
+        EXPECT_EQ(text.rfind("// a test\n//\n// of two paragraphs, the second\n// " +
+                                 std::string(120, 'x') + "\n// " + std::string(60, 'y') +
+                                 " of more than one line\n",
+                             0),
+                  0u)
+            << c.shows << ":\n"
+            << text.substr(0, 400);
         Weights read{};
         std::string error;
         ASSERT_TRUE(readWeightsSource(text, read, error)) << c.shows << ": " << error;

@@ -44,6 +44,9 @@ using Weights = std::array<Weight, WEIGHT_COUNT>;
 // The starting weights, chosen by hand from common chess knowledge.
 extern const Weights DEFAULT_WEIGHTS;
 
+// The weights orvant-tune fitted to games (tuned_weights.cpp, written by the tuner).
+extern const Weights TUNED_WEIGHTS;
+
 // A name for each weight ("material knight", "piece-square pawn e4", ...), for the tuner.
 std::string weightName(int index);
 

@@ -48,6 +48,10 @@ bool parseLabelledLine(const std::string& line, chess::Position& position, doubl
     return true;
 }
 
+// What a capture must win by exchange to make a position noisy: a pawn, so that an even
+// trade of a knight for a bishop does not.
+constexpr int WINNING_CAPTURE = 100;
+
 Quietness quietnessOf(const strong::SearchPosition& position) {
     if (strong::inCheck(position)) {
         return Quietness::IN_CHECK;
@@ -56,7 +60,7 @@ Quietness quietnessOf(const strong::SearchPosition& position) {
     strong::generateCaptures(position, captures);
     for (int i = 0; i < captures.count; ++i) {
         const strong::Move move = captures.moves[i];
-        if (strong::promotionOf(move) != 0 || strong::seeAtLeast(position, move, 1)) {
+        if (strong::promotionOf(move) != 0 || strong::seeAtLeast(position, move, WINNING_CAPTURE)) {
             return Quietness::NOISY;
         }
     }

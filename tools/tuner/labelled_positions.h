@@ -18,7 +18,7 @@ bool parseLabelledLine(const std::string& line, chess::Position& position, doubl
                        std::string& error);
 
 // Whether a position is one the evaluation can be fitted on: a position in check, or one
-// where a capture wins material or a pawn promotes, has a score the next move changes, which
+// where a capture wins a pawn or more or a pawn promotes, has a score the next move changes, which
 // a static evaluation cannot know.
 enum class Quietness { QUIET, IN_CHECK, NOISY };
 Quietness quietnessOf(const strong::SearchPosition& position);

@@ -30,13 +30,32 @@ bool parseWeightLine(const std::string& line, strong::eval::Weight& weight, std:
     return !name.empty();
 }
 
+// A comment line, broken at spaces to stay within the project's hundred columns.
+void writeComment(std::ostream& out, const std::string& line) {
+    constexpr std::size_t WIDTH = 100 - 3;  // after "// "
+    if (line.empty()) {
+        out << "//\n";
+        return;
+    }
+    std::istringstream words(line);
+    std::string text;
+    for (std::string word; words >> word;) {
+        if (!text.empty() && text.size() + 1 + word.size() > WIDTH) {
+            out << "// " << text << "\n";
+            text.clear();
+        }
+        text += (text.empty() ? "" : " ") + word;
+    }
+    out << "// " << text << "\n";
+}
+
 }  // namespace
 
 std::string weightsSource(const strong::eval::Weights& weights, const std::string& provenance) {
     std::ostringstream out;
     std::istringstream lines(provenance);
     for (std::string line; std::getline(lines, line);) {
-        out << (line.empty() ? "//" : "// " + line) << "\n";
+        writeComment(out, line);
     }
     // The names line up in one column, as clang-format sets trailing comments.
     std::size_t width = 0;

@@ -9,7 +9,8 @@
 // they were made; and the reading of such a file back, to check it or to start a fit from it.
 namespace tuner {
 
-// The whole file; each line of `provenance` becomes a comment line at its top.
+// The whole file; each line of `provenance` becomes a comment at its top, broken to the
+// project's line length.
 std::string weightsSource(const strong::eval::Weights& weights, const std::string& provenance);
 
 // Reads the weights of a file weightsSource wrote; false, with `error` naming the line, when
