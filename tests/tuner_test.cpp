@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <random>
 #include <set>
 #include <sstream>
@@ -295,8 +296,10 @@ TEST(TunerWeightsFile, WhatIsWrittenReadsBackAsTheSameWeights) {
             << c.shows << ":\n"
             << text.substr(0, 400);
         Weights read{};
+        std::vector<std::string> missing{"left from before"};
         std::string error;
-        ASSERT_TRUE(readWeightsSource(text, read, error)) << c.shows << ": " << error;
+        ASSERT_TRUE(readWeightsSource(text, read, missing, error)) << c.shows << ": " << error;
+        EXPECT_TRUE(missing.empty()) << c.shows;
         for (int i = 0; i < WEIGHT_COUNT; ++i) {
             EXPECT_EQ(read[i].mg, c.weights[i].mg) << c.shows << ": " << i;
             EXPECT_EQ(read[i].eg, c.weights[i].eg) << c.shows << ": " << i;
@@ -304,45 +307,90 @@ TEST(TunerWeightsFile, WhatIsWrittenReadsBackAsTheSameWeights) {
     }
 }
 
-TEST(TunerWeightsFile, RefusesAFileOfOtherWeights) {
-    const std::string text = weightsSource(strong::eval::DEFAULT_WEIGHTS, "test");
-    const std::string first = "// " + strong::eval::weightName(0);
-    const std::size_t firstLine = text.find("\n    {") + 1;
-    const std::size_t secondLine = text.find('\n', firstLine) + 1;
-    const std::size_t thirdLine = text.find('\n', secondLine) + 1;
-    const int firstNumber =
-        static_cast<int>(std::count(text.begin(), text.begin() + firstLine, '\n')) + 1;
+TEST(TunerWeightsFile, TheEngineTakesTheCommittedFileAsTheReaderDoes) {
+    std::ifstream in(std::string(ORVANT_GOLDEN_DIR) + "/../../players/strong/tuned_weights.cpp");
+    ASSERT_TRUE(in);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Weights read{};
+    std::vector<std::string> missing;
+    std::string error;
+    ASSERT_TRUE(readWeightsSource(text.str(), read, missing, error)) << error;
+    for (int i = 0; i < WEIGHT_COUNT; ++i) {
+        EXPECT_EQ(read[i].mg, strong::eval::TUNED_WEIGHTS[i].mg) << strong::eval::weightName(i);
+        EXPECT_EQ(read[i].eg, strong::eval::TUNED_WEIGHTS[i].eg) << strong::eval::weightName(i);
+    }
+}
+
+TEST(TunerWeightsFile, ReadsWeightsByNameAndRefusesOthers) {
+    Weights written{};
+    for (int i = 0; i < WEIGHT_COUNT; ++i) {
+        written[i] = {1000 + i, 2000 + i};
+    }
+    const std::string text = weightsSource(written, "test");
+    // The first three weight lines and the line number of the first.
+    const std::size_t line1 = text.find("\n    {") + 1;
+    const std::size_t line2 = text.find('\n', line1) + 1;
+    const std::size_t line3 = text.find('\n', line2) + 1;
+    const std::string number =
+        std::to_string(std::count(text.begin(), text.begin() + line1, '\n') + 1);
+    const std::string before = text.substr(0, line1);
+    const std::string first = text.substr(line1, line2 - line1);
+    const std::string second = text.substr(line2, line3 - line2);
+    const std::string after = text.substr(line3);
     struct Case {
         const char* shows;
         std::string text;
-        std::string error;
+        std::string error;                 // empty: read
+        std::vector<std::string> missing;  // those keep their hand-set values
     };
     const Case cases[] = {
-        {"a weight missing", text.substr(0, secondLine) + text.substr(thirdLine),
-         "line " + std::to_string(firstNumber + 1) + ": '" + strong::eval::weightName(2) +
-             "' where the evaluation has '" + strong::eval::weightName(1) + "'"},
-        {"a weight too many",
-         text.substr(0, text.find("};")) + "    {1, 2},  // extra\n" + text.substr(text.find("};")),
-         "line " + std::to_string(firstNumber + WEIGHT_COUNT) +
-             ": more weights than the evaluation's " + std::to_string(WEIGHT_COUNT)},
-        {"two weights swapped",
-         text.substr(0, firstLine) + text.substr(secondLine, thirdLine - secondLine) +
-             text.substr(firstLine, secondLine - firstLine) + text.substr(thirdLine),
-         "line " + std::to_string(firstNumber) + ": '" + strong::eval::weightName(1) +
-             "' where the evaluation has '" + strong::eval::weightName(0) + "'"},
+        {"a weight left out keeps its hand-set value",
+         before + second + after,
+         "",
+         {strong::eval::weightName(0)}},
+        {"the weights in another order", before + second + first + after, "", {}},
+        {"a name the evaluation has not",
+         before + "    {\"material king\", {1, 2}},\n" + second + after,
+         "line " + number + ": the evaluation has no weight 'material king'",
+         {}},
+        {"a name twice",
+         before + first + first + second + after,
+         "line " + std::to_string(std::stoi(number) + 1) + ": '" + strong::eval::weightName(0) +
+             "' a second time",
+         {}},
         {"a value that is not a number",
-         text.substr(0, firstLine) + "{x2, 100},  " + first + "\n" + text.substr(secondLine),
-         "line " + std::to_string(firstNumber) + ": not a weight line ({MG, EG},  // NAME)"},
-        {"no name", text.substr(0, firstLine) + "{82, 100},\n" + text.substr(secondLine),
-         "line " + std::to_string(firstNumber) + ": not a weight line ({MG, EG},  // NAME)"},
-        {"the weights cut short", text.substr(0, thirdLine),
-         "2 weights where the evaluation has " + std::to_string(WEIGHT_COUNT)},
+         before + "    {\"" + strong::eval::weightName(0) + "\", {x2, 100}},\n" + second + after,
+         "line " + number + ": not a weight line ({\"NAME\", {MG, EG}},)",
+         {}},
+        {"one value",
+         before + "    {\"" + strong::eval::weightName(0) + "\", {82}},\n" + second + after,
+         "line " + number + ": not a weight line ({\"NAME\", {MG, EG}},)",
+         {}},
+        {"something after the weight",
+         before + "    {\"" + strong::eval::weightName(0) + "\", {1, 2}}, {3, 4}},\n" + second +
+             after,
+         "line " + number + ": not a weight line ({\"NAME\", {MG, EG}},)",
+         {}},
     };
     for (const Case& c : cases) {
         Weights read{};
+        std::vector<std::string> missing;
         std::string error;
-        EXPECT_FALSE(readWeightsSource(c.text, read, error)) << c.shows;
+        EXPECT_EQ(readWeightsSource(c.text, read, missing, error), c.error.empty()) << c.shows;
         EXPECT_EQ(error, c.error) << c.shows;
+        if (!c.error.empty()) {
+            continue;
+        }
+        EXPECT_EQ(missing, c.missing) << c.shows;
+        for (int i = 0; i < WEIGHT_COUNT; ++i) {
+            const bool left = std::find(c.missing.begin(), c.missing.end(),
+                                        strong::eval::weightName(i)) != c.missing.end();
+            const strong::eval::Weight expected =
+                left ? strong::eval::DEFAULT_WEIGHTS[i] : written[i];
+            EXPECT_EQ(read[i].mg, expected.mg) << c.shows << ": " << i;
+            EXPECT_EQ(read[i].eg, expected.eg) << c.shows << ": " << i;
+        }
     }
 }
 

@@ -1,27 +1,15 @@
 #include "players/strong/evaluation.h"
 
+#include "players/strong/evaluation_terms.h"
+
+#include <algorithm>
 #include <cstdlib>
 
 namespace strong::eval {
 
 namespace {
 
-using namespace bitboards;
-using compact::BISHOP_KIND;
-using compact::KING_KIND;
-using compact::KNIGHT_KIND;
-using compact::PAWN_KIND;
-using compact::QUEEN_KIND;
-using compact::ROOK_KIND;
-
-constexpr int PHASE_OF_KIND[7] = {0, 0, 1, 1, 2, 4, 0};
-
-// Files from the nearer centre file, 0 to 3, and the same for ranks.
-constexpr int centreDistance(int square) {
-    const int file = square % 8;
-    const int rank = square / 8;
-    return (file < 4 ? 3 - file : file - 4) + (rank < 4 ? 3 - rank : rank - 4);
-}
+using namespace terms;
 
 // The piece-square starting values, written as rules of thumb rather than numbers square by
 // square: knights and bishops toward the centre, pawns forward (the centre pawns most in the
@@ -91,151 +79,12 @@ constexpr Weights defaults() {
     w[MOP_UP_EDGE] = {25, 25};
     w[MOP_UP_NEAR] = {8, 8};
     w[TEMPO] = {12, 6};
+    w[PAWN_THREAT] = {45, 35};
+    w[CONNECTED_PAWN] = {7, 6};
+    w[PASSER_KINGS] = {0, 6};
+    w[KING_OPEN_FILE] = {-14, 0};
+    w[KING_DANGER] = {4, 0};
     return w;
-}
-
-// WHITE's squares as they are, BLACK's mirrored onto WHITE's side.
-constexpr int relative(int side, int square) {
-    return side == WHITE ? square : square ^ 56;
-}
-
-Bitboard fileOf(int square) {
-    return FILE_A << (square % 8);
-}
-
-Bitboard adjacentFiles(int square) {
-    const int file = square % 8;
-    return (file > 0 ? FILE_A << (file - 1) : 0) | (file < 7 ? FILE_A << (file + 1) : 0);
-}
-
-// The ranks beyond a square's, as seen from `side`.
-Bitboard ranksAhead(int side, int square) {
-    const int rank = square / 8;
-    if (side == WHITE) {
-        return rank == 7 ? 0 : ~Bitboard{0} << (8 * (rank + 1));
-    }
-    return rank == 0 ? 0 : (Bitboard{1} << (8 * rank)) - 1;
-}
-
-Bitboard pawnAttacks(int side, Bitboard pawns) {
-    return side == WHITE ? ((pawns & ~FILE_A) << 7) | ((pawns & ~FILE_H) << 9)
-                         : ((pawns & ~FILE_A) >> 9) | ((pawns & ~FILE_H) >> 7);
-}
-
-// Hands every coefficient to `add(index, amount)`, from WHITE's side; evaluate and
-// featuresOf both walk the position through this one function, so they cannot disagree
-// about what a term counts.
-template <typename Add>
-void collect(const SearchPosition& s, Add&& add) {
-    const auto& b = s.p.b;
-    const Bitboard all = compact::occupied(b);
-    int count[3][7] = {};
-    for (const int side : {WHITE, BLACK}) {
-        const int sign = side == WHITE ? 1 : -1;
-        const int enemy = opponentOf(side);
-        const Bitboard own = b.side[side];
-        const Bitboard ownPawns = piecesOf(s, side, PAWN_KIND);
-        const Bitboard enemyPawns = piecesOf(s, enemy, PAWN_KIND);
-        const Bitboard enemyPawnCover = pawnAttacks(enemy, enemyPawns);
-        const int enemyKing = lowest(piecesOf(s, enemy, KING_KIND));
-        const Bitboard enemyKingZone = tables.king[enemyKing] | bit(enemyKing);
-        const Bitboard mobilityArea = ~own & ~enemyPawnCover;
-        int kingAttacks = 0;
-        for (Bitboard set = own; set != 0; set &= set - 1) {
-            const int square = lowest(set);
-            const int kind = b.kindAt[square];
-            ++count[side][kind];
-            if (kind != KING_KIND) {
-                add(MATERIAL + kind - 1, sign);
-            }
-            add(PIECE_SQUARE + (kind - 1) * 64 + relative(side, square), sign);
-            Bitboard attacks = 0;
-            switch (kind) {
-                case KNIGHT_KIND:
-                    attacks = tables.knight[square];
-                    break;
-                case BISHOP_KIND:
-                    attacks = bishopAttacks(square, all);
-                    break;
-                case ROOK_KIND: {
-                    attacks = rookAttacks(square, all);
-                    const Bitboard file = fileOf(square);
-                    if ((file & ownPawns) == 0) {
-                        add((file & enemyPawns) == 0 ? ROOK_OPEN_FILE : ROOK_HALF_OPEN_FILE, sign);
-                    }
-                    break;
-                }
-                case QUEEN_KIND:
-                    attacks = bishopAttacks(square, all) | rookAttacks(square, all);
-                    break;
-                case PAWN_KIND: {
-                    const Bitboard beyond = ranksAhead(side, square);
-                    const Bitboard ahead = fileOf(square) & beyond;
-                    const Bitboard span = (fileOf(square) | adjacentFiles(square)) & beyond;
-                    if ((span & enemyPawns) == 0) {
-                        add(PASSED_PAWN + relative(side, square) / 8 - 1, sign);
-                    }
-                    if ((adjacentFiles(square) & ownPawns) == 0) {
-                        add(ISOLATED_PAWN, sign);
-                    }
-                    if ((ahead & ownPawns) != 0) {
-                        add(DOUBLED_PAWN, sign);
-                    }
-                    break;
-                }
-                default:
-                    break;
-            }
-            if (kind >= KNIGHT_KIND && kind <= QUEEN_KIND) {
-                add(MOBILITY + kind - KNIGHT_KIND, sign * popCount(attacks & mobilityArea));
-                kingAttacks += popCount(attacks & enemyKingZone);
-            }
-        }
-        // Attacks near the enemy king count against the enemy, so from this side's view.
-        add(KING_ATTACK, -sign * kingAttacks);
-        const int king = lowest(piecesOf(s, side, KING_KIND));
-        const Bitboard files = fileOf(king) | adjacentFiles(king);
-        const int kingRank = relative(side, king) / 8;
-        Bitboard shelterRanks = 0;
-        for (int step = 1; step <= 2 && kingRank + step < 8; ++step) {
-            const int rank = side == WHITE ? kingRank + step : 7 - (kingRank + step);
-            shelterRanks |= 0xFFull << (8 * rank);
-        }
-        add(KING_SHIELD, sign * popCount(files & shelterRanks & ownPawns));
-        if (count[side][BISHOP_KIND] >= 2) {
-            add(BISHOP_PAIR, sign);
-        }
-    }
-    // A side with only its king left, against mating material and no pawns at all: drive its
-    // king to the edge and bring the other king near, which the search alone sees too late.
-    for (const int loser : {WHITE, BLACK}) {
-        const int winner = opponentOf(loser);
-        const bool bare = b.side[loser] == piecesOf(s, loser, KING_KIND);
-        const bool mating = count[winner][QUEEN_KIND] + count[winner][ROOK_KIND] > 0 ||
-                            (count[winner][BISHOP_KIND] > 0 &&
-                             count[winner][BISHOP_KIND] + count[winner][KNIGHT_KIND] >= 2);
-        if (bare && mating && count[winner][PAWN_KIND] == 0) {
-            const int sign = winner == WHITE ? 1 : -1;
-            const int lone = lowest(piecesOf(s, loser, KING_KIND));
-            const int other = lowest(piecesOf(s, winner, KING_KIND));
-            const int apart = std::abs(lone % 8 - other % 8) + std::abs(lone / 8 - other / 8);
-            add(MOP_UP_EDGE, sign * centreDistance(lone));
-            add(MOP_UP_NEAR, sign * (14 - apart));
-        }
-    }
-    add(TEMPO, s.mover == WHITE ? 1 : -1);
-}
-
-int phaseOf(const SearchPosition& s) {
-    int phase = 0;
-    for (int kind = KNIGHT_KIND; kind <= QUEEN_KIND; ++kind) {
-        phase += PHASE_OF_KIND[kind] * popCount(s.p.b.kind[kind]);
-    }
-    return phase < FULL_PHASE ? phase : FULL_PHASE;
-}
-
-int blend(int mg, int eg, int phase) {
-    return (mg * phase + eg * (FULL_PHASE - phase)) / FULL_PHASE;
 }
 
 }  // namespace
@@ -263,8 +112,12 @@ std::string weightName(int index) {
         return "passed pawn rank " + std::to_string(index - PASSED_PAWN + 2);
     }
     static const char* const OTHERS[] = {
-        "isolated pawn", "doubled pawn", "bishop pair", "rook open file",    "rook half-open file",
-        "king shield",   "king attack",  "mop-up edge", "mop-up kings near", "tempo"};
+        "isolated pawn",       "doubled pawn",   "bishop pair", "rook open file",
+        "rook half-open file", "king shield",    "king attack", "mop-up edge",
+        "mop-up kings near",   "tempo",          "pawn threat", "connected pawn",
+        "passed pawn's kings", "king open file", "king danger"};
+    static_assert(sizeof OTHERS / sizeof OTHERS[0] == WEIGHT_COUNT - ISOLATED_PAWN,
+                  "a name for every weight");
     return OTHERS[index - ISOLATED_PAWN];
 }
 
@@ -283,17 +136,6 @@ int taperedScore(const Features& features, const Weights& weights) {
         eg += weights[index].eg * features.coefficient[index];
     }
     return blend(mg, eg, features.phase);
-}
-
-int evaluate(const SearchPosition& position, const Weights& weights) {
-    int mg = 0;
-    int eg = 0;
-    collect(position, [&](int index, int amount) {
-        mg += weights[index].mg * amount;
-        eg += weights[index].eg * amount;
-    });
-    const int score = blend(mg, eg, phaseOf(position));
-    return position.mover == WHITE ? score : -score;
 }
 
 }  // namespace strong::eval

@@ -34,7 +34,12 @@ constexpr int KING_ATTACK = KING_SHIELD + 1;          // enemy attacks on the ki
 constexpr int MOP_UP_EDGE = KING_ATTACK + 1;          // the bare king's distance from the centre
 constexpr int MOP_UP_NEAR = MOP_UP_EDGE + 1;          // how close the kings stand
 constexpr int TEMPO = MOP_UP_NEAR + 1;
-constexpr int WEIGHT_COUNT = TEMPO + 1;
+constexpr int PAWN_THREAT = TEMPO + 1;            // enemy pieces a pawn attacks
+constexpr int CONNECTED_PAWN = PAWN_THREAT + 1;   // pawns defended by a pawn or side by side
+constexpr int PASSER_KINGS = CONNECTED_PAWN + 1;  // kings' distances to a passed pawn's path
+constexpr int KING_OPEN_FILE = PASSER_KINGS + 1;  // files at the king without a pawn of its own
+constexpr int KING_DANGER = KING_OPEN_FILE + 1;   // attacks at the enemy king, squared
+constexpr int WEIGHT_COUNT = KING_DANGER + 1;
 
 // The phase of a full board; each knight and bishop counts 1, a rook 2, a queen 4.
 constexpr int FULL_PHASE = 24;

@@ -18,6 +18,7 @@ constexpr int LOSING_CAPTURE = -(1 << 26);
 void MoveHistory::clear() {
     std::memset(killers, 0, sizeof killers);
     std::memset(history, 0, sizeof history);
+    std::memset(counters, 0, sizeof counters);
 }
 
 void MoveHistory::rewardQuiet(int side, Move move, int ply, int depth) {
@@ -38,7 +39,7 @@ void MoveHistory::punishQuiet(int side, Move move, int depth) {
 }
 
 MoveOrder::MoveOrder(const SearchPosition& s, const MoveList& list, Move tableMove,
-                     const MoveHistory& history, int ply)
+                     const MoveHistory& history, int ply, Move counter)
     : moves(list) {
     for (int i = 0; i < moves.count; ++i) {
         const Move move = moves.moves[i];
@@ -51,6 +52,8 @@ MoveOrder::MoveOrder(const SearchPosition& s, const MoveList& list, Move tableMo
             score = FIRST_KILLER;
         } else if (move == history.killers[ply][1]) {
             score = FIRST_KILLER - 1;
+        } else if (move == counter) {
+            score = FIRST_KILLER - 2;
         } else if (promotionOf(move) != 0) {
             score = QUIET_FLOOR;  // an under-promotion is seldom worth a look
         } else {

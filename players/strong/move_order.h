@@ -13,12 +13,14 @@
 namespace strong {
 
 // What the search has learnt about quiet moves, per thread: the two latest quiet moves that
-// cut off at each ply, and how often each move (side, from, to) cut off.
+// cut off at each ply, how often each move (side, from, to) cut off, and the quiet move that
+// last refuted each move of the opponent (by its from and to squares).
 struct MoveHistory {
     static constexpr int MAX_PLY = 128;
     static constexpr int LIMIT = 16384;
     Move killers[MAX_PLY + 1][2] = {};
     int history[3][64][64] = {};
+    Move counters[64][64] = {};
 
     void clear();
     // A quiet move cut off at `ply` after `depth`: it becomes the first killer and gains.
@@ -31,7 +33,7 @@ class MoveOrder {
   public:
     // All the moves in `list`, ordered for a node at `ply`.
     MoveOrder(const SearchPosition& position, const MoveList& list, Move tableMove,
-              const MoveHistory& history, int ply);
+              const MoveHistory& history, int ply, Move counter);
     // Captures only (quiescence): by exchange-blind MVV-LVA, the table move first.
     MoveOrder(const SearchPosition& position, const MoveList& list, Move tableMove);
 

@@ -49,6 +49,7 @@ void SearchThread::setRoot(const SearchPosition& position,
     generateLegal(root, rootMoves);
     rootOrder.assign(rootMoves.count, 0);
     nodes = 0;
+    publishedNodes.store(0, std::memory_order_relaxed);
     unreported = 0;
 }
 
@@ -59,6 +60,7 @@ void SearchThread::countNode() {
     }
     shared.nodes.fetch_add(unreported);
     unreported = 0;
+    publishedNodes.store(nodes, std::memory_order_relaxed);
     checkBounds();
 }
 
@@ -171,6 +173,8 @@ int SearchThread::searchRoot(int depth, int alpha, int beta, Iteration& iteratio
         const SearchPosition child = afterMove(root, move);
         countNode();
         shared.table.prefetch(child.key);
+        moveAt[1] = move;
+        evalAt[0] = inCheck ? -INFINITE_SCORE : eval::evaluate(root);
         int score;
         if (searched == 0) {
             score = -search(child, -beta, -alpha, depth - 1, 1, true);
@@ -249,9 +253,12 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
         }
     }
     const int staticEval = inCheck ? -INFINITE_SCORE : hit ? entry.staticEval : eval::evaluate(s);
+    evalAt[ply] = staticEval;
+    // Better than two plies ago: the side to move's position is going its way, so prune less.
+    const bool improving = !inCheck && ply >= 2 && staticEval > evalAt[ply - 2];
     if (!pvNode && !inCheck && std::abs(beta) < MATE_BOUND) {
         // Reverse futility: far enough above beta that a shallow search will not come back.
-        if (depth <= 7 && staticEval - 75 * depth >= beta) {
+        if (depth <= 7 && staticEval - 75 * (depth - (improving ? 1 : 0)) >= beta) {
             return staticEval;
         }
         // Null move: passing still keeps beta, so a real move would too. Not with pawns
@@ -261,6 +268,7 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
             const SearchPosition passed = afterNullMove(s);
             countNode();
             keys[historyLength + ply + 1] = passed.key;
+            moveAt[ply + 1] = NO_MOVE;
             int score = -search(passed, -beta, -beta + 1, depth - 1 - reduction, ply + 1, false);
             if (stopped()) {
                 return 0;
@@ -291,7 +299,10 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
     if (tableMove == NO_MOVE && depth >= 4) {
         --depth;  // no move to try first: this node was not searched, and is likely not a PV
     }
-    MoveOrder order(s, list, tableMove, moveHistory, ply);
+    const Move previous = moveAt[ply];
+    const Move counter =
+        previous == NO_MOVE ? NO_MOVE : moveHistory.counters[fromOf(previous)][toOf(previous)];
+    MoveOrder order(s, list, tableMove, moveHistory, ply, counter);
     const int originalAlpha = alpha;
     int bestScore = -INFINITE_SCORE;
     Move bestMove = NO_MOVE;
@@ -307,11 +318,15 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
         if (searched > 0 && !pvNode && !inCheck && bestScore > -MATE_BOUND) {
             if (quiet && !givesCheck) {
                 // Late quiet moves at shallow depth: beyond a count, or hopeless by margin.
-                if (depth <= 6 && quietsTried >= 3 + depth * depth) {
+                if (depth <= 6 && quietsTried >= (3 + depth * depth) / (improving ? 1 : 2)) {
                     continue;
                 }
                 if (depth <= 5 && staticEval + 90 + 80 * depth <= alpha) {
                     continue;
+                }
+                if (depth <= 3 &&
+                    moveHistory.history[s.mover][fromOf(move)][toOf(move)] < -2000 * depth) {
+                    continue;  // a move that has failed often here is not worth a look
                 }
             }
             if (capture && losingCapture && depth <= 6 && !seeAtLeast(s, move, -100 * depth)) {
@@ -321,6 +336,7 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
         countNode();
         shared.table.prefetch(child.key);
         keys[historyLength + ply + 1] = child.key;
+        moveAt[ply + 1] = move;
         int score;
         if (searched == 0) {
             score = -search(child, -beta, -alpha, depth - 1, ply + 1, true);
@@ -330,6 +346,9 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
                 reduction = reductionFor(depth, searched);
                 if (pvNode) {
                     --reduction;
+                }
+                if (!improving) {
+                    ++reduction;
                 }
                 if (givesCheck || inCheck) {
                     --reduction;
@@ -366,6 +385,9 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
                 if (score >= beta) {
                     if (quiet) {
                         moveHistory.rewardQuiet(s.mover, move, ply, depth);
+                        if (previous != NO_MOVE) {
+                            moveHistory.counters[fromOf(previous)][toOf(previous)] = move;
+                        }
                         for (int i = 0; i < quietsTried - 1; ++i) {
                             moveHistory.punishQuiet(s.mover, quiets[i], depth);
                         }

@@ -60,6 +60,8 @@ class SearchThread {
     std::vector<std::pair<Move, int>> scoreRootMoves(int depth);
 
     std::uint64_t nodes = 0;
+    // `nodes` as the other threads may read it while this one searches, a little behind.
+    std::atomic<std::uint64_t> publishedNodes{0};
 
   private:
     int searchRoot(int depth, int alpha, int beta, Iteration& iteration);
@@ -83,6 +85,11 @@ class SearchThread {
     int selectiveDepth = 0;
     std::uint64_t unreported = 0;
     MoveHistory moveHistory;
+    // The move that led to each ply (NO_MOVE for a pass) and the static evaluation there, for
+    // the counter moves and for telling whether the side to move is doing better than a move
+    // ago.
+    Move moveAt[MAX_PLY + 2] = {};
+    int evalAt[MAX_PLY + 2] = {};
     Move pv[MAX_PLY + 1][MAX_PLY + 1] = {};
     int pvLength[MAX_PLY + 1] = {};
 };

@@ -149,9 +149,10 @@ StrongResult StrongBrain::think(const chess::Position& position,
         state->pool.start(helpers, helper);
     }
     const auto finished = [&](const Iteration& iteration) {
-        std::uint64_t nodes = 0;
-        for (auto& thread : state->threads) {
-            nodes += thread->nodes;  // the helpers' counts may lag a little: only a report
+        // This thread's own count, exact, and the helpers' as they last published them.
+        std::uint64_t nodes = main.nodes;
+        for (std::size_t i = 1; i < state->threads.size(); ++i) {
+            nodes += state->threads[i]->publishedNodes.load(std::memory_order_relaxed);
         }
         if (listener.onDepthFinished) {
             listener.onDepthFinished(

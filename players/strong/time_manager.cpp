@@ -15,8 +15,10 @@ constexpr int EXPECTED_MOVES = 30;
 
 TimeBounds boundsForMoveTime(double seconds) {
     const double hard = std::max(seconds - OVERHEAD, seconds * 0.5);
-    // A depth begun past half the time seldom finishes within it.
-    return TimeBounds{hard * 0.55, hard};
+    // Time a move cannot be saved for later: a depth begun late that does not finish still
+    // gives its best move if it has found a better one, so a new depth is begun almost to the
+    // end.
+    return TimeBounds{hard * 0.85, hard};
 }
 
 TimeBounds boundsForClock(const Clock& clock) {

@@ -1,6 +1,6 @@
 // orvant-engine: Orvant's computer for chess programs, speaking UCI and the xboard protocol on
 // its standard streams.
-//   orvant-engine [--rules standard]
+//   orvant-engine [--rules standard] [--brain minimax|strong]
 
 #include <CLI/CLI.hpp>
 
@@ -22,6 +22,13 @@ int main(int argc, char** argv) {
     app.add_option("--rules", rules, "the rules it plays by: standard, the rules of chess")
         ->check(CLI::IsMember({"standard"}))
         ->capture_default_str();
+    std::string brain = "minimax";
+    app.add_option("--brain", brain,
+                   "minimax: the game's own search; strong: the strong brain, an alpha-beta "
+                   "chess engine (UCI's Brain option then starts as strong; under xboard the "
+                   "minimax plays)")
+        ->check(CLI::IsMember({"minimax", "strong"}))
+        ->capture_default_str();
     app.set_version_flag("--version", std::string("orvant-engine ") + ORVANT_VERSION,
                          "print the program's name and version and exit");
     int status = 0;
@@ -30,6 +37,6 @@ int main(int argc, char** argv) {
     }
     endCleanlyOnOutOfMemory("orvant-engine");
     reportWriteFailuresAsErrors();
-    runEngine(std::cin, std::cout);
+    runEngine(std::cin, std::cout, {}, brain == "strong");
     return 0;
 }

@@ -25,7 +25,8 @@ void readInto(Session& session, const std::string& first, std::istream& in) {
 
 }  // namespace
 
-void runEngine(std::istream& in, std::ostream& out, const EngineCeilings& ceilings) {
+void runEngine(std::istream& in, std::ostream& out, const EngineCeilings& ceilings,
+               bool strongBrain) {
     LineWriter writer(out);
     for (std::string line; std::getline(in, line);) {
         const std::vector<std::string> words = wordsOf(line);
@@ -33,7 +34,7 @@ void runEngine(std::istream& in, std::ostream& out, const EngineCeilings& ceilin
             continue;
         }
         if (words[0] == "uci") {
-            UciSession session(writer, ceilings);
+            UciSession session(writer, ceilings, strongBrain);
             readInto(session, line, in);
             return;
         }

@@ -61,8 +61,10 @@ std::string uciScore(const DepthReport& report) {
     return "cp " + std::to_string(report.score * CENTIPAWNS_PER_UNIT);
 }
 
-UciSession::UciSession(LineWriter& out, const EngineCeilings& ceilings)
-    : out(out), ceilings(ceilings), options(defaultOptions(ceilings)) {}
+UciSession::UciSession(LineWriter& out, const EngineCeilings& ceilings, bool strongBrain)
+    : out(out), ceilings(ceilings), options(defaultOptions(ceilings)) {
+    options.strongBrain = strongBrain;
+}
 
 UciSession::~UciSession() {
     thinker.cancel();
@@ -106,8 +108,9 @@ void UciSession::uci(const Words&) {
              " min 1 max " + std::to_string(ceilings.threads));
     out.line("option name Hash type spin default " + std::to_string(options.hashMegabytes) +
              " min 0 max " + std::to_string(ceilings.hashMegabytes));
-    out.line(std::string("option name Brain type combo default ") + MINIMAX_BRAIN + " var " +
-             MINIMAX_BRAIN + " var " + STRONG_BRAIN);
+    out.line(std::string("option name Brain type combo default ") +
+             (options.strongBrain ? STRONG_BRAIN : MINIMAX_BRAIN) + " var " + MINIMAX_BRAIN +
+             " var " + STRONG_BRAIN);
     out.line("option name Depth type spin default " + std::to_string(options.depth) +
              " min 1 max " + std::to_string(ceilings.depth));
     out.line("option name Breadth type spin default " + std::to_string(options.breadth) +
@@ -377,7 +380,9 @@ void UciSession::startThink(const ThinkPlan& plan) {
 }
 
 void UciSession::depthFinished(const DepthReport& report) {
-    const std::int64_t spent = std::max<std::int64_t>(report.depthMilliseconds, 1);
+    // The minimax's count is its depth's own, the strong brain's that of the whole think.
+    const std::int64_t spent = std::max<std::int64_t>(
+        report.fromStrongBrain ? report.milliseconds : report.depthMilliseconds, 1);
     const std::string selective =
         report.fromStrongBrain ? " seldepth " + std::to_string(report.selectiveDepth) : "";
     out.line("info depth " + std::to_string(report.depth) + selective + " score " +

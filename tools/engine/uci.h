@@ -11,7 +11,8 @@
 // line; nothing read ends it but `quit` or the end of input.
 class UciSession {
   public:
-    UciSession(LineWriter& out, const EngineCeilings& ceilings);
+    // `strongBrain`: the Brain option starts as strong instead of minimax.
+    UciSession(LineWriter& out, const EngineCeilings& ceilings, bool strongBrain = false);
     ~UciSession();
     UciSession(const UciSession&) = delete;
     UciSession& operator=(const UciSession&) = delete;

@@ -38,6 +38,7 @@ struct Options {
     std::uint64_t seed = 1;
     double k = 0;
     bool allPositions = false;
+    std::string commandLine;  // the arguments, each after a space, for the written file
 };
 
 std::string utcNow() {
@@ -131,10 +132,15 @@ int run(Options& options) {
     if (!options.start.empty()) {
         std::string text;
         std::string error;
-        if (!readFile(options.start, text) || !readWeightsSource(text, start, error)) {
+        std::vector<std::string> missing;
+        if (!readFile(options.start, text) || !readWeightsSource(text, start, missing, error)) {
             std::cerr << "orvant-tune: " << options.start << ": "
                       << (error.empty() ? "cannot be read" : error) << "\n";
             return 1;
+        }
+        for (const std::string& name : missing) {
+            std::cout << options.start << " has no '" << name
+                      << "': it starts at its hand-set value\n";
         }
     }
     TuningSet training;
@@ -162,6 +168,7 @@ int run(Options& options) {
         k = fitScale(scores, training.result);
     }
     std::cout << "K " << fixed(k, 7) << " (per centipawn)\n";
+    const double startTraining = meanSquaredError(training, parameters, k, options.fit.threads);
     const double startValidation = meanSquaredError(validation, parameters, k, options.fit.threads);
     fitWeights(training, validation, k, options.fit, parameters, [](const FitProgress& progress) {
         std::cout << "iteration " << progress.iteration << ": training "
@@ -179,25 +186,22 @@ int run(Options& options) {
         return 0;
     }
     std::ostringstream provenance;
-    provenance << "The strong brain's evaluation weights, fitted by orvant-tune (Texel's method:\n"
-               << "Adam on the mean squared error of sigmoid(K * score) against the games'\n"
-               << "results) on " << utcNow() << ", from "
+    provenance << "The strong brain's evaluation weights, fitted by orvant-tune (Texel's method: "
+                  "Adam on the mean squared error of sigmoid(K * score) against the games' "
+                  "results) on "
+               << utcNow() << ", from "
                << (options.start.empty() ? "the hand-set DEFAULT_WEIGHTS" : options.start)
-               << ". Written by the tuner: run it again rather than edit.\n\n";
+               << ". Written by the tuner: run it again rather than edit.\n\n"
+               << "Command: orvant-tune" << options.commandLine << "\n\n";
     if (!options.origin.empty()) {
         provenance << "Data: " << options.origin << "\n";
     }
     provenance << dataSummary << training.size() << " training positions, " << validation.size()
-               << " for validation (games split by seed " << options.seed << ").\n"
-               << "K " << fixed(k, 7) << ", " << options.fit.iterations
-               << " iterations at learning rate " << options.fit.learningRate << ", pull "
-               << options.fit.pull << ", weights in fewer than " << options.minPositions
-               << " training positions held";
-    for (const std::string& hold : options.holds) {
-        provenance << ", --hold '" << hold << "'";
-    }
-    provenance << ".\nMean squared error on the validation positions: " << fixed(startValidation, 6)
-               << " before, " << fixed(endValidation, 6) << " after.\n";
+               << " for validation (whole games, chosen by seed " << options.seed << ").\n\n"
+               << "K " << fixed(k, 7) << " per centipawn. Mean squared error on the validation "
+               << "positions " << fixed(startValidation, 6) << " before, "
+               << fixed(endValidation, 6) << " after; on the training positions "
+               << fixed(startTraining, 6) << " before, " << fixed(endTraining, 6) << " after.\n";
     std::ofstream out(options.out, std::ios::binary);
     out << weightsSource(fitted, provenance.str());
     out.close();
@@ -274,6 +278,11 @@ int main(int argc, char** argv) {
     int status = 0;
     if (!parseCommandLine(app, argc, argv, status)) {
         return status;
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const bool plain = argument.find_first_of(" '\"*") == std::string::npos;
+        options.commandLine += " " + (plain ? argument : "'" + argument + "'");
     }
     endCleanlyOnOutOfMemory("orvant-tune");
     return run(options);

@@ -1,7 +1,7 @@
 #include "tools/tuner/weights_source.h"
 
-#include <algorithm>
 #include <cstddef>
+#include <map>
 #include <sstream>
 
 namespace tuner {
@@ -10,24 +10,26 @@ namespace {
 
 using strong::eval::WEIGHT_COUNT;
 
-std::string pair(const strong::eval::Weight& weight) {
-    return "{" + std::to_string(weight.mg) + ", " + std::to_string(weight.eg) + "},";
+std::string entry(int index, const strong::eval::Weight& weight) {
+    return "{\"" + strong::eval::weightName(index) + "\", {" + std::to_string(weight.mg) + ", " +
+           std::to_string(weight.eg) + "}},";
 }
 
-// Reads `{MG, EG},  // NAME`; false for anything else.
-bool parseWeightLine(const std::string& line, strong::eval::Weight& weight, std::string& name) {
-    std::istringstream in(line);
-    char open = 0;
-    char comma = 0;
-    char close = 0;
-    char after = 0;
-    std::string slashes;
-    if (!(in >> open >> weight.mg >> comma >> weight.eg >> close >> after >> slashes) ||
-        open != '{' || comma != ',' || close != '}' || after != ',' || slashes != "//") {
+// Reads `{"NAME", {MG, EG}},`; false for anything else.
+bool parseWeightLine(const std::string& line, std::string& name, strong::eval::Weight& weight) {
+    const std::size_t open = line.find("{\"");
+    const std::size_t close = line.find('"', open + 2);
+    if (open == std::string::npos || close == std::string::npos) {
         return false;
     }
-    std::getline(in >> std::ws, name);
-    return !name.empty();
+    name = line.substr(open + 2, close - open - 2);
+    std::istringstream in(line.substr(close + 1));
+    char comma = 0, brace = 0, middle = 0, end = 0, outer = 0, last = 0;
+    std::string rest;
+    return static_cast<bool>(in >> comma >> brace >> weight.mg >> middle >> weight.eg >> end >>
+                             outer >> last) &&
+           comma == ',' && brace == '{' && middle == ',' && end == '}' && outer == '}' &&
+           last == ',' && !(in >> rest) && !name.empty();
 }
 
 // A comment line, broken at spaces to stay within the project's hundred columns.
@@ -57,28 +59,31 @@ std::string weightsSource(const strong::eval::Weights& weights, const std::strin
     for (std::string line; std::getline(lines, line);) {
         writeComment(out, line);
     }
-    // The names line up in one column, as clang-format sets trailing comments.
-    std::size_t width = 0;
-    for (const auto& weight : weights) {
-        width = std::max(width, pair(weight).size());
-    }
-    out << "\n#include <iterator>\n\n#include \"players/strong/evaluation.h\"\n\n"
+    out << "\n#include <map>\n#include <string>\n\n#include \"players/strong/evaluation.h\"\n\n"
            "namespace strong::eval {\n\nnamespace {\n\n"
-           "// Middlegame and endgame, in the order of the weight array.\n"
-           "constexpr Weight FITTED[] = {\n";
+           "struct Fitted {\n"
+           "    const char* name;\n"
+           "    Weight weight;  // middlegame, endgame\n"
+           "};\n\n"
+           "const Fitted FITTED[] = {\n";
     for (int i = 0; i < WEIGHT_COUNT; ++i) {
-        const std::string text = pair(weights[i]);
-        out << "    " << text << std::string(width - text.size() + 2, ' ') << "// "
-            << strong::eval::weightName(i) << "\n";
+        out << "    " << entry(i, weights[i]) << "\n";
     }
-    out << "};\n"
-           "static_assert(std::size(FITTED) == WEIGHT_COUNT,\n"
-           "              \"these weights were fitted to another evaluation: run orvant-tune "
-           "again\");\n\n"
-           "constexpr Weights fitted() {\n"
-           "    Weights weights{};\n"
+    out << "};\n\n"
+           "// The weights by name, so that a term the evaluation gained since the fit keeps its "
+           "hand-set\n"
+           "// value until the tuner runs again, and one it lost is left out.\n"
+           "Weights fitted() {\n"
+           "    std::map<std::string, Weight> byName;\n"
+           "    for (const Fitted& weight : FITTED) {\n"
+           "        byName[weight.name] = weight.weight;\n"
+           "    }\n"
+           "    Weights weights = DEFAULT_WEIGHTS;\n"
            "    for (int i = 0; i < WEIGHT_COUNT; ++i) {\n"
-           "        weights[i] = FITTED[i];\n"
+           "        const auto found = byName.find(weightName(i));\n"
+           "        if (found != byName.end()) {\n"
+           "            weights[i] = found->second;\n"
+           "        }\n"
            "    }\n"
            "    return weights;\n"
            "}\n\n"
@@ -89,9 +94,14 @@ std::string weightsSource(const strong::eval::Weights& weights, const std::strin
 }
 
 bool readWeightsSource(const std::string& text, strong::eval::Weights& weights,
-                       std::string& error) {
+                       std::vector<std::string>& missing, std::string& error) {
+    std::map<std::string, int> indexOf;
+    for (int i = 0; i < WEIGHT_COUNT; ++i) {
+        indexOf[strong::eval::weightName(i)] = i;
+    }
+    weights = strong::eval::DEFAULT_WEIGHTS;
+    std::vector<bool> seen(WEIGHT_COUNT, false);
     std::istringstream lines(text);
-    int count = 0;
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
         ++number;
@@ -100,28 +110,30 @@ bool readWeightsSource(const std::string& text, strong::eval::Weights& weights,
         if (first == std::string::npos || line[first] != '{') {
             continue;
         }
-        strong::eval::Weight weight{};
+        const std::string where = "line " + std::to_string(number) + ": ";
         std::string name;
-        if (!parseWeightLine(line, weight, name)) {
-            error = "line " + std::to_string(number) + ": not a weight line ({MG, EG},  // NAME)";
+        strong::eval::Weight weight{};
+        if (!parseWeightLine(line, name, weight)) {
+            error = where + "not a weight line ({\"NAME\", {MG, EG}},)";
             return false;
         }
-        if (count == WEIGHT_COUNT) {
-            error = "line " + std::to_string(number) + ": more weights than the evaluation's " +
-                    std::to_string(WEIGHT_COUNT);
+        const auto found = indexOf.find(name);
+        if (found == indexOf.end()) {
+            error = where + "the evaluation has no weight '" + name + "'";
             return false;
         }
-        if (name != strong::eval::weightName(count)) {
-            error = "line " + std::to_string(number) + ": '" + name +
-                    "' where the evaluation has '" + strong::eval::weightName(count) + "'";
+        if (seen[found->second]) {
+            error = where + "'" + name + "' a second time";
             return false;
         }
-        weights[count++] = weight;
+        seen[found->second] = true;
+        weights[found->second] = weight;
     }
-    if (count != WEIGHT_COUNT) {
-        error = std::to_string(count) + " weights where the evaluation has " +
-                std::to_string(WEIGHT_COUNT);
-        return false;
+    missing.clear();
+    for (int i = 0; i < WEIGHT_COUNT; ++i) {
+        if (!seen[i]) {
+            missing.push_back(strong::eval::weightName(i));
+        }
     }
     return true;
 }

@@ -1,0 +1,219 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "players/strong/evaluation.h"
+
+// The terms of the strong brain's evaluation, walked once by `collect` for the evaluation
+// and for its feature vector. A header of its own so that the evaluation can be compiled for
+// the processor's bit-count instruction beside the portable build, as the counts of the
+// minimax's last ply are.
+namespace strong::eval::terms {
+
+using namespace bitboards;
+using compact::BISHOP_KIND;
+using compact::KING_KIND;
+using compact::KNIGHT_KIND;
+using compact::PAWN_KIND;
+using compact::QUEEN_KIND;
+using compact::ROOK_KIND;
+
+inline constexpr int PHASE_OF_KIND[7] = {0, 0, 1, 1, 2, 4, 0};
+
+// Files from the nearer centre file, 0 to 3, and the same for ranks.
+constexpr int centreDistance(int square) {
+    const int file = square % 8;
+    const int rank = square / 8;
+    return (file < 4 ? 3 - file : file - 4) + (rank < 4 ? 3 - rank : rank - 4);
+}
+
+// WHITE's squares as they are, BLACK's mirrored onto WHITE's side.
+constexpr int relative(int side, int square) {
+    return side == WHITE ? square : square ^ 56;
+}
+
+// Steps a king needs between two squares.
+inline int kingDistance(int a, int b) {
+    return std::max(std::abs(a % 8 - b % 8), std::abs(a / 8 - b / 8));
+}
+
+inline Bitboard fileOf(int square) {
+    return FILE_A << (square % 8);
+}
+
+inline Bitboard adjacentFiles(int square) {
+    const int file = square % 8;
+    return (file > 0 ? FILE_A << (file - 1) : 0) | (file < 7 ? FILE_A << (file + 1) : 0);
+}
+
+// The ranks beyond a square's, as seen from `side`.
+inline Bitboard ranksAhead(int side, int square) {
+    const int rank = square / 8;
+    if (side == WHITE) {
+        return rank == 7 ? 0 : ~Bitboard{0} << (8 * (rank + 1));
+    }
+    return rank == 0 ? 0 : (Bitboard{1} << (8 * rank)) - 1;
+}
+
+inline Bitboard pawnAttacks(int side, Bitboard pawns) {
+    return side == WHITE ? ((pawns & ~FILE_A) << 7) | ((pawns & ~FILE_H) << 9)
+                         : ((pawns & ~FILE_A) >> 9) | ((pawns & ~FILE_H) >> 7);
+}
+
+// Hands every coefficient to `add(index, amount)`, from WHITE's side; evaluate and
+// featuresOf both walk the position through this one function, so they cannot disagree
+// about what a term counts.
+template <typename Add>
+[[gnu::always_inline]] inline void collect(const SearchPosition& s, Add&& add) {
+    const auto& b = s.p.b;
+    const Bitboard all = compact::occupied(b);
+    int count[3][7] = {};
+    for (const int side : {WHITE, BLACK}) {
+        const int sign = side == WHITE ? 1 : -1;
+        const int enemy = opponentOf(side);
+        const Bitboard own = b.side[side];
+        const Bitboard ownPawns = piecesOf(s, side, PAWN_KIND);
+        const Bitboard enemyPawns = piecesOf(s, enemy, PAWN_KIND);
+        const Bitboard enemyPawnCover = pawnAttacks(enemy, enemyPawns);
+        const int enemyKing = lowest(piecesOf(s, enemy, KING_KIND));
+        const Bitboard enemyKingZone = tables.king[enemyKing] | bit(enemyKing);
+        const Bitboard mobilityArea = ~own & ~enemyPawnCover;
+        const Bitboard ownPawnCover = pawnAttacks(side, ownPawns);
+        const int ownKing = lowest(piecesOf(s, side, KING_KIND));
+        add(PAWN_THREAT,
+            sign * popCount(ownPawnCover & b.side[enemy] & ~enemyPawns & ~b.kind[KING_KIND]));
+        int kingAttacks = 0;
+        int attackUnits = 0;
+        int attackers = 0;
+        for (Bitboard set = own; set != 0; set &= set - 1) {
+            const int square = lowest(set);
+            const int kind = b.kindAt[square];
+            ++count[side][kind];
+            if (kind != KING_KIND) {
+                add(MATERIAL + kind - 1, sign);
+            }
+            add(PIECE_SQUARE + (kind - 1) * 64 + relative(side, square), sign);
+            Bitboard attacks = 0;
+            switch (kind) {
+                case KNIGHT_KIND:
+                    attacks = tables.knight[square];
+                    break;
+                case BISHOP_KIND:
+                    attacks = bishopAttacks(square, all);
+                    break;
+                case ROOK_KIND: {
+                    attacks = rookAttacks(square, all);
+                    const Bitboard file = fileOf(square);
+                    if ((file & ownPawns) == 0) {
+                        add((file & enemyPawns) == 0 ? ROOK_OPEN_FILE : ROOK_HALF_OPEN_FILE, sign);
+                    }
+                    break;
+                }
+                case QUEEN_KIND:
+                    attacks = bishopAttacks(square, all) | rookAttacks(square, all);
+                    break;
+                case PAWN_KIND: {
+                    const Bitboard beyond = ranksAhead(side, square);
+                    const Bitboard ahead = fileOf(square) & beyond;
+                    const Bitboard span = (fileOf(square) | adjacentFiles(square)) & beyond;
+                    if ((span & enemyPawns) == 0) {
+                        add(PASSED_PAWN + relative(side, square) / 8 - 1, sign);
+                        // In the endgame the kings decide a passed pawn: the defender's must
+                        // reach the square ahead of it before the attacker's can shield it.
+                        const int stop = side == WHITE ? square + 8 : square - 8;
+                        add(PASSER_KINGS,
+                            sign * (kingDistance(enemyKing, stop) - kingDistance(ownKing, stop)));
+                    }
+                    const Bitboard beside = adjacentFiles(square) & (0xFFull << (square / 8 * 8));
+                    if (((ownPawnCover & bit(square)) | (beside & ownPawns)) != 0) {
+                        add(CONNECTED_PAWN, sign);
+                    }
+                    if ((adjacentFiles(square) & ownPawns) == 0) {
+                        add(ISOLATED_PAWN, sign);
+                    }
+                    if ((ahead & ownPawns) != 0) {
+                        add(DOUBLED_PAWN, sign);
+                    }
+                    break;
+                }
+                default:
+                    break;
+            }
+            if (kind >= KNIGHT_KIND && kind <= QUEEN_KIND) {
+                add(MOBILITY + kind - KNIGHT_KIND, sign * popCount(attacks & mobilityArea));
+                const int hits = popCount(attacks & enemyKingZone);
+                kingAttacks += hits;
+                constexpr int UNITS[7] = {0, 0, 2, 2, 3, 5, 0};
+                attackUnits += UNITS[kind] * hits;
+                attackers += hits > 0 ? 1 : 0;
+            }
+        }
+        // Attacks near the enemy king count against the enemy, so from this side's view.
+        add(KING_ATTACK, -sign * kingAttacks);
+        // Several pieces at the king are worse than their sum: the danger grows as a square.
+        add(KING_DANGER, attackers >= 2 ? sign * attackUnits * attackUnits / 16 : 0);
+        const int king = lowest(piecesOf(s, side, KING_KIND));
+        const Bitboard files = fileOf(king) | adjacentFiles(king);
+        const int kingRank = relative(side, king) / 8;
+        Bitboard shelterRanks = 0;
+        for (int step = 1; step <= 2 && kingRank + step < 8; ++step) {
+            const int rank = side == WHITE ? kingRank + step : 7 - (kingRank + step);
+            shelterRanks |= 0xFFull << (8 * rank);
+        }
+        add(KING_SHIELD, sign * popCount(files & shelterRanks & ownPawns));
+        int openFiles = 0;
+        for (int file = std::max(king % 8 - 1, 0); file <= std::min(king % 8 + 1, 7); ++file) {
+            openFiles += (ownPawns & (FILE_A << file)) == 0 ? 1 : 0;
+        }
+        add(KING_OPEN_FILE, sign * openFiles);
+        if (count[side][BISHOP_KIND] >= 2) {
+            add(BISHOP_PAIR, sign);
+        }
+    }
+    // A side with only its king left, against mating material and no pawns at all: drive its
+    // king to the edge and bring the other king near, which the search alone sees too late.
+    for (const int loser : {WHITE, BLACK}) {
+        const int winner = opponentOf(loser);
+        const bool bare = b.side[loser] == piecesOf(s, loser, KING_KIND);
+        const bool mating = count[winner][QUEEN_KIND] + count[winner][ROOK_KIND] > 0 ||
+                            (count[winner][BISHOP_KIND] > 0 &&
+                             count[winner][BISHOP_KIND] + count[winner][KNIGHT_KIND] >= 2);
+        if (bare && mating && count[winner][PAWN_KIND] == 0) {
+            const int sign = winner == WHITE ? 1 : -1;
+            const int lone = lowest(piecesOf(s, loser, KING_KIND));
+            const int other = lowest(piecesOf(s, winner, KING_KIND));
+            const int apart = std::abs(lone % 8 - other % 8) + std::abs(lone / 8 - other / 8);
+            add(MOP_UP_EDGE, sign * centreDistance(lone));
+            add(MOP_UP_NEAR, sign * (14 - apart));
+        }
+    }
+    add(TEMPO, s.mover == WHITE ? 1 : -1);
+}
+
+inline int phaseOf(const SearchPosition& s) {
+    int phase = 0;
+    for (int kind = KNIGHT_KIND; kind <= QUEEN_KIND; ++kind) {
+        phase += PHASE_OF_KIND[kind] * popCount(s.p.b.kind[kind]);
+    }
+    return phase < FULL_PHASE ? phase : FULL_PHASE;
+}
+
+inline int blend(int mg, int eg, int phase) {
+    return (mg * phase + eg * (FULL_PHASE - phase)) / FULL_PHASE;
+}
+
+// The evaluation from the side to move, always inlined so that each build of it counts bits
+// with its own instructions.
+[[gnu::always_inline]] inline int scoreFor(const SearchPosition& position, const Weights& weights) {
+    int mg = 0;
+    int eg = 0;
+    collect(position, [&](int index, int amount) {
+        mg += weights[index].mg * amount;
+        eg += weights[index].eg * amount;
+    });
+    const int score = blend(mg, eg, phaseOf(position));
+    return position.mover == WHITE ? score : -score;
+}
+
+}  // namespace strong::eval::terms
