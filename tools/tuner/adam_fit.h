@@ -12,7 +12,7 @@
 namespace tuner {
 
 struct FitSettings {
-    int iterations = 2000;
+    int iterations = 500;
     double learningRate = 1.0;  // about the most a weight moves in one step, in centipawns
     int reportEvery = 100;      // 0: only the start and the end
     int threads = 1;

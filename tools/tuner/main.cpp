@@ -225,6 +225,7 @@ int main(int argc, char** argv) {
     // Where the validation error was lowest on Stockfish self-play data of about 40 000
     // positions; without it the piece-square weights fit the few thousand games' results.
     options.fit.pull = 0.0003;
+    options.fit.threads = 4;
     app.add_option("DATA", options.data, "the files of labelled positions")
         ->required()
         ->check(fileName());
