@@ -68,6 +68,6 @@ Features featuresOf(const SearchPosition& position);
 int taperedScore(const Features& features, const Weights& weights);
 
 // The score of the position in centipawns from the side to move.
-int evaluate(const SearchPosition& position, const Weights& weights = DEFAULT_WEIGHTS);
+int evaluate(const SearchPosition& position, const Weights& weights = TUNED_WEIGHTS);
 
 }  // namespace strong::eval
