@@ -190,7 +190,8 @@ int SearchThread::searchRoot(int depth, int alpha, int beta, Iteration& iteratio
             break;
         }
         ++searched;
-        rootOrder[i] = score > bestScore ? score : -INFINITE_SCORE + searched;
+        // Its score orders it at the next depth; below alpha, the bound it failed low with.
+        rootOrder[i] = score;
         if (score > bestScore) {
             bestScore = score;
             if (score > alpha) {
