@@ -1,7 +1,9 @@
 // orvant-tune: fits the strong brain's evaluation weights to labelled positions by Texel's
 // method, and writes them as the C++ source the engine is built with.
-//   orvant-tune DATA... [--out FILE] [--iterations N] [--learning-rate X] [--validation SHARE]
-//               [--hold NAME[.mg|.eg][=VALUE]]... [--min-positions N] [--seed S] [--threads N]
+//   orvant-tune DATA... [--out FILE] [--start FILE] [--origin TEXT] [--iterations N]
+//               [--learning-rate X] [--pull P] [--validation SHARE] [--seed S]
+//               [--hold NAME[.mg|.eg][=VALUE]]... [--min-positions N] [--k K] [--threads N]
+//               [--report-every N] [--all-positions]
 
 #include <CLI/CLI.hpp>
 
