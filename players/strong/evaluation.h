@@ -49,6 +49,9 @@ using Weights = std::array<Weight, WEIGHT_COUNT>;
 // The starting weights, chosen by hand from common chess knowledge.
 extern const Weights DEFAULT_WEIGHTS;
 
+// The weights orvant-tune fitted to games (tuned_weights.cpp, written by the tuner).
+extern const Weights TUNED_WEIGHTS;
+
 // A name for each weight ("material knight", "piece-square pawn e4", ...), for the tuner.
 std::string weightName(int index);
 
@@ -65,6 +68,6 @@ Features featuresOf(const SearchPosition& position);
 int taperedScore(const Features& features, const Weights& weights);
 
 // The score of the position in centipawns from the side to move.
-int evaluate(const SearchPosition& position, const Weights& weights = DEFAULT_WEIGHTS);
+int evaluate(const SearchPosition& position, const Weights& weights = TUNED_WEIGHTS);
 
 }  // namespace strong::eval
