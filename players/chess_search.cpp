@@ -139,11 +139,14 @@ struct ChessWorker {
             nodeCount += nodes;
             return score;
         }
+        const std::uint64_t mark =
+            depth >= SubtreeCache::IN_HAND_FROM_DEPTH ? scope.cache->takeInHand(key) : 0;
         const std::int64_t before = nodeCount;
         score = children(p, mover, depth, allowance, maximising);
         if (!stopped) {  // a subtree left half-way has no result to keep
             scope.cache->store(key, score, nodeCount - before);
         }
+        scope.cache->putDown(key, mark);
         return score;
     }
 
@@ -232,6 +235,11 @@ struct ChessWorker {
             key[slot] = chessKeyOf(child[slot], opponentOf(mover), depth);
             scope.cache->prefetch(key[slot]);
         };
+        // A child another thread is searching is put off until the others are searched, when
+        // it is most likely in the cache (SubtreeCache::inHand).
+        const bool putOff = depth >= SubtreeCache::IN_HAND_FROM_DEPTH;
+        std::array<int, 16> later;
+        int putOffCount = 0;
         int slot = 0;
         int i = nextLegal(0);
         if (i < taken) {
@@ -242,11 +250,20 @@ struct ChessWorker {
             if (next < taken) {
                 playAhead(next, 1 - slot);
             }
-            if (!visit(candidates[i], child[slot], &key[slot])) {
+            if (putOff && putOffCount < static_cast<int>(later.size()) &&
+                scope.cache->inHand(key[slot])) {
+                later[putOffCount++] = i;
+            } else if (!visit(candidates[i], child[slot], &key[slot])) {
                 return;
             }
             slot = 1 - slot;
             i = next;
+        }
+        for (int k = 0; k < putOffCount; ++k) {
+            playAhead(later[k], slot);
+            if (!visit(candidates[later[k]], child[slot], &key[slot])) {
+                return;
+            }
         }
     }
 };
