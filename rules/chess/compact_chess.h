@@ -257,7 +257,8 @@ inline Bitboard specialMovers(const CompactChessPosition& p, int mover) {
 // The candidates that follow the walk of the piece on `from`, legal or not: a pawn's capture en
 // passant, or the king's castling moves whose right stands and whose squares are empty.
 template <typename Visit>
-void visitSpecialMoves(const CompactChessPosition& p, int mover, int from, Visit&& visit) {
+[[gnu::always_inline]] inline void visitSpecialMoves(const CompactChessPosition& p, int mover,
+                                                     int from, Visit&& visit) {
     using bitboards::bit;
     const int kind = p.b.kindAt[from];
     if (kind == compact::PAWN_KIND && p.enPassant != chess::NO_SQUARE &&
