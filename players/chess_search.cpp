@@ -33,43 +33,48 @@ using compact_chess::CompactChessPosition;
 //   wait in a pool between searches; a search of fewer than four plies stays on this thread.
 namespace {
 
-// The default rules' key with the rules of chess's extra state in what it leaves unused: a
-// rook that may still castle carries the kind number no piece has (all three kind bits), and
-// the en passant square stands among the occupied squares with no kind, which no square of a
-// default key has.
+// The rook squares whose castling right stands, for each set of rights.
+constexpr std::array<bitboards::Bitboard, 16> CASTLING_ROOKS = [] {
+    std::array<bitboards::Bitboard, 16> rooks{};
+    for (int rights = 0; rights < 16; ++rights) {
+        for (const auto& ways : compact_chess::CASTLING_WAYS) {
+            for (const compact_chess::CastlingWay& way : ways) {
+                if (way.right != 0 && (rights & way.right) != 0) {
+                    rooks[rights] |= bitboards::Bitboard{1} << way.rookFrom;
+                }
+            }
+        }
+    }
+    return rooks;
+}();
+
+// The default rules' key with the rules of chess's extra state in piece kinds no default key
+// has: a rook that may still castle carries the kind number no piece has (all three kind
+// bits), and the pawn that has just stepped twice, which alone tells where en passant may
+// take, carries kind 0. Each is one piece's four bits changed in the default key, found by
+// the square's place among the occupied ones.
 SubtreeKey chessKeyOf(const CompactChessPosition& p, int sideToMove, int depth) {
     SubtreeKey key = subtreeKeyOf(p.b, sideToMove, depth);
     if (!key.exists) {
         return key;
     }
-    bitboards::Bitboard castlingRooks = 0;
-    for (const auto& ways : compact_chess::CASTLING_WAYS) {
-        for (const compact_chess::CastlingWay& way : ways) {
-            if (way.right != 0 && (p.castling & way.right) != 0) {
-                castlingRooks |= bitboards::bit(way.rookFrom);
-            }
-        }
-    }
-    const bitboards::Bitboard passed =
-        p.enPassant != chess::NO_SQUARE ? bitboards::bit(p.enPassant) : 0;
-    if (castlingRooks == 0 && passed == 0) {
-        return key;
-    }
+    const auto place = [&](int square) {
+        return bitboards::popCount(key.occupied & (bitboards::bit(square) - 1));
+    };
     constexpr std::uint64_t NO_PIECE_KIND = 7;
-    key.occupied |= passed;
-    key.pieces[0] = 0;
-    key.pieces[1] = 0;
-    key.exists = bitboards::popCount(key.occupied) <= SubtreeKey::MAX_PIECES;
-    int place = 0;
-    for (bitboards::Bitboard rest = key.occupied; key.exists && rest != 0;
-         rest &= rest - 1, ++place) {
-        const int square = bitboards::lowest(rest);
-        const bitboards::Bitboard here = bitboards::bit(square);
-        const bool black = (p.b.side[BLACK] & here) != 0;
-        const std::uint64_t kind = (passed & here) != 0          ? 0
-                                   : (castlingRooks & here) != 0 ? NO_PIECE_KIND
-                                                                 : p.b.kindAt[square];
-        key.pieces[place / 16] |= (kind | (black ? 8u : 0u)) << (place % 16 * 4);
+    for (bitboards::Bitboard rooks = CASTLING_ROOKS[p.castling & 15] & key.occupied; rooks != 0;
+         rooks &= rooks - 1) {
+        const int at = place(bitboards::lowest(rooks));
+        key.pieces[at / 16] |= NO_PIECE_KIND << (at % 16 * 4);
+    }
+    if (p.enPassant != chess::NO_SQUARE) {
+        const int stepped = p.enPassant < 32 ? p.enPassant + 8 : p.enPassant - 8;
+        if (p.b.kindAt[stepped] != compact::PAWN_KIND) {
+            key.exists = false;  // no position of the rules has it; left uncached
+            return key;
+        }
+        const int at = place(stepped);
+        key.pieces[at / 16] ^= std::uint64_t{compact::PAWN_KIND} << (at % 16 * 4);
     }
     return key;
 }
@@ -134,11 +139,14 @@ struct ChessWorker {
             nodeCount += nodes;
             return score;
         }
+        const std::uint64_t mark =
+            depth >= SubtreeCache::IN_HAND_FROM_DEPTH ? scope.cache->takeInHand(key) : 0;
         const std::int64_t before = nodeCount;
         score = children(p, mover, depth, allowance, maximising);
         if (!stopped) {  // a subtree left half-way has no result to keep
             scope.cache->store(key, score, nodeCount - before);
         }
+        scope.cache->putDown(key, mark);
         return score;
     }
 
@@ -202,12 +210,17 @@ struct ChessWorker {
             }
             return from;
         };
-        // Children of one ply or less are scored without the cache.
+        // Children of one ply or less are scored without the cache. They are played on one
+        // copy of the node's position and taken back: no child changes the position it is
+        // given, so each sees exactly the position after its move.
         if (scope.cache == nullptr || depth < 2) {
+            CompactChessPosition next = p;
             for (int i = nextLegal(0); i < taken; i = nextLegal(i + 1)) {
-                CompactChessPosition next = p;
-                compact_chess::play(next, mover, candidates[i]);
-                if (!visit(candidates[i], next, nullptr)) {
+                compact_chess::ChessUndo undo;
+                compact_chess::play(next, mover, candidates[i], undo);
+                const bool goOn = visit(candidates[i], next, nullptr);
+                compact_chess::unplay(next, mover, candidates[i], undo);
+                if (!goOn) {
                     return;
                 }
             }
@@ -222,6 +235,11 @@ struct ChessWorker {
             key[slot] = chessKeyOf(child[slot], opponentOf(mover), depth);
             scope.cache->prefetch(key[slot]);
         };
+        // A child another thread is searching is put off until the others are searched, when
+        // it is most likely in the cache (SubtreeCache::inHand).
+        const bool putOff = depth >= SubtreeCache::IN_HAND_FROM_DEPTH;
+        std::array<int, 16> later;
+        int putOffCount = 0;
         int slot = 0;
         int i = nextLegal(0);
         if (i < taken) {
@@ -232,11 +250,20 @@ struct ChessWorker {
             if (next < taken) {
                 playAhead(next, 1 - slot);
             }
-            if (!visit(candidates[i], child[slot], &key[slot])) {
+            if (putOff && putOffCount < static_cast<int>(later.size()) &&
+                scope.cache->inHand(key[slot])) {
+                later[putOffCount++] = i;
+            } else if (!visit(candidates[i], child[slot], &key[slot])) {
                 return;
             }
             slot = 1 - slot;
             i = next;
+        }
+        for (int k = 0; k < putOffCount; ++k) {
+            playAhead(later[k], slot);
+            if (!visit(candidates[later[k]], child[slot], &key[slot])) {
+                return;
+            }
         }
     }
 };

@@ -25,11 +25,14 @@ std::int32_t SearchWorker::throughCache(int sideToMove, std::int32_t depth, cons
         nodeCount += nodes;
         return score;
     }
+    const std::uint64_t mark =
+        depth >= SubtreeCache::IN_HAND_FROM_DEPTH ? scope.cache->takeInHand(key) : 0;
     const std::int64_t before = nodeCount;
     score = search();
     if (!stopped) {  // a subtree left half-way has no result to keep
         scope.cache->store(key, score, nodeCount - before);
     }
+    scope.cache->putDown(key, mark);
     return score;
 }
 
@@ -73,14 +76,27 @@ void SearchWorker::forEachLegal(int mover, std::int32_t depth, const CompactMove
         scope.cache->prefetch(key);
         return key;
     };
+    // A child another thread is searching is put off until the others are searched, when it
+    // is most likely in the cache (SubtreeCache::inHand).
+    const bool putOff = depth >= SubtreeCache::IN_HAND_FROM_DEPTH;
+    std::array<int, 16> later;
+    int putOffCount = 0;
     int i = nextLegal(0);
     SubtreeKey key = i < taken ? keyAfter(candidates[i]) : SubtreeKey{};
     while (i < taken) {
         const int next = nextLegal(i + 1);
         const SubtreeKey ahead = next < taken ? keyAfter(candidates[next]) : SubtreeKey{};
-        visit(candidates[i], &key);
+        if (putOff && putOffCount < static_cast<int>(later.size()) && scope.cache->inHand(key)) {
+            later[putOffCount++] = i;
+        } else {
+            visit(candidates[i], &key);
+        }
         key = ahead;
         i = next;
+    }
+    for (int k = 0; k < putOffCount; ++k) {
+        const SubtreeKey again = keyAfter(candidates[later[k]]);
+        visit(candidates[later[k]], &again);
     }
 }
 

@@ -52,7 +52,12 @@ void SubtreeCache::FreeTable::operator()(Bucket* table) const {
 SubtreeCache::SubtreeCache(Bucket* table, std::size_t count)
     : buckets(table, FreeTable{count * sizeof(Bucket)}),
       bucketCount(count),
-      stripes(new Stripe[STRIPES]) {}
+      stripes(new Stripe[STRIPES]),
+      inHandTable(new std::atomic<std::uint64_t>[IN_HAND_SLOTS]) {
+    for (std::size_t slot = 0; slot < IN_HAND_SLOTS; ++slot) {
+        inHandTable[slot].store(0, std::memory_order_relaxed);
+    }
+}
 
 void SubtreeCache::serve(int brainSide, int breadth) {
     if (brainSide == servedSide && breadth == servedBreadth) {
@@ -65,13 +70,18 @@ void SubtreeCache::serve(int brainSide, int breadth) {
     servedBreadth = breadth;
 }
 
-std::size_t SubtreeCache::bucketOf(const SubtreeKey& key) const {
+std::uint64_t SubtreeCache::hashOf(const SubtreeKey& key) {
     // Multiply and fold each word, so that positions a move apart spread over the table.
     std::uint64_t hash = (key.depthAndSide + 1) * 0x9E3779B97F4A7C15ull;
     for (const std::uint64_t word : {key.occupied, key.pieces[0], key.pieces[1]}) {
         hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
         hash ^= hash >> 32;
     }
+    return hash;
+}
+
+std::size_t SubtreeCache::bucketOf(const SubtreeKey& key) const {
+    const std::uint64_t hash = hashOf(key);
     // The high half of hash * count spreads the hash over the buckets as a remainder would,
     // without a division on every look-up.
     return static_cast<std::size_t>((static_cast<unsigned __int128>(hash) * bucketCount) >> 64);
@@ -179,6 +189,41 @@ void SubtreeCache::store(const SubtreeKey& key, std::int32_t score, std::int64_t
         storeWord(chosen->result, result);
     }
     version.store(even + 2, std::memory_order_release);
+}
+
+namespace {
+
+// The hash a slot of subtrees in hand holds for a key: never 0, which marks a free slot.
+std::uint64_t inHandMark(std::uint64_t hash) {
+    return hash | 1;
+}
+
+}  // namespace
+
+bool SubtreeCache::inHand(const SubtreeKey& key) const {
+    if (!key.exists) {
+        return false;
+    }
+    const std::uint64_t hash = hashOf(key);
+    return inHandSlot(hash).load(std::memory_order_relaxed) == inHandMark(hash);
+}
+
+std::uint64_t SubtreeCache::takeInHand(const SubtreeKey& key) {
+    if (!key.exists) {
+        return 0;
+    }
+    const std::uint64_t hash = hashOf(key);
+    std::uint64_t free = 0;
+    return inHandSlot(hash).compare_exchange_strong(free, inHandMark(hash),
+                                                    std::memory_order_relaxed)
+               ? inHandMark(hash)
+               : 0;
+}
+
+void SubtreeCache::putDown(const SubtreeKey& key, std::uint64_t mark) {
+    if (mark != 0) {
+        inHandSlot(hashOf(key)).store(0, std::memory_order_release);
+    }
 }
 
 SubtreeCache* KeptCache::forSearch(int side, std::int32_t breadth, const SearchResources& resources,

@@ -48,6 +48,22 @@ class SubtreeCache {
     // A result too large for an entry is not kept.
     void store(const SubtreeKey& key, std::int32_t score, std::int64_t nodes);
 
+    // The subtrees that threads are searching now and have not stored yet, so that a thread
+    // that meets one another has in hand searches its other children first and takes this one
+    // from the cache afterwards, rather than searching it a second time at once. Below the
+    // root the children's order changes neither a score nor a count, so putting one off
+    // changes only the time. A slot holds a hash of the key: a key that another one's hash
+    // keeps out is not marked, and two keys of one hash put a subtree off needlessly; either
+    // costs time only.
+    // Subtrees of fewer plies are not worth the bookkeeping.
+    static constexpr int IN_HAND_FROM_DEPTH = 3;
+    // True when some thread has marked `key` as being searched.
+    bool inHand(const SubtreeKey& key) const;
+    // Marks `key` as being searched by the caller: the mark to hand back to putDown, 0 when
+    // the key could not be marked.
+    std::uint64_t takeInHand(const SubtreeKey& key);
+    void putDown(const SubtreeKey& key, std::uint64_t mark);
+
   private:
     // 32 bytes, all zero for a free slot, so that the table starts as zero memory. `result`
     // holds the key's depth and side in bits 0-4, the score plus SCORE_BIAS in bits 5-22 and
@@ -78,11 +94,17 @@ class SubtreeCache {
         void operator()(Bucket* table) const;
     };
     SubtreeCache(Bucket* table, std::size_t count);
+    static std::uint64_t hashOf(const SubtreeKey& key);
     std::size_t bucketOf(const SubtreeKey& key) const;
+    static constexpr std::size_t IN_HAND_SLOTS = 4096;
+    std::atomic<std::uint64_t>& inHandSlot(std::uint64_t hash) const {
+        return inHandTable[hash % IN_HAND_SLOTS];
+    }
 
     std::unique_ptr<Bucket[], FreeTable> buckets;
     std::size_t bucketCount;
     std::unique_ptr<Stripe[]> stripes;
+    std::unique_ptr<std::atomic<std::uint64_t>[]> inHandTable;
     int servedSide = NO_FACTION;
     int servedBreadth = 0;
 };

@@ -157,6 +157,44 @@ TEST(ChessCompact, HeldToThePlainRulesOnPlayedPositions) {
     }
 }
 
+// A move played in place and taken back leaves the position as it was, its sets, kinds,
+// material, castling rights and en passant square, after castling, en passant and promotions
+// too; the search plays its children so.
+TEST(ChessCompact, AMoveTakenBackLeavesThePositionAsItWas) {
+    int castlings = 0;
+    int enPassants = 0;
+    int promotions = 0;
+    for (const chess::Position& position : playedPositions(28, 60)) {
+        compact_chess::CompactChessPosition chess;
+        ASSERT_TRUE(compact_chess::loadChess(position, chess));
+        const int mover = position.sideToMove;
+        compact_chess::legalMoves(chess, mover, [&](const compact_chess::CompactChessMove& move) {
+            compact_chess::CompactChessPosition copied = chess;
+            compact_chess::play(copied, mover, move);
+            compact_chess::CompactChessPosition inPlace = chess;
+            compact_chess::ChessUndo undo;
+            compact_chess::play(inPlace, mover, move, undo);
+            const std::string what = chess::fenOf(position) + " " +
+                                     chess::coordinateName(compact_chess::toChessMove(move));
+            EXPECT_TRUE(compact::sameState(inPlace.b, copied.b) &&
+                        inPlace.castling == copied.castling &&
+                        inPlace.enPassant == copied.enPassant)
+                << what;
+            compact_chess::unplay(inPlace, mover, move, undo);
+            EXPECT_TRUE(compact::sameState(inPlace.b, chess.b) &&
+                        compact::isConsistent(inPlace.b) && inPlace.castling == chess.castling &&
+                        inPlace.enPassant == chess.enPassant)
+                << what;
+            castlings += move.kind == compact_chess::CASTLING;
+            enPassants += move.kind == compact_chess::EN_PASSANT;
+            promotions += move.promotion != 0;
+        });
+    }
+    EXPECT_GT(castlings, 50) << "the positions castle";
+    EXPECT_GT(enPassants, 10) << "the positions take en passant";
+    EXPECT_GT(promotions, 50) << "the positions promote";
+}
+
 // The last ply's count of the first candidates, in every build and with every limit, so that
 // the allowance runs out in every piece at every one of its candidates: among a promotion's
 // four, at a pawn's en passant capture and at the king's castling; and where none of them is

@@ -65,6 +65,30 @@ TEST(SubtreeCache, AResultComesBackOnlyForItsOwnSubtree) {
     }
 }
 
+// A subtree marked as in hand is seen so by every look until it is put down, and a second
+// mark of it is refused, so that only one thread at a time has it in hand.
+TEST(SubtreeCache, ASubtreeInHandIsSeenUntilItIsPutDown) {
+    std::unique_ptr<SubtreeCache> cache = SubtreeCache::create(SMALL_CACHE);
+    ASSERT_NE(cache, nullptr);
+    cache->serve(WHITE, 25);
+    const SubtreeKey key = subtreeKeyOf(compactOf(MIDDLEGAME), WHITE, 4);
+    const SubtreeKey other = subtreeKeyOf(compactOf(MIDDLEGAME), BLACK, 4);
+    EXPECT_FALSE(cache->inHand(key)) << "nothing in hand at first";
+    const std::uint64_t mark = cache->takeInHand(key);
+    EXPECT_NE(mark, 0u) << "a free subtree is taken";
+    EXPECT_TRUE(cache->inHand(key)) << "the subtree taken is in hand";
+    EXPECT_FALSE(cache->inHand(other)) << "the other side to move is not";
+    EXPECT_EQ(cache->takeInHand(key), 0u) << "a subtree in hand is not taken twice";
+    cache->putDown(key, mark);
+    EXPECT_FALSE(cache->inHand(key)) << "put down, it is free again";
+    const std::uint64_t again = cache->takeInHand(key);
+    EXPECT_NE(again, 0u) << "and may be taken again";
+    cache->putDown(key, again);
+    SubtreeKey missing;
+    EXPECT_EQ(cache->takeInHand(missing), 0u) << "a position without a key is never in hand";
+    EXPECT_FALSE(cache->inHand(missing));
+}
+
 TEST(SubtreeCache, ABrainOfAnotherSideOrBreadthFindsNothingOfTheFirst) {
     struct Case {
         const char* shows;

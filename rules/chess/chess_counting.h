@@ -112,19 +112,18 @@ using namespace bitboards;
                                (mover == WHITE ? LAST_RANK[mover] >> 8 : LAST_RANK[mover] << 8);
     const Bitboard special = specialMovers(p, mover);
     const Bitboard uneven = promoting | special;
-    const auto specialCount = [&](int from) {
-        int moves = 0;
-        visitSpecialMoves(p, mover, from, [&](const CompactChessMove&) { ++moves; });
-        return moves;
-    };
     const auto candidatesOf = [&](int from) __attribute__((always_inline)) {
         const int moves = popCount(targets[from]);
         if ((uneven & bit(from)) == 0) {
             return moves;
         }
-        return (promoting & bit(from)) != 0 ? 4 * moves : moves + specialCount(from);
+        return (promoting & bit(from)) != 0 ? 4 * moves : moves + specialMoveCount(p, mover, from);
     };
-    const shared::Spent spent = shared::spendAllowance(own, limit, candidatesOf);
+    int total = shared::targetCount(own, targets);
+    for (Bitboard set = uneven; set != 0; set &= set - 1) {
+        total += candidatesOf(lowest(set)) - popCount(targets[lowest(set)]);
+    }
+    const shared::Spent spent = shared::spendFromTotal(own, limit, total, candidatesOf);
     shared::Reached reached;
     shared::addWholePieces(b, safety, mover, spent.whole & ~uneven, targets, reached);
     Bitboard promoted = 0;

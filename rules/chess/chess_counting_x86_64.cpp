@@ -1,5 +1,6 @@
 // The counts on x86-64 with the processor's bit-count instruction (POPCNT) where it has one,
-// found when the program starts.
+// and the bit-manipulation sets (BMI1, BMI2) where it has those too, found when the program
+// starts, as for the default rules' counts.
 
 #include "rules/chess/chess_counting.h"
 
@@ -25,6 +26,22 @@ ChessCandidateCount firstPortable(const CompactChessPosition& p, int mover, int 
     return counting::firstCandidates(p, mover, limit);
 }
 
+[[gnu::target("popcnt,bmi,bmi2")]] std::uint64_t countBitSets(const CompactChessPosition& p,
+                                                              int mover, int depth) {
+    return counting::sequences(p, mover, depth, countBitSets);
+}
+
+[[gnu::target("popcnt,bmi,bmi2")]] ChessCandidateCount firstBitSets(const CompactChessPosition& p,
+                                                                    int mover, int limit) {
+    return counting::firstCandidates(p, mover, limit);
+}
+
+bool hasBitSets() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") &&
+           __builtin_cpu_supports("bmi2");
+}
+
 bool hasPopcnt() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("popcnt");
@@ -42,6 +59,9 @@ std::vector<ChessCountingVariant> countingVariants() {
     std::vector<ChessCountingVariant> variants{{"portable", countPortable, firstPortable}};
     if (hasPopcnt()) {
         variants.push_back({"popcnt", countPopcnt, firstPopcnt});
+    }
+    if (hasBitSets()) {
+        variants.push_back({"bmi2", countBitSets, firstBitSets});
     }
     return variants;
 }

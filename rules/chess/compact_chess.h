@@ -114,6 +114,51 @@ inline void play(CompactChessPosition& p, int mover, const CompactChessMove& mov
         pawn && (step == 16 || step == -16) ? (move.from + move.to) / 2 : chess::NO_SQUARE);
 }
 
+// What unplay needs to take a move back: the piece it took on its square and the rights and
+// en passant square before it.
+struct ChessUndo {
+    compact::Undo taken;
+    std::uint8_t castling;
+    std::int8_t enPassant;
+};
+
+// play, keeping what unplay needs.
+inline void play(CompactChessPosition& p, int mover, const CompactChessMove& move,
+                 ChessUndo& undo) {
+    undo.taken.captured = p.b.kindAt[move.to];
+    undo.castling = p.castling;
+    undo.enPassant = p.enPassant;
+    play(p, mover, move);
+}
+
+// Takes back the move of `mover` that play made, so that a node plays its children on one
+// position instead of a copy each.
+inline void unplay(CompactChessPosition& p, int mover, const CompactChessMove& move,
+                   const ChessUndo& undo) {
+    using bitboards::bit;
+    if (move.promotion != 0) {
+        p.b.kind[move.promotion] ^= bit(move.to);
+        p.b.kind[compact::PAWN_KIND] |= bit(move.to);
+        p.b.kindAt[move.to] = compact::PAWN_KIND;
+        p.b.material[mover] -= compact::KIND_VALUE[move.promotion] - PAWN;
+    }
+    compact::unmakeMove(p.b, mover, compact::CompactMove{move.from, move.to}, undo.taken);
+    if (move.kind == EN_PASSANT) {
+        const int enemy = opponentOf(mover);
+        const int taken = mover == WHITE ? move.to - 8 : move.to + 8;
+        p.b.side[enemy] ^= bit(taken);
+        p.b.kind[compact::PAWN_KIND] ^= bit(taken);
+        p.b.kindAt[taken] = compact::PAWN_KIND;
+        p.b.material[enemy] += PAWN;
+    } else if (move.kind == CASTLING) {
+        const CastlingWay& way = CASTLING_WAYS[mover][move.to < move.from ? 1 : 0];
+        compact::unmakeMove(p.b, mover, compact::CompactMove{way.rookFrom, way.rookTo},
+                            compact::Undo{0});
+    }
+    p.castling = undo.castling;
+    p.enPassant = undo.enPassant;
+}
+
 // True when the king of `mover` (exactly one) stands attacked.
 inline bool kingAttacked(const CompactChessPosition& p, int mover) {
     const int king = bitboards::lowest(p.b.kind[compact::KING_KIND] & p.b.side[mover]);
@@ -212,7 +257,8 @@ inline Bitboard specialMovers(const CompactChessPosition& p, int mover) {
 // The candidates that follow the walk of the piece on `from`, legal or not: a pawn's capture en
 // passant, or the king's castling moves whose right stands and whose squares are empty.
 template <typename Visit>
-void visitSpecialMoves(const CompactChessPosition& p, int mover, int from, Visit&& visit) {
+[[gnu::always_inline]] inline void visitSpecialMoves(const CompactChessPosition& p, int mover,
+                                                     int from, Visit&& visit) {
     using bitboards::bit;
     const int kind = p.b.kindAt[from];
     if (kind == compact::PAWN_KIND && p.enPassant != chess::NO_SQUARE &&
@@ -229,6 +275,28 @@ void visitSpecialMoves(const CompactChessPosition& p, int mover, int from, Visit
             }
         }
     }
+}
+
+// How many candidates visitSpecialMoves gives the piece on `from`, found without visiting
+// them, for the last ply's count of every piece.
+[[gnu::always_inline]] inline int specialMoveCount(const CompactChessPosition& p, int mover,
+                                                   int from) {
+    using bitboards::bit;
+    const int kind = p.b.kindAt[from];
+    if (kind == compact::PAWN_KIND) {
+        return p.enPassant != chess::NO_SQUARE &&
+               (bitboards::tables.pawnCaptures[mover][from] & bit(p.enPassant)) != 0;
+    }
+    const int home = mover == WHITE ? squareIndex(5, 1) : squareIndex(5, 8);
+    if (kind != compact::KING_KIND || from != home) {
+        return 0;
+    }
+    const Bitboard all = compact::occupied(p.b);
+    int moves = 0;
+    for (const CastlingWay& way : CASTLING_WAYS[mover]) {
+        moves += (p.castling & way.right) != 0 && (all & way.empty) == 0;
+    }
+    return moves;
 }
 
 // The candidates of the piece on `from` in the order of chess::generateCandidates: its

@@ -49,6 +49,7 @@ struct ReplyTargets {
     // where the other side's pieces stand. A move that changes none of the counted pieces'
     // targets and not the king safety leaves all but the king's part as it is.
     int limit;
+    std::int32_t total;  // the side's candidates, the limit aside
     Bitboard counted;
     std::int32_t legalBesideKing;
     Bitboard reachedBesideKing;
@@ -186,6 +187,45 @@ template <typename CandidatesOf>
     return spent;
 }
 
+// The same as spendAllowance, from the candidates of all the pieces together (`total`): where
+// the allowance lasts, every piece is whole and none is looked at; otherwise the pieces are
+// walked from the lowest square up until they hold the excess over the allowance. The piece
+// that holds the last of the excess is the one a walk from the highest square down runs out
+// in (the lowest piece with no more than `limit` candidates above it), and the walk from below
+// meets fewer pieces: the allowance takes most of a side's candidates.
+template <typename CandidatesOf>
+[[gnu::always_inline]] inline Spent spendFromTotal(Bitboard pieces, int limit, int total,
+                                                   CandidatesOf&& candidatesOf) {
+    Spent spent;
+    spent.remaining = limit - total;
+    if (total <= limit) {
+        spent.whole = pieces;
+        return spent;
+    }
+    const int excess = total - limit;
+    int below = 0;
+    for (Bitboard set = pieces; set != 0; set &= set - 1) {
+        const int from = lowest(set);
+        below += candidatesOf(from);
+        if (below >= excess) {
+            spent.cut = from;
+            spent.remaining = limit - (total - below);
+            spent.whole = pieces & ~((bit(from) << 1) - 1);
+            break;
+        }
+    }
+    return spent;
+}
+
+// The candidates of all the pieces on `pieces`, each `targets` entry one a target.
+[[gnu::always_inline]] inline int targetCount(Bitboard pieces, const Bitboard (&targets)[64]) {
+    int total = 0;
+    for (Bitboard set = pieces; set != 0; set &= set - 1) {
+        total += popCount(targets[lowest(set)]);
+    }
+    return total;
+}
+
 // Legal targets gathered piece by piece: how many, and all of them as one set.
 struct Reached {
     std::int32_t legal = 0;
@@ -221,15 +261,16 @@ struct Reached {
 }
 
 // The allowance is spent on whole pieces from the highest square down; the piece it runs out
-// in gives the first of its targets in walk order. `targets` holds every piece's targets.
+// in gives the first of its targets in walk order. `targets` holds every piece's targets, and
+// `total` how many they are together.
 [[gnu::always_inline]] inline CandidateCount countFromTargets(const CompactBoard& b, int mover,
                                                               int limit,
                                                               const Bitboard (&targets)[64],
-                                                              const KingSafety& safety) {
+                                                              int total, const KingSafety& safety) {
     const auto candidatesOf = [&](int from) __attribute__((always_inline)) {
         return popCount(targets[from]);
     };
-    const Spent spent = spendAllowance(b.side[mover], limit, candidatesOf);
+    const Spent spent = spendFromTotal(b.side[mover], limit, total, candidatesOf);
     Reached reached;
     addWholePieces(b, safety, mover, spent.whole, targets, reached);
     if (spent.cut >= 0 && spent.remaining > 0) {
@@ -248,7 +289,8 @@ struct Reached {
                                                              int limit) {
     Bitboard targets[64];
     fillTargets(b, mover, targets);
-    return countFromTargets(b, mover, limit, targets, kingSafety(b, mover));
+    return countFromTargets(b, mover, limit, targets, targetCount(b.side[mover], targets),
+                            kingSafety(b, mover));
 }
 
 [[gnu::always_inline]] inline void repliesBase(const CompactBoard& b, int replier, int limit,
@@ -283,6 +325,7 @@ struct Reached {
     // As countFromTargets counts, with the king's part left for after the move. With several
     // kings every move is counted afresh.
     base.limit = limit;
+    base.total = targetCount(own, base.targets);
     base.legalBesideKing = 0;
     base.reachedBesideKing = 0;
     base.kingTargets = 0;
@@ -293,7 +336,7 @@ struct Reached {
     const auto candidatesOf = [&](int from) __attribute__((always_inline)) {
         return popCount(base.targets[from]);
     };
-    const Spent spent = spendAllowance(own, limit, candidatesOf);
+    const Spent spent = spendFromTotal(own, limit, base.total, candidatesOf);
     const Bitboard kingBit = base.safety.kings == 1 ? bit(king) : 0;
     base.counted = spent.whole | (spent.cut >= 0 ? bit(spent.cut) : 0);
     if ((spent.whole & kingBit) != 0) {
@@ -358,8 +401,11 @@ struct Reached {
     };
     Kept kept[64];
     int keptCount = 0;
+    // The replier's piece taken, if any, no longer counts.
+    int total = base.total - (captured ? popCount(base.targets[move.to]) : 0);
     const auto patch = [&](int square, Bitboard targets) {
         kept[keptCount++] = Kept{square, base.targets[square]};
+        total += popCount(targets) - popCount(base.targets[square]);
         base.targets[square] = targets;
     };
     const Bitboard free = ~own;
@@ -381,7 +427,7 @@ struct Reached {
         patch(lowest(set), base.targets[lowest(set)] | bit(move.to));
     }
     const CandidateCount count =
-        countFromTargets(b, replier, limit, base.targets,
+        countFromTargets(b, replier, limit, base.targets, total,
                          (changed & base.watched) == 0 ? base.safety : kingSafety(b, replier));
     while (keptCount > 0) {
         --keptCount;
