@@ -40,6 +40,16 @@ const std::vector<std::string> GameRules<ChessRules>::KEYS = {
 
 namespace {
 
+// The computer's choice into the player's fields, as the default game's computer leaves its
+// own, and the piece a pawn becomes into the computer's.
+void playInto(const chess::ChessMove& chosen, ChessComputer& computer, Player& player) {
+    player.fromX = chosen.move.fromX;
+    player.fromY = chosen.move.fromY;
+    player.toX = chosen.move.toX;
+    player.toY = chosen.move.toY;
+    computer.promotion = chosen.promotion;
+}
+
 // The computer's think for the side to move, as the game shows it: the two thinking lines, the
 // second with the depth reached (by deepening within the settings' time when they give one,
 // else to their depth), the progress on the thinking line, the line expected when asked for,
@@ -69,12 +79,7 @@ void think(Game<ChessRules>& game, Player& player) {
     const std::int64_t nodes = std::min<std::int64_t>(found.nodeCount, INT32_MAX);
     recordAITiming(gameLog, MINIMAX_BRAIN, found.depth, game.position.sideToMove,
                    std::time(nullptr) - start, static_cast<std::int32_t>(nodes));
-    const Move& move = found.bestMove.move;
-    player.fromX = move.fromX;
-    player.fromY = move.fromY;
-    player.toX = move.toX;
-    player.toY = move.toY;
-    computer.promotion = found.bestMove.promotion;
+    playInto(found.bestMove, computer, player);
     computer.score = found.score;
 }
 
@@ -140,12 +145,7 @@ void thinkWithStrongBrain(Game<ChessRules>& game, Player& player) {
     recordAITiming(gameLog, STRONG_BRAIN, found.depth, game.position.sideToMove,
                    std::time(nullptr) - start, static_cast<std::int32_t>(nodes), game.settings.elo,
                    game.settings.seed);
-    const Move& move = found.move.move;
-    player.fromX = move.fromX;
-    player.fromY = move.fromY;
-    player.toX = move.toX;
-    player.toY = move.toY;
-    computer.promotion = found.move.promotion;
+    playInto(found.move, computer, player);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "records/saved_game_reader.h"
 #include "tests/console_capture.h"
 #include "tests/golden_files.h"
+#include "tests/records_into_folder.h"
 #include "tests/run_program.h"
 #include "tests/test_helpers.h"
 
@@ -249,18 +250,9 @@ struct FlagCase {
     std::vector<std::int64_t> clockLeft;  // of each recorded turn
 };
 
-class GameOnClocks : public ::testing::Test {
+class GameOnClocks : public RecordsIntoFolder {
   protected:
-    RecordFolders folder{"clocks"};
-    std::string saves = (folder / "SaveGames").string() + "/";
-    std::string timings = (folder / "AITimings").string() + "/";
-
-    void SetUp() override {
-        gameLog = GameLog{};
-        gameLog.saveGamesFolder = saves.c_str();
-        gameLog.aiTimingsFolder = timings.c_str();
-    }
-    void TearDown() override { gameLog = GameLog{}; }
+    GameOnClocks() : RecordsIntoFolder("clocks") {}
 
     std::string play(const FlagCase& c) {
         FakeClock fake;

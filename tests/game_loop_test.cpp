@@ -11,23 +11,15 @@
 #include "console/screen/board_view.h"
 #include "records/game_log.h"
 #include "tests/console_capture.h"
+#include "tests/records_into_folder.h"
 #include "tests/run_program.h"
 #include "tests/test_helpers.h"
 
 namespace {
 
-class InProcessGame : public ::testing::Test {
+class InProcessGame : public RecordsIntoFolder {
   protected:
-    RecordFolders folder{"no-move"};
-    std::string saves = (folder / "SaveGames").string() + "/";
-    std::string timings = (folder / "AITimings").string() + "/";
-
-    void SetUp() override {
-        gameLog = GameLog{};
-        gameLog.saveGamesFolder = saves.c_str();
-        gameLog.aiTimingsFolder = timings.c_str();
-    }
-    void TearDown() override { gameLog = GameLog{}; }
+    InProcessGame() : RecordsIntoFolder("no-move") {}
 
     // Plays from `fen` with `input` and checks that the computer's turn ends the game for
     // WHITE once its entry has been refused; returns the game's output.

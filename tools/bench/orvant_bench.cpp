@@ -43,6 +43,22 @@ namespace {
 constexpr int EXIT_USAGE = 2;
 constexpr int MAX_PERFT_DEPTH = 12;
 
+// How a run over the positions of standard input has ended so far: 0 to go on, else the exit
+// status of a result that could not be written, a position refused, or the input unreadable.
+int positionsStatus(bool written, bool read) {
+    if (!written) {
+        return EXIT_FAILURE;
+    }
+    if (!read) {
+        return EXIT_USAGE;
+    }
+    if (std::ferror(stdin)) {
+        std::cerr << "orvant-bench: cannot read the positions: " << std::strerror(errno) << "\n";
+        return EXIT_USAGE;
+    }
+    return 0;
+}
+
 // The bench's perft line counts these.
 struct PerftCase {
     const char* fen;
@@ -331,15 +347,8 @@ int runStrongThink(const StrongThinkOptions& options) {
             written = resultsWritten();
             return written;
         });
-    if (!written) {
-        return EXIT_FAILURE;
-    }
-    if (!read) {
-        return EXIT_USAGE;
-    }
-    if (std::ferror(stdin)) {
-        std::cerr << "orvant-bench: cannot read the positions: " << std::strerror(errno) << "\n";
-        return EXIT_USAGE;
+    if (const int status = positionsStatus(written, read); status != 0) {
+        return status;
     }
     printThinkTotals(totals);
     return resultsWritten() ? 0 : EXIT_FAILURE;
@@ -397,15 +406,8 @@ int runOnInput(const std::string& mode, bool legalOnly, const SearchLimits& limi
         written = resultsWritten();
         return written;
     });
-    if (!written) {
-        return EXIT_FAILURE;
-    }
-    if (!read) {
-        return EXIT_USAGE;
-    }
-    if (std::ferror(stdin)) {
-        std::cerr << "orvant-bench: cannot read the positions: " << std::strerror(errno) << "\n";
-        return EXIT_USAGE;
+    if (const int status = positionsStatus(written, read); status != 0) {
+        return status;
     }
     if (mode == "think") {
         printThinkTotals(totals);
