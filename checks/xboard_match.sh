@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Short matches of orvant-engine against Debian's Stockfish in Debian's xboard, on a virtual
-# display (xvfb-run): two games over the xboard protocol directly, and two over UCI through
-# xboard's own UCI adapter (-fUCI, which runs polyglot), one after the other. Every game
+# display (xvfb-run): two games over the xboard protocol directly, two over UCI through
+# xboard's own UCI adapter (-fUCI, which runs polyglot), and two of the strong brain
+# (--brain strong) over the xboard protocol, one after the other. Every game
 # must end with a result the rules give (mate or a draw), the saved PGN must be read to its
 # end by pgn-extract, and neither engine may have made an illegal move or answered with an
 # error. One summary line; status 1 on any finding. Everything it makes is in a temporary
@@ -30,15 +31,15 @@ trap 'rm -rf "$work"' EXIT
 seconds=6
 games=2
 
-# match NAME [FIRST ENGINE OPTIONS...]: the games of one protocol, in a folder of its own, in a
-# session of their own so that a match that overruns is ended whole (xvfb-run, its X server,
-# xboard and the engines); xvfb-run's own temporary folder is made there too.
+# match NAME COMMAND [FIRST ENGINE OPTIONS...]: the games of one protocol, in a folder of its
+# own, in a session of their own so that a match that overruns is ended whole (xvfb-run, its X
+# server, xboard and the engines); xvfb-run's own temporary folder is made there too.
 match() {
-  local name=$1
-  shift
+  local name=$1 command=$2
+  shift 2
   mkdir -p "$work/$name/home"
   HOME="$work/$name/home" TMPDIR="$work/$name" setsid xvfb-run -a -e "$work/$name/xvfb.log" \
-    xboard -fcp "$engine" -fd "$work/$name" "$@" -scp stockfish -sd "$work/$name" -sUCI \
+    xboard -fcp "$command" -fd "$work/$name" "$@" -scp stockfish -sd "$work/$name" -sUCI \
     -mg "$games" -tc "0:0$seconds" -inc 0 -xponder -sgf "$work/$name/games.pgn" -xexit \
     -debug -nameOfDebugFile "$work/$name/xboard.debug" > "$work/$name/xboard.log" 2>&1 &
 }
@@ -60,13 +61,14 @@ run_match() {
   fi
   wait "$session" 2> /dev/null || status=1
 }
-run_match xboard
-run_match uci -fUCI
+run_match xboard "$engine"
+run_match uci "$engine" -fUCI
+run_match strong "$engine --brain strong"
 
 findings=()
 [ "$status" -eq 0 ] || findings+=("an xboard run did not finish in $limit s and was ended, or failed")
 summary=()
-for name in xboard uci; do
+for name in xboard uci strong; do
   pgn=$work/$name/games.pgn
   debug=$work/$name/xboard.debug
   if [ ! -s "$pgn" ]; then
@@ -92,6 +94,9 @@ for name in xboard uci; do
   faults=$(grep -E '^[0-9]+ <(first|second).*(Illegal move|Error|illegal)' "$debug" || true)
   [ -z "$faults" ] || findings+=("$name: $(head -n 1 <<< "$faults")")
   grep -qi 'illegal' "$pgn" && findings+=("$name: the games name an illegal move")
+  # That xboard started the strong brain, which offers itself as a choice of Brain.
+  [ "$name" != strong ] || grep -q 'Brain -combo minimax /// \*strong' "$debug" ||
+    findings+=("strong: the engine did not offer the strong brain")
   summary+=("$name $(grep -o '^\[Result "[^"]*"\]' "$pgn" | sed 's/.*"\(.*\)".*/\1/' | paste -sd, -)")
 done
 
@@ -99,9 +104,10 @@ if [ "${#findings[@]}" -gt 0 ]; then
   for finding in "${findings[@]}"; do
     echo "xboard match: $finding"
   done
-  echo "xboard match: FOUND ${#findings[@]} faults in $games+$games games against Stockfish"
+  echo "xboard match: FOUND ${#findings[@]} faults in $games+$games+$games games against Stockfish"
   exit 1
 fi
-echo "xboard match: $games games over the xboard protocol and $games over UCI (-fUCI, polyglot)" \
+echo "xboard match: $games games over the xboard protocol, $games over UCI (-fUCI, polyglot)" \
+  "and $games of the strong brain over the xboard protocol" \
   "against Stockfish at $seconds s a game, results ${summary[*]}; all ended by the rules," \
   "read whole by pgn-extract, no illegal move or error, nothing left"

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "rules/sets/chess_rules.h"
 #include "tests/run_program.h"
 
 // orvant-engine through both protocols: the built program fed command lines, its answers held
@@ -12,9 +14,9 @@
 // orvant-bench's.
 namespace {
 
-ProgramRun engine(const std::string& input) {
+ProgramRun engine(const std::string& input, const std::vector<std::string>& arguments = {}) {
     const ScratchFolder folder("engine_protocol");
-    return runProgram(folder, ORVANT_ENGINE, {}, input);
+    return runProgram(folder, ORVANT_ENGINE, arguments, input);
 }
 
 // The lines of the answer, with those a case leaves out (search progress whose timing varies)
@@ -36,11 +38,12 @@ struct Exchange {
     std::vector<std::string> answers;
     // Lines not held to the answers: a think's progress where its depth depends on time.
     const char* dropped = "$^";
+    std::vector<std::string> arguments = {};
 };
 
 void expectExchanges(const std::vector<Exchange>& exchanges) {
     for (const Exchange& exchange : exchanges) {
-        const ProgramRun run = engine(exchange.input);
+        const ProgramRun run = engine(exchange.input, exchange.arguments);
         EXPECT_EQ(run.status, 0) << exchange.shows << ": " << run.err;
         EXPECT_EQ(run.err, "") << exchange.shows;
         const std::vector<std::string> lines = answerLines(run.out, std::regex(exchange.dropped));
@@ -260,6 +263,8 @@ TEST(EngineXboard, ExchangesAnsweredAsTheProtocolSays) {
         {"analysis posts depths and plays no move; exit ends it",
          hello + "new\nforce\nanalyze\nusermove e2e4\nexit\nping 8\n", after({"pong 8"}),
          "[0-9]+ -?[0-9]+ [0-9]+ [0-9]+ .*"},
+        {"the minimax's session offers no other brain", hello + "option Brain=strong\nping 1\n",
+         after({"Error \\(no such option or value\\): option Brain=strong", "pong 1"})},
         {"options, memory and cores are taken; bad ones are errors",
          hello + "option Depth=1\noption Breadth=0\noption Brain=minimax\nmemory 64\ncores 2\n"
                  "cores none\nvariant suicide\nnew\ngo\n",
@@ -278,6 +283,108 @@ TEST(EngineXboard, ExchangesAnsweredAsTheProtocolSays) {
          "xboard\nnew\nsd 1\ne2e4\n",
          {"move [a-h][78][a-h][5-8]"}},
     });
+}
+
+TEST(EngineXboard, TheStrongBrainPlaysUnderXboardsLimits) {
+    const std::string hello = "xboard\nprotover 2\n";
+    const std::vector<std::string> features = {
+        "feature done=0",
+        "feature setboard=1 usermove=1 ping=1 analyze=1 memory=1 smp=1 sigint=0 sigterm=0 "
+        "san=0 colors=0 myname=\"Orvant .*\"",
+        "feature option=\"Brain -combo minimax /// \\*strong\"",
+        "feature option=\"Depth -spin 8 1 8\"",
+        "feature option=\"Breadth -spin 25 1 1000\"",
+        "feature done=1"};
+    const auto after = [&](std::vector<std::string> more) {
+        std::vector<std::string> all = features;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    const std::vector<std::string> strong = {"--brain", "strong"};
+    // A posted depth whose score and line depend on the brain's tuning.
+    const char* posted = "[0-9]+ -?[0-9]+ [0-9]+ [0-9]+( [a-h][1-8][a-h][1-8][qrbn]?)+";
+    expectExchanges({
+        {"protover 2 offers both brains, the strong one chosen", hello, features, "$^", strong},
+        {"a mate in one is posted as 100001 and played",
+         hello + "new\nsetboard 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\nsd 3\npost\ngo\n",
+         after({"1 100001 [0-9]+ [0-9]+ a1a8", "move a1a8", "1-0 \\{White mates\\}"}), "$^",
+         strong},
+        {"being mated in one is posted as -100001",
+         hello + "new\nsetboard 7k/p7/5KQ1/8/8/8/8/8 b - - 0 1\nsd 3\npost\ngo\n",
+         after({"1 -[0-9]{3} [0-9]+ [0-9]+ a7a[56]", "2 -100001 [0-9]+ [0-9]+ a7a[56] g6g7",
+                "move a7a[56]"}),
+         "$^", strong},
+        {"post shows centipawns, not the minimax's pawns a hundred times over",
+         hello + "new\nsetboard 4k3/8/8/8/8/8/8/Q3K3 w - - 0 1\nsd 1\npost\ngo\n",
+         after({"1 [1-9][0-9]{2,3} [0-9]+ [0-9]+ " + MOVE, "move " + MOVE}), "$^", strong},
+        // Set up alone, the last position gets h8g7; the game's history makes
+        // f6g8 the third time of a position, a draw.
+        {"the game's earlier positions let it draw by repetition",
+         hello + "new\nforce\nsetboard 7k/4n3/8/8/8/Q7/8/7K b - - 0 1\nusermove e7g8\n"
+                 "usermove h1g1\nusermove g8f6\nusermove g1h1\nusermove f6g8\nusermove h1g1\n"
+                 "usermove g8f6\nusermove g1h1\nsd 4\ngo\n",
+         after({"move f6g8", "1/2-1/2 \\{Draw by repetition\\}"}), "$^", strong},
+        {"analysis with the strong brain plays no move; exit ends it",
+         hello + "new\nforce\nanalyze\nusermove e2e4\nexit\nping 8\n", after({"pong 8"}), posted,
+         strong},
+        {"option Brain=minimax brings the minimax back, its thinking as before",
+         hello + "option Brain=minimax\nnew\nsd 2\npost\ngo\n",
+         after({"1 0 [0-9]+ 20 b1c3", "2 0 [0-9]+ 420 b1c3 a7a5", "move b1c3"}), "$^", strong},
+        {"option Brain=strong chooses it again",
+         hello + "option Brain=minimax\noption Brain=strong\nnew\n"
+                 "setboard 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\nsd 3\npost\ngo\n",
+         after({"1 100001 [0-9]+ [0-9]+ a1a8", "move a1a8", "1-0 \\{White mates\\}"}), "$^",
+         strong},
+    });
+}
+
+TEST(EngineXboard, TheStrongBrainsMovesAreLegal) {
+    const std::string start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+    struct Case {
+        const char* shows;
+        std::string commands;
+        // The position the engine moves in.
+        std::string fen;
+    };
+    const Case cases[] = {
+        {"st 1 from the start", "new\nst 1\ngo\n", start},
+        {"sd 3 from the start", "new\nsd 3\ngo\n", start},
+        {"usermove is answered under sd 3", "new\nsd 3\nusermove e2e4\n",
+         "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1"},
+        {"usermove is answered under st 1", "new\nst 1\nusermove d2d4\n",
+         "rnbqkbnr/pppppppp/8/8/3P4/8/PPP1PPPP/RNBQKBNR b KQkq - 0 1"},
+        {"a clock of one second, forty moves to it",
+         "new\nlevel 40 0:01 0\ntime 100\notim 100\ngo\n", start},
+        {"a clock with an increment, from setboard",
+         "new\nlevel 0 1 1\ntime 50\notim 50\n"
+         "setboard r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3\ngo\n",
+         "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3"},
+        {"sd 3 in a position of a castling and an en passant capture",
+         "new\nsd 3\nsetboard rnbqk2r/ppp2ppp/5n2/3pP3/1b6/2N5/PPPP1PPP/R1BQKBNR w KQkq d6 0 "
+         "5\ngo\n",
+         "rnbqk2r/ppp2ppp/5n2/3pP3/1b6/2N5/PPPP1PPP/R1BQKBNR w KQkq d6 0 5"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = engine("xboard\nprotover 2\n" + c.commands, {"--brain", "strong"});
+        EXPECT_EQ(run.status, 0) << c.shows << ": " << run.err;
+        std::vector<std::string> moves;
+        std::smatch found;
+        for (const std::string& line : linesOf(run.out)) {
+            if (std::regex_match(line, found, std::regex("move (\\S+)"))) {
+                moves.push_back(found[1]);
+            }
+        }
+        ASSERT_EQ(moves.size(), 1U) << c.shows << ":\n" << run.out;
+        ChessRules::Position position;
+        std::string why;
+        ASSERT_TRUE(ChessRules::readFen(c.fen, position, why)) << c.shows << ": " << why;
+        std::vector<std::string> legal;
+        for (const ChessRules::Move& move : ChessRules::legalMoves(position)) {
+            legal.push_back(ChessRules::coordinateName(move));
+        }
+        EXPECT_NE(std::find(legal.begin(), legal.end(), moves[0]), legal.end())
+            << c.shows << ": " << moves[0] << " is not legal";
+    }
 }
 
 namespace {

@@ -39,7 +39,8 @@ struct EngineCeilings {
     double seconds = 0;
 };
 
-// The brains a front end may choose: the minimax search, and the strong brain (UCI only).
+// The brains a front end may choose: the minimax search, and the strong brain (under xboard,
+// offered when the session began with it).
 constexpr const char* MINIMAX_BRAIN = "minimax";
 constexpr const char* STRONG_BRAIN = "strong";
 

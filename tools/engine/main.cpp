@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
     std::string brain = "minimax";
     app.add_option("--brain", brain,
                    "minimax: the game's own search; strong: the strong brain, an alpha-beta "
-                   "chess engine (UCI's Brain option then starts as strong; under xboard the "
-                   "minimax plays)")
+                   "chess engine (the Brain option then starts as strong, under UCI and "
+                   "xboard alike)")
         ->check(CLI::IsMember({"minimax", "strong"}))
         ->capture_default_str();
     app.set_version_flag("--version", std::string("orvant-engine ") + ORVANT_VERSION,

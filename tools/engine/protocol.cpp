@@ -39,7 +39,7 @@ void runEngine(std::istream& in, std::ostream& out, const EngineCeilings& ceilin
             return;
         }
         if (words[0] == "xboard") {
-            XboardSession session(writer, ceilings);
+            XboardSession session(writer, ceilings, strongBrain);
             readInto(session, line, in);
             return;
         }

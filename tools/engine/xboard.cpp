@@ -93,8 +93,10 @@ const char* resultLine(chess::Ending ending, int sideToMove) {
 
 }  // namespace
 
-XboardSession::XboardSession(LineWriter& out, const EngineCeilings& ceilings)
-    : out(out), ceilings(ceilings), options(defaultOptions(ceilings)) {}
+XboardSession::XboardSession(LineWriter& out, const EngineCeilings& ceilings, bool strongBrain)
+    : out(out), ceilings(ceilings), options(defaultOptions(ceilings)), strongOffered(strongBrain) {
+    options.strongBrain = strongBrain;
+}
 
 XboardSession::~XboardSession() {
     thinker.cancel();
@@ -148,7 +150,10 @@ void XboardSession::protover(const Words&) {
         "feature setboard=1 usermove=1 ping=1 analyze=1 memory=1 smp=1 sigint=0 sigterm=0 "
         "san=0 colors=0 myname=\"" +
         engineName() + "\"");
-    out.line(std::string("feature option=\"Brain -combo ") + MINIMAX_BRAIN + "\"");
+    // The minimax's session offers only itself, as it always has; one begun with the strong
+    // brain lets the user choose either.
+    out.line(std::string("feature option=\"Brain -combo ") + MINIMAX_BRAIN +
+             (strongOffered ? std::string(" /// *") + STRONG_BRAIN : "") + "\"");
     out.line("feature option=\"Depth -spin " + std::to_string(options.depth) + " 1 " +
              std::to_string(ceilings.depth) + "\"");
     out.line("feature option=\"Breadth -spin " + std::to_string(options.breadth) + " 1 " +
@@ -237,7 +242,38 @@ ThinkPlan XboardSession::basePlan() const {
     plan.resources.threads = options.threads;
     plan.resources.cacheBytes = options.hashMegabytes * 1024 * 1024;
     plan.maxDepth = depthLimit > 0 ? std::min(depthLimit, ceilings.depth) : options.depth;
+    if (options.strongBrain) {
+        plan.strongBrain = true;
+        plan.historyKeys = game.earlierKeys();
+    }
     return plan;
+}
+
+strong::StrongLimits XboardSession::strongLimits() const {
+    strong::StrongLimits limits;
+    const bool timed = secondsPerMove > 0 || clockSeconds >= 0;
+    // sd bounds it; else a time goes as deep as it allows, and with neither it goes to the
+    // Depth option's depth, as the minimax does.
+    limits.depth = depthLimit > 0 ? std::min(depthLimit, ceilings.strongDepth)
+                   : timed        ? std::min(strong::MAX_DEPTH, ceilings.strongDepth)
+                                  : options.depth;
+    if (secondsPerMove > 0) {
+        limits.seconds = secondsPerMove;
+    } else if (clockSeconds >= 0) {
+        limits.clock.remaining = std::max(clockSeconds, 0.001);
+        limits.clock.increment = incrementSeconds;
+        // The moves left to the next time control, as the minimax counts them.
+        if (movesPerSession > 0) {
+            const std::int64_t played = static_cast<std::int64_t>(game.movesPlayed() / 2);
+            limits.clock.movesToGo = static_cast<int>(
+                std::min<std::int64_t>(movesPerSession - played % movesPerSession, 1000));
+        }
+    }
+    if (ceilings.seconds > 0 && (limits.seconds <= 0 || limits.seconds > ceilings.seconds)) {
+        limits.seconds = ceilings.seconds;
+    }
+    limits.strength.seed = options.seed;
+    return limits;
 }
 
 void XboardSession::thinkIfOnMove() {
@@ -261,6 +297,9 @@ void XboardSession::thinkIfOnMove() {
     if (ceilings.seconds > 0 && (plan.stopSeconds <= 0 || plan.stopSeconds > ceilings.seconds)) {
         plan.stopSeconds = ceilings.seconds;
     }
+    if (plan.strongBrain) {
+        plan.strongLimits = strongLimits();
+    }
     const std::uint64_t startedAt = generation;
     thinker.start(
         game.current(), plan, [this](const DepthReport& report) { depthFinished(report); },
@@ -275,6 +314,9 @@ void XboardSession::startAnalysis() {
     if (ceilings.seconds > 0) {
         plan.stopSeconds = ceilings.seconds;
     }
+    plan.strongLimits.depth = std::min(strong::MAX_DEPTH, ceilings.strongDepth);
+    plan.strongLimits.seconds = ceilings.seconds;
+    plan.strongLimits.strength.seed = options.seed;
     thinker.start(
         game.current(), plan, [this](const DepthReport& report) { depthFinished(report); },
         [](const ThinkOutcome&) {});
@@ -287,9 +329,11 @@ void XboardSession::depthFinished(const DepthReport& report) {
         return;
     }
     const int mate = mateDistance(report);
-    const std::int32_t score = mate > 0   ? MATE_SCORE + mate
-                               : mate < 0 ? -MATE_SCORE + mate
-                                          : report.score * CENTIPAWNS_PER_UNIT;
+    // The strong brain counts in centipawns already, the minimax in pawns.
+    const std::int32_t score = mate > 0                 ? MATE_SCORE + mate
+                               : mate < 0               ? -MATE_SCORE + mate
+                               : report.fromStrongBrain ? report.score
+                                                        : report.score * CENTIPAWNS_PER_UNIT;
     std::string line = std::to_string(report.depth) + " " + std::to_string(score) + " " +
                        std::to_string(report.milliseconds / 10) + " " +
                        std::to_string(report.nodes);
@@ -360,7 +404,9 @@ void XboardSession::searchDepth(const Words& words) {
         error("sd needs a depth", joinedFrom(words, 0));
         return;
     }
-    depthLimit = static_cast<std::int32_t>(std::min<std::int64_t>(depth, ceilings.depth));
+    // Kept to the deeper brain's ceiling; each brain's plan bounds it by its own.
+    depthLimit = static_cast<std::int32_t>(
+        std::min<std::int64_t>(depth, std::max(ceilings.depth, ceilings.strongDepth)));
 }
 
 void XboardSession::time(const Words& words) {
@@ -471,6 +517,11 @@ void XboardSession::option(const Words& words) {
     const std::string value = equals == std::string::npos ? "" : setting.substr(equals + 1);
     std::int64_t number = 0;
     if (name == "Brain" && value == MINIMAX_BRAIN) {
+        options.strongBrain = false;
+        return;
+    }
+    if (name == "Brain" && value == STRONG_BRAIN && strongOffered) {
+        options.strongBrain = true;
         return;
     }
     if (name == "Depth" && readWholeNumber(value, 1, ceilings.depth, number)) {

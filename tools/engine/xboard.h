@@ -15,7 +15,8 @@
 // command is handled under, so the board never changes under a command.
 class XboardSession {
   public:
-    XboardSession(LineWriter& out, const EngineCeilings& ceilings);
+    // `strongBrain`: the strong brain plays and analyses instead of the minimax.
+    XboardSession(LineWriter& out, const EngineCeilings& ceilings, bool strongBrain = false);
     ~XboardSession();
     XboardSession(const XboardSession&) = delete;
     XboardSession& operator=(const XboardSession&) = delete;
@@ -67,10 +68,14 @@ class XboardSession {
     void depthFinished(const DepthReport& report);
     void thinkFinished(const ThinkOutcome& outcome, std::uint64_t startedAt);
     ThinkPlan basePlan() const;
+    // The strong brain's limits for the engine's move, from st, sd, level and time.
+    strong::StrongLimits strongLimits() const;
 
     LineWriter& out;
     const EngineCeilings ceilings;
     EngineOptions options;
+    // Begun with the strong brain, so that its Brain option offers both brains.
+    const bool strongOffered;
     GameLine game;
     // Counts the changes of the board, so that a think begun before one plays nothing.
     std::uint64_t generation = 0;
