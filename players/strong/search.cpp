@@ -259,7 +259,7 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
     const bool improving = !inCheck && ply >= 2 && staticEval > evalAt[ply - 2];
     if (!pvNode && !inCheck && std::abs(beta) < MATE_BOUND) {
         // Reverse futility: far enough above beta that a shallow search will not come back.
-        if (depth <= 7 && staticEval - 75 * (depth - (improving ? 1 : 0)) >= beta) {
+        if (depth <= 7 && staticEval - 90 * (depth - (improving ? 1 : 0)) >= beta) {
             return staticEval;
         }
         // Null move: passing still keeps beta, so a real move would too. Not with pawns
@@ -319,14 +319,15 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
         if (searched > 0 && !pvNode && !inCheck && bestScore > -MATE_BOUND) {
             if (quiet && !givesCheck) {
                 // Late quiet moves at shallow depth: beyond a count, or hopeless by margin.
-                if (depth <= 6 && quietsTried >= (3 + depth * depth) / (improving ? 1 : 2)) {
+                if (depth <= 6 &&
+                    quietsTried >= (improving ? 5 + depth * depth : 3 + depth * depth / 2)) {
                     continue;
                 }
                 if (depth <= 5 && staticEval + 90 + 80 * depth <= alpha) {
                     continue;
                 }
                 if (depth <= 3 &&
-                    moveHistory.history[s.mover][fromOf(move)][toOf(move)] < -2000 * depth) {
+                    moveHistory.history[s.mover][fromOf(move)][toOf(move)] < -4000 * depth) {
                     continue;  // a move that has failed often here is not worth a look
                 }
             }

@@ -91,6 +91,12 @@ void TranspositionTable::store(std::uint64_t key, const TableEntry& entry) {
         const std::uint64_t check = slot.check.load(std::memory_order_relaxed);
         if ((check ^ data) == key || data == 0) {
             victim = &slot;
+            // A shallow bound of this think (a quiescence node met again, say) does not
+            // replace what a deeper search found for the same position.
+            if (data != 0 && entry.bound != BOUND_EXACT && entry.depth + 2 < depthOf(data) &&
+                generationOf(data) == generation) {
+                return;
+            }
             if (data != 0 && entry.move == NO_MOVE) {
                 // Keep the move an earlier search found for this position.
                 TableEntry kept = entry;
