@@ -140,13 +140,13 @@ class Think:
 
 
 class UciEngine:
-    def __init__(self, spec):
-        self.spec = spec
+    def __init__(self, setup):
+        self.setup = setup
         self.process = None
-        self.name = spec.name
+        self.name = setup.name
 
     def start(self):
-        self.process = Process(self.spec.command)
+        self.process = Process(self.setup.command)
         self.process.send("uci")
         deadline = time.monotonic() + START_SECONDS
         # Each option's name, and for a combo the values it takes.
@@ -163,7 +163,7 @@ class UciEngine:
                 offered[found.group(1).lower()] = choices if found.group(2) == "combo" else None
             if line.strip() == "uciok":
                 break
-        options = dict(self.spec.options)
+        options = dict(self.setup.options)
         if "threads" in offered and not any(key.lower() == "threads" for key in options):
             options = {"Threads": "1", **options}
         for key, value in options.items():
@@ -257,15 +257,15 @@ class XboardEngine:
     """An engine of the xboard protocol (version 2), kept in force mode but for its own
     thinks, and told the moves it has not yet seen before each one."""
 
-    def __init__(self, spec):
-        self.spec = spec
+    def __init__(self, setup):
+        self.setup = setup
         self.process = None
-        self.name = spec.name
+        self.name = setup.name
         self.features = {}
         self.told = 0
 
     def start(self):
-        self.process = Process(self.spec.command)
+        self.process = Process(self.setup.command)
         self.process.send("xboard")
         self.process.send("protover 2")
         deadline = time.monotonic() + START_SECONDS
@@ -282,7 +282,7 @@ class XboardEngine:
                     break
         if "myname" in self.features:
             self.name = self.features["myname"]
-        options = dict(self.spec.options)
+        options = dict(self.setup.options)
         if self.features.get("smp") == "1" and not any(k.lower() == "cores" for k in options):
             self.process.send("cores 1")
         for key, value in options.items():
@@ -363,7 +363,7 @@ class XboardEngine:
             self.process = None
 
 
-class EngineSpec:
+class EngineSetup:
     def __init__(self, name, command):
         self.name, self.command = name, command
         self.options = {}
@@ -447,8 +447,8 @@ def play_game(engines, oracle, result, opening_moves, limits, adjudicate):
     # Each engine's scores, from White's side, of its own moves.
     scores = ([], [])
     by_side = (result.white, result.black)
-    result.white_label = engines[result.white].spec.name
-    result.black_label = engines[result.black].spec.name
+    result.white_label = engines[result.white].setup.name
+    result.black_label = engines[result.black].setup.name
     result.white_name, result.black_name = result.white_label, result.black_label
     for index in by_side:
         engine = engines[index]
@@ -458,10 +458,10 @@ def play_game(engines, oracle, result, opening_moves, limits, adjudicate):
             engine.new_game(game, limits)
         except EngineFailure as failure:
             if failure.kind == "setup":
-                raise SetupError(f"{engine.spec.name}: {failure}")
+                raise SetupError(f"{engine.setup.name}: {failure}")
             side = by_side.index(index)
             finish(result, game, "0-1" if side == 0 else "1-0", "abandoned",
-                   f"{colour(side)} ({engine.spec.name}) did not start: {failure}")
+                   f"{colour(side)} ({engine.setup.name}) did not start: {failure}")
             result.fault = (index, failure.kind)
             engine.close()
             return
@@ -472,7 +472,7 @@ def play_game(engines, oracle, result, opening_moves, limits, adjudicate):
         index = by_side[side]
         engine = engines[index]
         loses = "0-1" if side == 0 else "1-0"
-        who = f"{colour(side)} ({engine.spec.name})"
+        who = f"{colour(side)} ({engine.setup.name})"
         try:
             think = engine.think(game, limits, clocks)
         except EngineFailure as failure:
@@ -675,15 +675,15 @@ def parse_arguments(argv):
     args = parser.parse_args(argv)
     if len(args.engine) != 2:
         parser.error("give two --engine NAME=COMMAND")
-    specs = []
+    setups = []
     for text in args.engine:
         name, separator, command = text.partition("=")
         if not separator or not name or not command.strip():
             parser.error(f"--engine {text!r}: it is NAME=COMMAND")
-        specs.append(EngineSpec(name, shlex.split(command)))
-    if specs[0].name == specs[1].name:
+        setups.append(EngineSetup(name, shlex.split(command)))
+    if setups[0].name == setups[1].name:
         parser.error("the two engines need different names")
-    by_name = {spec.name: spec for spec in specs}
+    by_name = {setup.name: setup for setup in setups}
     for text in args.option:
         name, separator, setting = text.partition(":")
         key, equals, value = setting.partition("=")
@@ -701,17 +701,17 @@ def parse_arguments(argv):
         if not found:
             parser.error("--tc is BASE+INC in seconds, as 60+0.6")
         tc = (float(found.group(1)), float(found.group(2) or 0))
-    if any(spec.xboard for spec in specs) and args.nodes is not None:
+    if any(setup.xboard for setup in setups) and args.nodes is not None:
         parser.error("--nodes has no xboard counterpart")
     if args.games < 1 or args.concurrency < 1:
         parser.error("--games and --concurrency count from 1")
     limits = Limits(args.movetime, tc, args.nodes, args.depth, args.margin)
-    return args, specs, limits
+    return args, setups, limits
 
 
 def main(argv=None):
-    args, specs, limits = parse_arguments(argv)
-    if limits.movetime is not None and any(spec.xboard for spec in specs):
+    args, setups, limits = parse_arguments(argv)
+    if limits.movetime is not None and any(setup.xboard for setup in setups):
         # xboard's st takes whole seconds; both sides get them, so that neither has more.
         limits.movetime = max(1, round(limits.movetime))
     oracle = referee.Oracle()
@@ -734,7 +734,7 @@ def main(argv=None):
     abort = threading.Event()
 
     def worker():
-        engines = [spec.make() for spec in specs]
+        engines = [setup.make() for setup in setups]
         oracle = referee.Oracle()
         try:
             while not abort.is_set():
@@ -754,8 +754,8 @@ def main(argv=None):
                         pgn_file.write(pgn_text(result, limits, args.event, date))
                         pgn_file.flush()
                     if not args.quiet:
-                        print(f"game {number} ({name}): {specs[white].name} - "
-                              f"{specs[1 - white].name} {result.result} ({result.reason}, "
+                        print(f"game {number} ({name}): {setups[white].name} - "
+                              f"{setups[1 - white].name} {result.result} ({result.reason}, "
                               f"{result.plies} plies)", flush=True)
         finally:
             for engine in engines:
@@ -776,12 +776,12 @@ def main(argv=None):
     faults = {}
     for result in results:
         if result.fault:
-            key = (specs[result.fault[0]].name, result.fault[1])
+            key = (setups[result.fault[0]].name, result.fault[1])
             faults[key] = faults.get(key, 0) + 1
     terminations = {}
     for result in results:
         terminations[result.termination] = terminations.get(result.termination, 0) + 1
-    print(f"match: {summary(results, [spec.name for spec in specs], args.anchor_elo)}; "
+    print(f"match: {summary(results, [setup.name for setup in setups], args.anchor_elo)}; "
           f"{limits.text()}; endings "
           + ", ".join(f"{key} {count}" for key, count in sorted(terminations.items()))
           + "".join(f"; {name} lost {count} by {kind}" for (name, kind), count in

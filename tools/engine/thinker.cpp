@@ -107,6 +107,18 @@ void Thinker::clearCache() {
     }
 }
 
+void Thinker::prepareStrong(int threads, int cacheMegabytes) {
+    if (busy()) {
+        return;
+    }
+    join();
+    if (!strongBrain) {
+        strongBrain = std::make_unique<strong::StrongBrain>(threads, cacheMegabytes);
+    } else {
+        strongBrain->configure(threads, cacheMegabytes);
+    }
+}
+
 void Thinker::runStrong(const ChessRules::Position& position, const ThinkPlan& plan,
                         const DepthHeard& heard, ThinkOutcome& outcome) {
     const int megabytes = static_cast<int>(plan.resources.cacheBytes >> 20);

@@ -104,6 +104,9 @@ class Thinker {
     bool holding() const;
     // Drops the search's cache of subtrees (a fresh engine), before the next think.
     void clearCache();
+    // Makes the strong brain and its table ready for a think with these resources, so that
+    // none of that is done in a move's time; only between thinks.
+    void prepareStrong(int threads, int cacheMegabytes);
 
   private:
     void run(ChessRules::Position position, ThinkPlan plan, DepthHeard heard, Finished finished);

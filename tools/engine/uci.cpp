@@ -125,6 +125,18 @@ void UciSession::uci(const Words&) {
 }
 
 void UciSession::isReady(const Words&) {
+    // Between thinks, the cache is cleared and the strong brain's table made here, where the
+    // time is the GUI's, not in the next go's time (a first move could lose on time for it).
+    if (!thinker.busy()) {
+        if (clearHashAsked) {
+            thinker.clearCache();
+            clearHashAsked = false;
+        }
+        if (options.strongBrain) {
+            thinker.prepareStrong(static_cast<int>(options.threads),
+                                  static_cast<int>(options.hashMegabytes));
+        }
+    }
     out.line("readyok");
 }
 
