@@ -77,6 +77,18 @@ class EngineFailure(Exception):
         self.kind = kind  # or "setup": the engine lacks an option or a value it was given
 
 
+def await_answer(process, question, answer):
+    """Sends `question` and reads the engine's lines until `answer`; an engine that does not
+    give it within START_SECONDS has failed."""
+    process.send(question)
+    deadline = time.monotonic() + START_SECONDS
+    while True:
+        line = process.line(deadline)
+        if line is None:
+            raise EngineFailure("crash", f"no {answer.split()[0]}")
+        if line.strip() == answer:
+            return
+
 class SetupError(Exception):
     """An engine cannot be set up as asked: the match would not be the one asked for."""
 
@@ -178,14 +190,7 @@ class UciEngine:
         self.ready()
 
     def ready(self):
-        self.process.send("isready")
-        deadline = time.monotonic() + START_SECONDS
-        while True:
-            line = self.process.line(deadline)
-            if line is None:
-                raise EngineFailure("crash", "no readyok")
-            if line.strip() == "readyok":
-                return
+        await_answer(self.process, "isready", "readyok")
 
     def new_game(self, game, limits):
         self.process.send("ucinewgame")
@@ -292,14 +297,7 @@ class XboardEngine:
     def ping(self):
         if self.features.get("ping") != "1":
             return
-        self.process.send("ping 1")
-        deadline = time.monotonic() + START_SECONDS
-        while True:
-            line = self.process.line(deadline)
-            if line is None:
-                raise EngineFailure("crash", "no pong")
-            if line.strip() == "pong 1":
-                return
+        await_answer(self.process, "ping 1", "pong 1")
 
     def new_game(self, game, limits):
         self.process.send("new")
