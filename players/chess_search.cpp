@@ -23,7 +23,10 @@ using compact_chess::CompactChessPosition;
 // - A node with one ply left scores each legal candidate by the material after it, which is
 //   what the leaf below would evaluate: the balance plus what the move takes and, for a
 //   promotion, what the new piece adds to the pawn (compact_chess::materialGain). So it
-//   makes none of them. That holds only while the evaluation is material alone.
+//   makes none of them. That holds only while the evaluation is material alone. Where the
+//   replier's candidates are the default rules' (no promotion, en passant or castling among
+//   them), the node above counts them as the default rules' search does, from targets found
+//   once and patched for each of its moves.
 // - A subtree's result depends on its pieces, the castling rights and the en passant square,
 //   the side to move, the depth and the search's side and breadth; the cache's key holds all
 //   of them (chessKeyOf), so a stored result is what searching again would give.
@@ -151,8 +154,8 @@ struct ChessWorker {
     }
 
     // Scored without making a move; see the top of the file for why that is exact. Every
-    // piece's targets are found afresh: patching the replier's from the node above, as the
-    // default rules' search does, ran fewer instructions but measured no faster here.
+    // piece's targets are found afresh; the node above patches them instead where it can
+    // (children).
     std::int32_t lastPly(const CompactChessPosition& p, int mover, std::int32_t allowance,
                          bool maximising) {
         const compact_chess::ChessCandidateCount frontier =
@@ -165,6 +168,23 @@ struct ChessWorker {
                           : evaluation::afterBestReply(p.b, scope.side, frontier.gain);
     }
 
+    // lastPly(next, replier, allowance, maximising) from `replies`, prepared on the position
+    // before `move`, an ordinary move that makes no piece (`captured`: it took a piece).
+    std::int32_t repliesLastPly(const CompactChessPosition& next, int replier,
+                                std::int32_t allowance, bool maximising,
+                                compact::ReplyTargets& replies, const CompactChessMove& move,
+                                bool captured) {
+        const compact::CandidateCount frontier =
+            compact::countRepliesAfter(next.b, replier, allowance, replies,
+                                       compact::CompactMove{move.from, move.to}, captured);
+        if (frontier.legal == 0) {
+            return lastPly(next, replier, allowance, maximising);
+        }
+        nodeCount += frontier.legal;
+        return maximising ? evaluation::afterBestCapture(next.b, scope.side, frontier.capture)
+                          : evaluation::afterBestReply(next.b, scope.side, frontier.capture);
+    }
+
     std::int32_t children(const CompactChessPosition& p, int mover, std::int32_t depth,
                           std::int32_t allowance, bool maximising) {
         std::array<CompactChessMove, compact_chess::MAX_CANDIDATES> candidates;
@@ -172,10 +192,29 @@ struct ChessWorker {
         const compact::KingSafety safety = compact::kingSafety(p.b, mover);
         std::int32_t best = maximising ? SCORE_LOW : SCORE_HIGH;
         bool anyLegal = false;
-        const auto visit = [&](const CompactChessMove&, const CompactChessPosition& next,
+        // Where the children are the last ply and the replier has none of the candidates that
+        // are not one a target (no pawn a step from promoting, no king that may castle), each
+        // child counts its replies from targets found once here and patched for the move, as
+        // the default rules' search does (compact::countRepliesAfter): the two counts are then
+        // the same. A move of more than two squares or one that makes a piece, one that lets
+        // the replier take en passant, and a child without a legal reply (which goes on to
+        // the first legal one, or is mate or stalemate) are counted afresh.
+        const int replier = opponentOf(mover);
+        const std::int32_t replyAllowance = scope.breadth;  // one ply left, either side
+        const bool patched = depth == 2 && compact_chess::withOnlyPlainCandidates(p, replier);
+        compact::ReplyTargets replies;
+        if (patched) {
+            compact::prepareReplies(p.b, replier, replyAllowance, replies);
+        }
+        const auto visit = [&](const CompactChessMove& move, const CompactChessPosition& next,
                                const SubtreeKey* key) {
             anyLegal = true;
-            const std::int32_t score = node(next, depth - 1, !maximising, key);
+            const std::int32_t score =
+                patched && move.kind == compact_chess::ORDINARY && move.promotion == 0 &&
+                        compact_chess::specialMovers(next, replier) == 0
+                    ? repliesLastPly(next, replier, replyAllowance, !maximising, replies, move,
+                                     p.b.kindAt[move.to] != 0)
+                    : node(next, depth - 1, !maximising, key);
             if (stopped) {
                 return false;
             }

@@ -254,6 +254,15 @@ inline Bitboard specialMovers(const CompactChessPosition& p, int mover) {
     return takers | castler;
 }
 
+// True when every candidate of `mover` is one a target of its walk, as under the default
+// rules: no pawn a step from the last rank and none that may take en passant, and no king on
+// its home square while its side may still castle.
+inline bool withOnlyPlainCandidates(const CompactChessPosition& p, int mover) {
+    const Bitboard promoting = p.b.kind[compact::PAWN_KIND] & p.b.side[mover] &
+                               (mover == WHITE ? LAST_RANK[mover] >> 8 : LAST_RANK[mover] << 8);
+    return promoting == 0 && specialMovers(p, mover) == 0;
+}
+
 // The candidates that follow the walk of the piece on `from`, legal or not: a pawn's capture en
 // passant, or the king's castling moves whose right stands and whose squares are empty.
 template <typename Visit>
