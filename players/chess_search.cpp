@@ -168,23 +168,6 @@ struct ChessWorker {
                           : evaluation::afterBestReply(p.b, scope.side, frontier.gain);
     }
 
-    // lastPly(next, replier, allowance, maximising) from `replies`, prepared on the position
-    // before `move`, an ordinary move that makes no piece (`captured`: it took a piece).
-    std::int32_t repliesLastPly(const CompactChessPosition& next, int replier,
-                                std::int32_t allowance, bool maximising,
-                                compact::ReplyTargets& replies, const CompactChessMove& move,
-                                bool captured) {
-        const compact::CandidateCount frontier =
-            compact::countRepliesAfter(next.b, replier, allowance, replies,
-                                       compact::CompactMove{move.from, move.to}, captured);
-        if (frontier.legal == 0) {
-            return lastPly(next, replier, allowance, maximising);
-        }
-        nodeCount += frontier.legal;
-        return maximising ? evaluation::afterBestCapture(next.b, scope.side, frontier.capture)
-                          : evaluation::afterBestReply(next.b, scope.side, frontier.capture);
-    }
-
     std::int32_t children(const CompactChessPosition& p, int mover, std::int32_t depth,
                           std::int32_t allowance, bool maximising) {
         std::array<CompactChessMove, compact_chess::MAX_CANDIDATES> candidates;
@@ -192,29 +175,10 @@ struct ChessWorker {
         const compact::KingSafety safety = compact::kingSafety(p.b, mover);
         std::int32_t best = maximising ? SCORE_LOW : SCORE_HIGH;
         bool anyLegal = false;
-        // Where the children are the last ply and the replier has none of the candidates that
-        // are not one a target (no pawn a step from promoting, no king that may castle), each
-        // child counts its replies from targets found once here and patched for the move, as
-        // the default rules' search does (compact::countRepliesAfter): the two counts are then
-        // the same. A move of more than two squares or one that makes a piece, one that lets
-        // the replier take en passant, and a child without a legal reply (which goes on to
-        // the first legal one, or is mate or stalemate) are counted afresh.
-        const int replier = opponentOf(mover);
-        const std::int32_t replyAllowance = scope.breadth;  // one ply left, either side
-        const bool patched = depth == 2 && compact_chess::withOnlyPlainCandidates(p, replier);
-        compact::ReplyTargets replies;
-        if (patched) {
-            compact::prepareReplies(p.b, replier, replyAllowance, replies);
-        }
-        const auto visit = [&](const CompactChessMove& move, const CompactChessPosition& next,
+        const auto visit = [&](const CompactChessMove&, const CompactChessPosition& next,
                                const SubtreeKey* key) {
             anyLegal = true;
-            const std::int32_t score =
-                patched && move.kind == compact_chess::ORDINARY && move.promotion == 0 &&
-                        compact_chess::specialMovers(next, replier) == 0
-                    ? repliesLastPly(next, replier, replyAllowance, !maximising, replies, move,
-                                     p.b.kindAt[move.to] != 0)
-                    : node(next, depth - 1, !maximising, key);
+            const std::int32_t score = node(next, depth - 1, !maximising, key);
             if (stopped) {
                 return false;
             }
@@ -222,7 +186,11 @@ struct ChessWorker {
             best = maximising ? std::max(best, score) : std::min(best, score);
             return true;
         };
-        forEachLegal(p, mover, depth - 1, candidates.data(), taken, safety, visit);
+        if (depth == 2 && compact_chess::withOnlyPlainCandidates(p, opponentOf(mover))) {
+            repliesOfEach(p, mover, candidates.data(), taken, safety, maximising, anyLegal, best);
+        } else {
+            forEachLegal(p, mover, depth - 1, candidates.data(), taken, safety, visit);
+        }
         if (!anyLegal && !stopped) {
             // Mate or stalemate only without any legal move: on to the first legal one after.
             const int later = compact_chess::firstLegalFrom(p, mover, taken, candidates.data());
@@ -231,6 +199,65 @@ struct ChessWorker {
             }
         }
         return anyLegal ? best : scoreWithoutMoves(inCheck(safety), maximising);
+    }
+
+    // The children of a node two plies above the leaves whose replier has none of the
+    // candidates that are not one a target (no pawn a step from promoting, no king that may
+    // castle), as children() searches them: each child counts its replies from targets found
+    // once here and patched for the move, as the default rules' search does
+    // (compact::countRepliesAfter), the two counts being then the same. Such a move is made on
+    // the board alone, which is all the count and the score read. A move of more than two
+    // squares or one that makes a piece, one that lets the replier take en passant, and a child
+    // without a legal reply (which goes on to the first legal one, or is mate or stalemate) are
+    // played and counted afresh.
+    void repliesOfEach(const CompactChessPosition& p, int mover, const CompactChessMove* candidates,
+                       int taken, const compact::KingSafety& safety, bool maximising,
+                       bool& anyLegal, std::int32_t& best) {
+        const int replier = opponentOf(mover);
+        const std::int32_t replyAllowance = scope.breadth;  // one ply left, either side
+        compact::ReplyTargets replies;
+        compact::prepareReplies(p.b, replier, replyAllowance, replies);
+        const bitboards::Bitboard replierPawns = p.b.kind[compact::PAWN_KIND] & p.b.side[replier];
+        CompactBoard board = p.b;
+        const auto afresh = [&](const CompactChessMove& move) {
+            CompactChessPosition next = p;
+            compact_chess::play(next, mover, move);
+            return lastPly(next, replier, replyAllowance, !maximising);
+        };
+        for (int i = 0; i < taken; ++i) {
+            const CompactChessMove& move = candidates[i];
+            if (!compact_chess::isLegal(p, safety, mover, move)) {
+                continue;
+            }
+            anyLegal = true;
+            const int step = move.to - move.from;
+            const bool twoSquares =
+                move.kind == compact_chess::ORDINARY && move.promotion == 0 &&
+                !(p.b.kindAt[move.from] == compact::PAWN_KIND && (step == 16 || step == -16) &&
+                  (bitboards::tables.pawnCaptures[mover][(move.from + move.to) / 2] &
+                   replierPawns) != 0);
+            std::int32_t score;
+            if (twoSquares) {
+                const compact::CompactMove made{move.from, move.to};
+                compact::Undo undo;
+                compact::makeMove(board, mover, made, undo);
+                const compact::CandidateCount frontier = compact::countRepliesAfter(
+                    board, replier, replyAllowance, replies, made, undo.captured != 0);
+                if (frontier.legal == 0) {
+                    score = afresh(move);
+                } else {
+                    nodeCount += frontier.legal;
+                    score = !maximising
+                                ? evaluation::afterBestCapture(board, scope.side, frontier.capture)
+                                : evaluation::afterBestReply(board, scope.side, frontier.capture);
+                }
+                compact::unmakeMove(board, mover, made, undo);
+            } else {
+                score = afresh(move);
+            }
+            ++nodeCount;
+            best = maximising ? std::max(best, score) : std::min(best, score);
+        }
     }
 
     // Hands `visit` each of the first `taken` candidates that `safety` lets `mover` play, in
