@@ -186,7 +186,7 @@ struct ChessWorker {
             best = maximising ? std::max(best, score) : std::min(best, score);
             return true;
         };
-        if (depth == 2 && compact_chess::withOnlyPlainCandidates(p, opponentOf(mover))) {
+        if (depth == 2 && compact_chess::promotingPawns(p, opponentOf(mover)) == 0) {
             repliesOfEach(p, mover, candidates.data(), taken, safety, maximising, anyLegal, best);
         } else {
             forEachLegal(p, mover, depth - 1, candidates.data(), taken, safety, visit);
@@ -201,23 +201,54 @@ struct ChessWorker {
         return anyLegal ? best : scoreWithoutMoves(inCheck(safety), maximising);
     }
 
-    // The children of a node two plies above the leaves whose replier has none of the
-    // candidates that are not one a target (no pawn a step from promoting, no king that may
-    // castle), as children() searches them: each child counts its replies from targets found
+    // The children of a node two plies above the leaves whose replier has no pawn a step from
+    // promoting, as children() searches them: each child counts its replies from targets found
     // once here and patched for the move, as the default rules' search does
-    // (compact::countRepliesAfter), the two counts being then the same. Such a move is made on
-    // the board alone, which is all the count and the score read. A move of more than two
-    // squares or one that makes a piece, one that lets the replier take en passant, and a child
-    // without a legal reply (which goes on to the first legal one, or is mate or stalemate) are
-    // played and counted afresh.
+    // (compact::countRepliesAfter), where the replier's candidates are the default rules'
+    // (none of them en passant or castling) or where its king, whose walk castling follows,
+    // is not among those the allowance examines: the two counts are then the same. Such a
+    // move is made on the board alone, which is all the count and the score read. A move of
+    // more than two squares or one that makes a piece, one that lets the replier take en
+    // passant, one after which the allowance may reach a king that may castle, and a child
+    // without a legal reply (which goes on to the first legal one, or is mate or stalemate)
+    // are played and counted afresh.
     void repliesOfEach(const CompactChessPosition& p, int mover, const CompactChessMove* candidates,
                        int taken, const compact::KingSafety& safety, bool maximising,
                        bool& anyLegal, std::int32_t& best) {
+        using bitboards::bit;
+        using bitboards::Bitboard;
+        using bitboards::lowest;
+        using bitboards::popCount;
         const int replier = opponentOf(mover);
         const std::int32_t replyAllowance = scope.breadth;  // one ply left, either side
         compact::ReplyTargets replies;
         compact::prepareReplies(p.b, replier, replyAllowance, replies);
-        const bitboards::Bitboard replierPawns = p.b.kind[compact::PAWN_KIND] & p.b.side[replier];
+        const Bitboard replierPawns = p.b.kind[compact::PAWN_KIND] & p.b.side[replier];
+        // The allowance is spent from the highest square down, so it examines none of the
+        // king's candidates where the pieces above the king have at least as many: a move
+        // takes targets only from the pieces that reach one of its squares, and from the
+        // piece it takes, at most all they had.
+        const Bitboard castler = compact_chess::castlingKing(p, replier);
+        const Bitboard aboveKing =
+            castler != 0 ? p.b.side[replier] & ~((castler << 1) - 1) : Bitboard{0};
+        int aboveKingTargets = 0;
+        for (Bitboard set = aboveKing; set != 0; set &= set - 1) {
+            aboveKingTargets += popCount(replies.targets[lowest(set)]);
+        }
+        const auto kingUnexamined = [&](const CompactChessMove& move) {
+            if (castler == 0) {
+                return true;
+            }
+            const Bitboard changed = bit(move.from) | bit(move.to);
+            int least = aboveKingTargets;
+            for (Bitboard set = aboveKing; set != 0; set &= set - 1) {
+                const int square = lowest(set);
+                if ((replies.targets[square] & changed) != 0 || square == move.to) {
+                    least -= popCount(replies.targets[square]);
+                }
+            }
+            return least >= replyAllowance;
+        };
         CompactBoard board = p.b;
         const auto afresh = [&](const CompactChessMove& move) {
             CompactChessPosition next = p;
@@ -235,7 +266,8 @@ struct ChessWorker {
                 move.kind == compact_chess::ORDINARY && move.promotion == 0 &&
                 !(p.b.kindAt[move.from] == compact::PAWN_KIND && (step == 16 || step == -16) &&
                   (bitboards::tables.pawnCaptures[mover][(move.from + move.to) / 2] &
-                   replierPawns) != 0);
+                   replierPawns) != 0) &&
+                kingUnexamined(move);
             std::int32_t score;
             if (twoSquares) {
                 const compact::CompactMove made{move.from, move.to};
