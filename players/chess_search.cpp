@@ -82,6 +82,19 @@ SubtreeKey chessKeyOf(const CompactChessPosition& p, int sideToMove, int depth) 
     return key;
 }
 
+// The most targets a piece of each kind can have, on an empty board (a pawn's two steps and
+// two captures).
+constexpr std::array<int, CompactBoard::KINDS> MOST_TARGETS = [] {
+    std::array<int, CompactBoard::KINDS> most{};
+    most[compact::PAWN_KIND] = 4;
+    most[compact::KNIGHT_KIND] = 8;
+    most[compact::BISHOP_KIND] = 13;
+    most[compact::ROOK_KIND] = 14;
+    most[compact::QUEEN_KIND] = 27;
+    most[compact::KING_KIND] = 8;
+    return most;
+}();
+
 bool inCheck(const compact::KingSafety& safety) {
     return safety.checkMask != ~bitboards::Bitboard{0};
 }
@@ -235,8 +248,66 @@ struct ChessWorker {
         for (Bitboard set = aboveKing; set != 0; set &= set - 1) {
             aboveKingTargets += popCount(replies.targets[lowest(set)]);
         }
+        // Where they have fewer, the allowance mostly takes the king whole, its castling moves
+        // with it: then the count is the default rules' with the castling moves' part of the
+        // allowance taken off, and the legal castling moves added. It takes the king whole
+        // where the most targets the pieces above it and the king may have after the move,
+        // and the castling moves, come to no more than the allowance: a piece the move cannot
+        // give targets keeps those it has.
+        const bool kingWhole = castler != 0 && aboveKingTargets < replyAllowance;
+        const int king = castler != 0 ? lowest(castler) : 0;
+        const auto castlingsOn = [&](const CompactBoard& b, int rights) {
+            int castlings = 0;
+            for (const compact_chess::CastlingWay& way : compact_chess::CASTLING_WAYS[replier]) {
+                castlings += (rights & way.right) != 0 && (compact::occupied(b) & way.empty) == 0;
+            }
+            return castlings;
+        };
+        const int castlingsBefore = kingWhole ? castlingsOn(p.b, p.castling) : 0;
+        if (castlingsBefore > 0) {
+            compact::prepareReplies(p.b, replier, replyAllowance - castlingsBefore, replies);
+        }
+        const auto mostTargets = [&](int square, Bitboard changed, bool captured) {
+            const int kind = p.b.kindAt[square];
+            const bool stepperTaken =
+                captured && (kind == compact::KNIGHT_KIND || kind == compact::KING_KIND);
+            const bool gains =
+                kind == compact::PAWN_KIND ||
+                ((replies.sliders & bit(square)) != 0 && (replies.reach[square] & changed) != 0) ||
+                (stepperTaken && ((kind == compact::KNIGHT_KIND ? bitboards::tables.knight[square]
+                                                                : bitboards::tables.king[square]) &
+                                  changed) != 0);
+            return gains ? MOST_TARGETS[kind] : popCount(replies.targets[square]);
+        };
+        const auto kingWholeAfter = [&](const CompactChessMove& move, const CompactBoard& after) {
+            const Bitboard changed = bit(move.from) | bit(move.to);
+            const bool captured = p.b.kindAt[move.to] != 0;
+            int most = castlingsBefore + mostTargets(king, changed, captured);
+            for (Bitboard set = aboveKing; set != 0; set &= set - 1) {
+                most += mostTargets(lowest(set), changed, captured);
+            }
+            const int rights = p.castling & compact_chess::CASTLING_KEPT.kept[move.from] &
+                               compact_chess::CASTLING_KEPT.kept[move.to];
+            return most <= replyAllowance && castlingsOn(after, rights) == castlingsBefore;
+        };
+        // The legal castling moves of the replier on `after`, as isLegal finds them.
+        const auto legalCastlings = [&](const CompactBoard& after, int rights) {
+            const Bitboard all = compact::occupied(after);
+            if (compact::attackersOf(after, king, mover, all) != 0) {
+                return 0;
+            }
+            int legal = 0;
+            for (const compact_chess::CastlingWay& way : compact_chess::CASTLING_WAYS[replier]) {
+                if ((rights & way.right) != 0 && (all & way.empty) == 0) {
+                    legal += compact::attackersOf(after, (way.kingFrom + way.kingTo) / 2, mover,
+                                                  all) == 0 &&
+                             compact::attackersOf(after, way.kingTo, mover, all) == 0;
+                }
+            }
+            return legal;
+        };
         const auto kingUnexamined = [&](const CompactChessMove& move) {
-            if (castler == 0) {
+            if (castler == 0 || kingWhole) {
                 return true;
             }
             const Bitboard changed = bit(move.from) | bit(move.to);
@@ -273,8 +344,21 @@ struct ChessWorker {
                 const compact::CompactMove made{move.from, move.to};
                 compact::Undo undo;
                 compact::makeMove(board, mover, made, undo);
-                const compact::CandidateCount frontier = compact::countRepliesAfter(
-                    board, replier, replyAllowance, replies, made, undo.captured != 0);
+                compact::CandidateCount frontier;
+                if (!kingWhole) {
+                    frontier = compact::countRepliesAfter(board, replier, replyAllowance, replies,
+                                                          made, undo.captured != 0);
+                } else if (kingWholeAfter(move, board)) {
+                    frontier =
+                        compact::countRepliesAfter(board, replier, replyAllowance - castlingsBefore,
+                                                   replies, made, undo.captured != 0);
+                    frontier.legal +=
+                        castlingsBefore > 0
+                            ? legalCastlings(
+                                  board, p.castling & compact_chess::CASTLING_KEPT.kept[move.from] &
+                                             compact_chess::CASTLING_KEPT.kept[move.to])
+                            : 0;
+                }
                 if (frontier.legal == 0) {
                     score = afresh(move);
                 } else {
