@@ -218,13 +218,14 @@ struct ChessWorker {
     // promoting, as children() searches them: each child counts its replies from targets found
     // once here and patched for the move, as the default rules' search does
     // (compact::countRepliesAfter), where the replier's candidates are the default rules'
-    // (none of them en passant or castling) or where its king, whose walk castling follows,
-    // is not among those the allowance examines: the two counts are then the same. Such a
-    // move is made on the board alone, which is all the count and the score read. A move of
-    // more than two squares or one that makes a piece, one that lets the replier take en
-    // passant, one after which the allowance may reach a king that may castle, and a child
-    // without a legal reply (which goes on to the first legal one, or is mate or stalemate)
-    // are played and counted afresh.
+    // (none of them en passant or castling), where its king, whose walk castling follows, is
+    // not among the pieces the allowance examines, or where the allowance takes that king
+    // whole: the two counts are then the same, but for the castling moves in the last case.
+    // Such a move is made on the board alone, which is all the count and the score read. A
+    // move of more than two squares or one that makes a piece, one that lets the replier take
+    // en passant, one after which the allowance may take part of a king that may castle (or
+    // its castling moves are others than before), and a child without a legal reply (which
+    // goes on to the first legal one, or is mate or stalemate) are played and counted afresh.
     void repliesOfEach(const CompactChessPosition& p, int mover, const CompactChessMove* candidates,
                        int taken, const compact::KingSafety& safety, bool maximising,
                        bool& anyLegal, std::int32_t& best) {
