@@ -24,9 +24,10 @@ using compact_chess::CompactChessPosition;
 //   what the leaf below would evaluate: the balance plus what the move takes and, for a
 //   promotion, what the new piece adds to the pawn (compact_chess::materialGain). So it
 //   makes none of them. That holds only while the evaluation is material alone. Where the
-//   replier's candidates are the default rules' (no promotion, en passant or castling among
-//   them), the node above counts them as the default rules' search does, from targets found
-//   once and patched for each of its moves.
+//   replier's candidates are the default rules' (no promotion or en passant among them, and
+//   castling only where the allowance takes the king whole or not at all), the node above
+//   counts them as the default rules' search does, from targets found once and patched for
+//   each of its moves (repliesOfEach).
 // - A subtree's result depends on its pieces, the castling rights and the en passant square,
 //   the side to move, the depth and the search's side and breadth; the cache's key holds all
 //   of them (chessKeyOf), so a stored result is what searching again would give.
