@@ -23,7 +23,11 @@ using compact_chess::CompactChessPosition;
 // - A node with one ply left scores each legal candidate by the material after it, which is
 //   what the leaf below would evaluate: the balance plus what the move takes and, for a
 //   promotion, what the new piece adds to the pawn (compact_chess::materialGain). So it
-//   makes none of them. That holds only while the evaluation is material alone.
+//   makes none of them. That holds only while the evaluation is material alone. Where the
+//   replier's candidates are the default rules' (no promotion or en passant among them, and
+//   castling only where the allowance takes the king whole or not at all), the node above
+//   counts them as the default rules' search does, from targets found once and patched for
+//   each of its moves (repliesOfEach).
 // - A subtree's result depends on its pieces, the castling rights and the en passant square,
 //   the side to move, the depth and the search's side and breadth; the cache's key holds all
 //   of them (chessKeyOf), so a stored result is what searching again would give.
@@ -78,6 +82,19 @@ SubtreeKey chessKeyOf(const CompactChessPosition& p, int sideToMove, int depth) 
     }
     return key;
 }
+
+// The most targets a piece of each kind can have, on an empty board (a pawn's two steps and
+// two captures).
+constexpr std::array<int, CompactBoard::KINDS> MOST_TARGETS = [] {
+    std::array<int, CompactBoard::KINDS> most{};
+    most[compact::PAWN_KIND] = 4;
+    most[compact::KNIGHT_KIND] = 8;
+    most[compact::BISHOP_KIND] = 13;
+    most[compact::ROOK_KIND] = 14;
+    most[compact::QUEEN_KIND] = 27;
+    most[compact::KING_KIND] = 8;
+    return most;
+}();
 
 bool inCheck(const compact::KingSafety& safety) {
     return safety.checkMask != ~bitboards::Bitboard{0};
@@ -151,8 +168,8 @@ struct ChessWorker {
     }
 
     // Scored without making a move; see the top of the file for why that is exact. Every
-    // piece's targets are found afresh: patching the replier's from the node above, as the
-    // default rules' search does, ran fewer instructions but measured no faster here.
+    // piece's targets are found afresh; the node above patches them instead where it can
+    // (children).
     std::int32_t lastPly(const CompactChessPosition& p, int mover, std::int32_t allowance,
                          bool maximising) {
         const compact_chess::ChessCandidateCount frontier =
@@ -183,7 +200,11 @@ struct ChessWorker {
             best = maximising ? std::max(best, score) : std::min(best, score);
             return true;
         };
-        forEachLegal(p, mover, depth - 1, candidates.data(), taken, safety, visit);
+        if (depth == 2 && compact_chess::promotingPawns(p, opponentOf(mover)) == 0) {
+            repliesOfEach(p, mover, candidates.data(), taken, safety, maximising, anyLegal, best);
+        } else {
+            forEachLegal(p, mover, depth - 1, candidates.data(), taken, safety, visit);
+        }
         if (!anyLegal && !stopped) {
             // Mate or stalemate only without any legal move: on to the first legal one after.
             const int later = compact_chess::firstLegalFrom(p, mover, taken, candidates.data());
@@ -192,6 +213,169 @@ struct ChessWorker {
             }
         }
         return anyLegal ? best : scoreWithoutMoves(inCheck(safety), maximising);
+    }
+
+    // The children of a node two plies above the leaves whose replier has no pawn a step from
+    // promoting, as children() searches them: each child counts its replies from targets found
+    // once here and patched for the move, as the default rules' search does
+    // (compact::countRepliesAfter), where the replier's candidates are the default rules'
+    // (none of them en passant or castling), where its king, whose walk castling follows, is
+    // not among the pieces the allowance examines, or where the allowance takes that king
+    // whole: the two counts are then the same, but for the castling moves in the last case.
+    // Such a move is made on the board alone, which is all the count and the score read. A
+    // move of more than two squares or one that makes a piece, one that lets the replier take
+    // en passant, one after which the allowance may take part of a king that may castle (or
+    // its castling moves are others than before), and a child without a legal reply (which
+    // goes on to the first legal one, or is mate or stalemate) are played and counted afresh.
+    void repliesOfEach(const CompactChessPosition& p, int mover, const CompactChessMove* candidates,
+                       int taken, const compact::KingSafety& safety, bool maximising,
+                       bool& anyLegal, std::int32_t& best) {
+        using bitboards::bit;
+        using bitboards::Bitboard;
+        using bitboards::lowest;
+        using bitboards::popCount;
+        const int replier = opponentOf(mover);
+        const std::int32_t replyAllowance = scope.breadth;  // one ply left, either side
+        compact::ReplyTargets replies;
+        compact::prepareReplies(p.b, replier, replyAllowance, replies);
+        const Bitboard replierPawns = p.b.kind[compact::PAWN_KIND] & p.b.side[replier];
+        // The allowance is spent from the highest square down, so it examines none of the
+        // king's candidates where the pieces above the king have at least as many: a move
+        // takes targets only from the pieces that reach one of its squares, and from the
+        // piece it takes, at most all they had.
+        const Bitboard castler = compact_chess::castlingKing(p, replier);
+        const Bitboard aboveKing =
+            castler != 0 ? p.b.side[replier] & ~((castler << 1) - 1) : Bitboard{0};
+        int aboveKingTargets = 0;
+        for (Bitboard set = aboveKing; set != 0; set &= set - 1) {
+            aboveKingTargets += popCount(replies.targets[lowest(set)]);
+        }
+        // Where they have fewer, the allowance mostly takes the king whole, its castling moves
+        // with it: then the count is the default rules' with the castling moves' part of the
+        // allowance taken off, and the legal castling moves added. It takes the king whole
+        // where the most targets the pieces above it and the king may have after the move,
+        // and the castling moves, come to no more than the allowance: a piece the move cannot
+        // give targets keeps those it has.
+        const bool kingWhole = castler != 0 && aboveKingTargets < replyAllowance;
+        const int king = castler != 0 ? lowest(castler) : 0;
+        const auto castlingsOn = [&](const CompactBoard& b, int rights) {
+            int castlings = 0;
+            for (const compact_chess::CastlingWay& way : compact_chess::CASTLING_WAYS[replier]) {
+                castlings += (rights & way.right) != 0 && (compact::occupied(b) & way.empty) == 0;
+            }
+            return castlings;
+        };
+        const int castlingsBefore = kingWhole ? castlingsOn(p.b, p.castling) : 0;
+        if (castlingsBefore > 0) {
+            compact::prepareReplies(p.b, replier, replyAllowance - castlingsBefore, replies);
+        }
+        const auto mostTargets = [&](int square, Bitboard changed, bool captured) {
+            const int kind = p.b.kindAt[square];
+            const bool stepperTaken =
+                captured && (kind == compact::KNIGHT_KIND || kind == compact::KING_KIND);
+            const bool gains =
+                kind == compact::PAWN_KIND ||
+                ((replies.sliders & bit(square)) != 0 && (replies.reach[square] & changed) != 0) ||
+                (stepperTaken && ((kind == compact::KNIGHT_KIND ? bitboards::tables.knight[square]
+                                                                : bitboards::tables.king[square]) &
+                                  changed) != 0);
+            return gains ? MOST_TARGETS[kind] : popCount(replies.targets[square]);
+        };
+        const auto kingWholeAfter = [&](const CompactChessMove& move, const CompactBoard& after) {
+            const Bitboard changed = bit(move.from) | bit(move.to);
+            const bool captured = p.b.kindAt[move.to] != 0;
+            int most = castlingsBefore + mostTargets(king, changed, captured);
+            for (Bitboard set = aboveKing; set != 0; set &= set - 1) {
+                most += mostTargets(lowest(set), changed, captured);
+            }
+            const int rights = p.castling & compact_chess::CASTLING_KEPT.kept[move.from] &
+                               compact_chess::CASTLING_KEPT.kept[move.to];
+            return most <= replyAllowance && castlingsOn(after, rights) == castlingsBefore;
+        };
+        // The legal castling moves of the replier on `after`, as isLegal finds them.
+        const auto legalCastlings = [&](const CompactBoard& after, int rights) {
+            const Bitboard all = compact::occupied(after);
+            if (compact::attackersOf(after, king, mover, all) != 0) {
+                return 0;
+            }
+            int legal = 0;
+            for (const compact_chess::CastlingWay& way : compact_chess::CASTLING_WAYS[replier]) {
+                if ((rights & way.right) != 0 && (all & way.empty) == 0) {
+                    legal += compact::attackersOf(after, (way.kingFrom + way.kingTo) / 2, mover,
+                                                  all) == 0 &&
+                             compact::attackersOf(after, way.kingTo, mover, all) == 0;
+                }
+            }
+            return legal;
+        };
+        const auto kingUnexamined = [&](const CompactChessMove& move) {
+            if (castler == 0 || kingWhole) {
+                return true;
+            }
+            const Bitboard changed = bit(move.from) | bit(move.to);
+            int least = aboveKingTargets;
+            for (Bitboard set = aboveKing; set != 0; set &= set - 1) {
+                const int square = lowest(set);
+                if ((replies.targets[square] & changed) != 0 || square == move.to) {
+                    least -= popCount(replies.targets[square]);
+                }
+            }
+            return least >= replyAllowance;
+        };
+        CompactBoard board = p.b;
+        const auto afresh = [&](const CompactChessMove& move) {
+            CompactChessPosition next = p;
+            compact_chess::play(next, mover, move);
+            return lastPly(next, replier, replyAllowance, !maximising);
+        };
+        for (int i = 0; i < taken; ++i) {
+            const CompactChessMove& move = candidates[i];
+            if (!compact_chess::isLegal(p, safety, mover, move)) {
+                continue;
+            }
+            anyLegal = true;
+            const int step = move.to - move.from;
+            const bool twoSquares =
+                move.kind == compact_chess::ORDINARY && move.promotion == 0 &&
+                !(p.b.kindAt[move.from] == compact::PAWN_KIND && (step == 16 || step == -16) &&
+                  (bitboards::tables.pawnCaptures[mover][(move.from + move.to) / 2] &
+                   replierPawns) != 0) &&
+                kingUnexamined(move);
+            std::int32_t score;
+            if (twoSquares) {
+                const compact::CompactMove made{move.from, move.to};
+                compact::Undo undo;
+                compact::makeMove(board, mover, made, undo);
+                compact::CandidateCount frontier;
+                if (!kingWhole) {
+                    frontier = compact::countRepliesAfter(board, replier, replyAllowance, replies,
+                                                          made, undo.captured != 0);
+                } else if (kingWholeAfter(move, board)) {
+                    frontier =
+                        compact::countRepliesAfter(board, replier, replyAllowance - castlingsBefore,
+                                                   replies, made, undo.captured != 0);
+                    frontier.legal +=
+                        castlingsBefore > 0
+                            ? legalCastlings(
+                                  board, p.castling & compact_chess::CASTLING_KEPT.kept[move.from] &
+                                             compact_chess::CASTLING_KEPT.kept[move.to])
+                            : 0;
+                }
+                if (frontier.legal == 0) {
+                    score = afresh(move);
+                } else {
+                    nodeCount += frontier.legal;
+                    score = !maximising
+                                ? evaluation::afterBestCapture(board, scope.side, frontier.capture)
+                                : evaluation::afterBestReply(board, scope.side, frontier.capture);
+                }
+                compact::unmakeMove(board, mover, made, undo);
+            } else {
+                score = afresh(move);
+            }
+            ++nodeCount;
+            best = maximising ? std::max(best, score) : std::min(best, score);
+        }
     }
 
     // Hands `visit` each of the first `taken` candidates that `safety` lets `mover` play, in

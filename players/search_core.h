@@ -32,8 +32,8 @@ struct SearchResult {
 // (SharedRoot), subtrees met again taken from a cache. Kept from one search to the next, as a
 // computer player keeps its brain, for its cache and its threads, which wait between searches.
 // The two rule sets' cores differ in their workers only (the default rules' makes and unmakes
-// its moves in place, the chess one copies the position per child); Engine is written once
-// over both.
+// its moves in place, the chess one copies the position per child but for most moves two plies
+// above the leaves, which it makes on the board in place); Engine is written once over both.
 template <typename Rules>
 class SearchCore;
 

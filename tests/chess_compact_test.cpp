@@ -157,6 +157,53 @@ TEST(ChessCompact, HeldToThePlainRulesOnPlayedPositions) {
     }
 }
 
+// The candidates come in the plain rules' order, promotions four times over and en passant
+// and castling after their piece's walk, and a limit takes the first of them, however it cuts
+// a piece's moves or a promotion's four.
+TEST(ChessCompact, CandidatesComeInThePlainRulesOrderUpToTheLimit) {
+    int special = 0;
+    int promotions = 0;
+    for (const chess::Position& position : playedPositions(28, 60)) {
+        const std::string fen = chess::fenOf(position);
+        compact_chess::CompactChessPosition chess;
+        ASSERT_TRUE(compact_chess::loadChess(position, chess)) << fen;
+        std::vector<chess::ChessMove> plain;
+        chess::generateCandidates(position, plain);
+        std::vector<std::string> expected;
+        for (const chess::ChessMove& move : plain) {
+            expected.push_back(chess::coordinateName(move));
+        }
+        std::vector<compact_chess::CompactChessMove> moves(compact_chess::MAX_CANDIDATES);
+        for (int limit = 1; limit <= static_cast<int>(plain.size()) + 1; ++limit) {
+            const int count =
+                compact_chess::orderedCandidates(chess, position.sideToMove, limit, moves.data());
+            std::vector<std::string> names;
+            for (int i = 0; i < count; ++i) {
+                names.push_back(chess::coordinateName(compact_chess::toChessMove(moves[i])));
+            }
+            const std::size_t first = std::min<std::size_t>(limit, expected.size());
+            EXPECT_EQ(names, std::vector<std::string>(expected.begin(), expected.begin() + first))
+                << fen << " limit " << limit;
+        }
+        for (int i = 0; i < static_cast<int>(plain.size()); ++i) {
+            const compact_chess::CompactChessMove& move = moves[i];
+            const int kind = chess.b.kindAt[move.from];
+            const int expectedKind = kind == compact::PAWN_KIND && move.to == chess.enPassant &&
+                                             move.to % 8 != move.from % 8
+                                         ? compact_chess::EN_PASSANT
+                                     : kind == compact::KING_KIND &&
+                                             (move.to - move.from == 2 || move.from - move.to == 2)
+                                         ? compact_chess::CASTLING
+                                         : compact_chess::ORDINARY;
+            EXPECT_EQ(move.kind, expectedKind) << fen << " " << expected[i];
+            special += move.kind != compact_chess::ORDINARY;
+            promotions += move.promotion != 0;
+        }
+    }
+    EXPECT_GT(special, 50) << "the positions castle or take en passant";
+    EXPECT_GT(promotions, 50) << "the positions promote";
+}
+
 // A move played in place and taken back leaves the position as it was, its sets, kinds,
 // material, castling rights and en passant square, after castling, en passant and promotions
 // too; the search plays its children so.

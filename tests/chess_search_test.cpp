@@ -150,6 +150,28 @@ TEST(ChessSearch, FastEqualsPlainWhereTheLastPlyIsAwkward) {
     }
 }
 
+// Breadths from 1 to 40 at two and three plies, so that the last ply's allowance runs out at
+// every piece of the replier, above its king and at it, with castling rights kept and lost:
+// where the node above counts the replies from targets patched for each of its moves, the
+// allowance may reach a king that may castle after a move that took targets from the pieces
+// above it.
+TEST(ChessSearch, FastEqualsPlainWhereTheAllowanceMayReachACastlingKing) {
+    Engine<ChessRules> fast;
+    int withRights = 0;
+    for (const chess::Position& position : variedPositions()) {
+        withRights += position.castling != 0;
+        for (std::int32_t depth = 2; depth <= 3; ++depth) {
+            for (std::int32_t breadth = 1; breadth <= 40; ++breadth) {
+                EXPECT_EQ(resultText(fast.think(
+                              position, SearchLimits{depth, breadth, 0, SearchResources{}})),
+                          resultText(plainSearch<ChessRules>(position, breadth, depth)))
+                    << chess::fenOf(position) << " depth " << depth << " breadth " << breadth;
+            }
+        }
+    }
+    EXPECT_GT(withRights, 10) << "the positions keep castling rights";
+}
+
 TEST(ChessSearch, MateAndStalemateAreScored) {
     struct Case {
         const char* shows;

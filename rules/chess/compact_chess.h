@@ -254,6 +254,21 @@ inline Bitboard specialMovers(const CompactChessPosition& p, int mover) {
     return takers | castler;
 }
 
+// The pawns of `mover` a step from the last rank, each of whose targets is four candidates.
+inline Bitboard promotingPawns(const CompactChessPosition& p, int mover) {
+    return p.b.kind[compact::PAWN_KIND] & p.b.side[mover] &
+           (mover == WHITE ? LAST_RANK[mover] >> 8 : LAST_RANK[mover] << 8);
+}
+
+// The king of `mover` on its home square while its side may still castle (0: none), whose walk
+// castling may follow.
+inline Bitboard castlingKing(const CompactChessPosition& p, int mover) {
+    const Bitboard home = bitboards::bit(mover == WHITE ? squareIndex(5, 1) : squareIndex(5, 8));
+    return (p.castling & (mover == WHITE ? 3 : 12)) != 0
+               ? p.b.kind[compact::KING_KIND] & p.b.side[mover] & home
+               : 0;
+}
+
 // The candidates that follow the walk of the piece on `from`, legal or not: a pawn's capture en
 // passant, or the king's castling moves whose right stands and whose squares are empty.
 template <typename Visit>
