@@ -69,6 +69,12 @@ template <typename Add>
     const auto& b = s.p.b;
     const Bitboard all = compact::occupied(b);
     int count[3][7] = {};
+    // What each side attacks, gathered on the way for the threats and the passed pawns' paths
+    // weighed after both sides are walked.
+    Bitboard attacked[3] = {};
+    Bitboard byMinor[3] = {};
+    Bitboard byRook[3] = {};
+    Bitboard passers[3] = {};
     for (const int side : {WHITE, BLACK}) {
         const int sign = side == WHITE ? 1 : -1;
         const int enemy = opponentOf(side);
@@ -81,6 +87,7 @@ template <typename Add>
         const Bitboard mobilityArea = ~own & ~enemyPawnCover;
         const Bitboard ownPawnCover = pawnAttacks(side, ownPawns);
         const int ownKing = lowest(piecesOf(s, side, KING_KIND));
+        attacked[side] = ownPawnCover | tables.king[ownKing];
         add(PAWN_THREAT,
             sign * popCount(ownPawnCover & b.side[enemy] & ~enemyPawns & ~b.kind[KING_KIND]));
         int kingAttacks = 0;
@@ -97,13 +104,21 @@ template <typename Add>
             Bitboard attacks = 0;
             switch (kind) {
                 case KNIGHT_KIND:
-                    attacks = tables.knight[square];
+                case BISHOP_KIND: {
+                    attacks =
+                        kind == KNIGHT_KIND ? tables.knight[square] : bishopAttacks(square, all);
+                    byMinor[side] |= attacks;
+                    // A minor piece the enemy pawns can never drive away, with a pawn behind it.
+                    const int rank = relative(side, square) / 8;
+                    if (rank >= 3 && rank <= 5 && (ownPawnCover & bit(square)) != 0 &&
+                        (adjacentFiles(square) & ranksAhead(side, square) & enemyPawns) == 0) {
+                        add(kind == KNIGHT_KIND ? KNIGHT_OUTPOST : BISHOP_OUTPOST, sign);
+                    }
                     break;
-                case BISHOP_KIND:
-                    attacks = bishopAttacks(square, all);
-                    break;
+                }
                 case ROOK_KIND: {
                     attacks = rookAttacks(square, all);
+                    byRook[side] |= attacks;
                     const Bitboard file = fileOf(square);
                     if ((file & ownPawns) == 0) {
                         add((file & enemyPawns) == 0 ? ROOK_OPEN_FILE : ROOK_HALF_OPEN_FILE, sign);
@@ -118,6 +133,7 @@ template <typename Add>
                     const Bitboard ahead = fileOf(square) & beyond;
                     const Bitboard span = (fileOf(square) | adjacentFiles(square)) & beyond;
                     if ((span & enemyPawns) == 0) {
+                        passers[side] |= bit(square);
                         add(PASSED_PAWN + relative(side, square) / 8 - 1, sign);
                         // In the endgame the kings decide a passed pawn: the defender's must
                         // reach the square ahead of it before the attacker's can shield it.
@@ -131,6 +147,12 @@ template <typename Add>
                     }
                     if ((adjacentFiles(square) & ownPawns) == 0) {
                         add(ISOLATED_PAWN, sign);
+                    } else if ((adjacentFiles(square) & ~ranksAhead(side, square) & ownPawns) ==
+                                   0 &&
+                               (enemyPawnCover & bit(side == WHITE ? square + 8 : square - 8)) !=
+                                   0) {
+                        // No neighbour can come up beside it, and it cannot step up to them.
+                        add(BACKWARD_PAWN, sign);
                     }
                     if ((ahead & ownPawns) != 0) {
                         add(DOUBLED_PAWN, sign);
@@ -140,6 +162,7 @@ template <typename Add>
                 default:
                     break;
             }
+            attacked[side] |= attacks;
             if (kind >= KNIGHT_KIND && kind <= QUEEN_KIND) {
                 add(MOBILITY + kind - KNIGHT_KIND, sign * popCount(attacks & mobilityArea));
                 const int hits = popCount(attacks & enemyKingZone);
@@ -167,8 +190,31 @@ template <typename Add>
             openFiles += (ownPawns & (FILE_A << file)) == 0 ? 1 : 0;
         }
         add(KING_OPEN_FILE, sign * openFiles);
+        Bitboard stormRanks = 0;
+        for (int step = 1; step <= 3 && kingRank + step < 8; ++step) {
+            const int rank = side == WHITE ? kingRank + step : 7 - (kingRank + step);
+            stormRanks |= 0xFFull << (8 * rank);
+        }
+        add(KING_STORM, sign * popCount(files & stormRanks & enemyPawns));
         if (count[side][BISHOP_KIND] >= 2) {
             add(BISHOP_PAIR, sign);
+        }
+    }
+    for (const int side : {WHITE, BLACK}) {
+        const int sign = side == WHITE ? 1 : -1;
+        const int enemy = opponentOf(side);
+        const Bitboard enemyPieces = b.side[enemy] & ~b.kind[PAWN_KIND] & ~b.kind[KING_KIND];
+        add(MINOR_THREAT, sign * popCount(byMinor[side] & enemyPieces &
+                                          (b.kind[ROOK_KIND] | b.kind[QUEEN_KIND])));
+        add(ROOK_THREAT, sign * popCount(byRook[side] & enemyPieces & b.kind[QUEEN_KIND]));
+        add(HANGING, sign * popCount(attacked[side] & enemyPieces & ~attacked[enemy]));
+        // A passed pawn whose next square is empty and not held by the enemy can go on.
+        for (Bitboard set = passers[side]; set != 0; set &= set - 1) {
+            const int square = lowest(set);
+            const Bitboard stop = bit(side == WHITE ? square + 8 : square - 8);
+            if ((stop & (all | attacked[enemy])) == 0) {
+                add(PASSED_FREE + relative(side, square) / 8 - 1, sign);
+            }
         }
     }
     // A side with only its king left, against mating material and no pawns at all: drive its
@@ -199,8 +245,33 @@ inline int phaseOf(const SearchPosition& s) {
     return phase < FULL_PHASE ? phase : FULL_PHASE;
 }
 
-inline int blend(int mg, int eg, int phase) {
-    return (mg * phase + eg * (FULL_PHASE - phase)) / FULL_PHASE;
+// Endings without pawns where the side ahead is up by no more than a minor piece (a rook
+// against a minor, a rook and a minor against a rook) are hardly ever won, and bishops of
+// opposite colours alone draw many endings a pawn or two up: the endgame sum counts less.
+inline int endgameScaleOf(const SearchPosition& s) {
+    const auto& b = s.p.b;
+    int units[3] = {};
+    for (const int side : {WHITE, BLACK}) {
+        const Bitboard own = b.side[side];
+        units[side] = 3 * popCount(own & (b.kind[KNIGHT_KIND] | b.kind[BISHOP_KIND])) +
+                      5 * popCount(own & b.kind[ROOK_KIND]) +
+                      9 * popCount(own & b.kind[QUEEN_KIND]);
+    }
+    if (b.kind[PAWN_KIND] == 0 && std::abs(units[WHITE] - units[BLACK]) <= 3) {
+        return FULL_SCALE / 4;
+    }
+    const Bitboard bishops = b.kind[BISHOP_KIND];
+    constexpr Bitboard DARK = 0xAA55AA55AA55AA55ull;
+    if (units[WHITE] == 3 && units[BLACK] == 3 && popCount(bishops) == 2 &&
+        popCount(bishops & DARK) == 1 && (bishops & b.side[WHITE]) != 0 &&
+        (bishops & b.side[BLACK]) != 0) {
+        return FULL_SCALE / 2;
+    }
+    return FULL_SCALE;
+}
+
+inline int blend(int mg, int eg, int phase, int endgameScale) {
+    return (mg * phase + eg * endgameScale / FULL_SCALE * (FULL_PHASE - phase)) / FULL_PHASE;
 }
 
 // The evaluation from the side to move, always inlined so that each build of it counts bits
@@ -212,7 +283,7 @@ inline int blend(int mg, int eg, int phase) {
         mg += weights[index].mg * amount;
         eg += weights[index].eg * amount;
     });
-    const int score = blend(mg, eg, phaseOf(position));
+    const int score = blend(mg, eg, phaseOf(position), endgameScaleOf(position));
     return position.mover == WHITE ? score : -score;
 }
 
