@@ -98,6 +98,24 @@ TEST(StrongEvaluation, TheFeatureVectorGivesTheScoreUnderAnyWeights) {
     }
 }
 
+TEST(StrongEvaluation, TheKeptPawnSumsGiveTheScoreOfTheWholeWalk) {
+    // Under the tuned weights the pawns' terms come from a table by pawn structure; the first
+    // and the later evaluations of a structure, with other pieces about it, must all agree
+    // with the feature vector.
+    std::vector<std::string> fens(std::begin(POSITIONS), std::end(POSITIONS));
+    fens.push_back("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N4p/PPPBBPPP/R3K2R b KQkq - 0 1");
+    fens.push_back("4k3/p1pp1p2/4p1p1/3P4/1p2P3/7p/PPP2PPP/4K3 w - - 0 1");
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& fen : fens) {
+            const SearchPosition s = positionOf(fen);
+            const int sign = s.mover == WHITE ? 1 : -1;
+            EXPECT_EQ(eval::evaluate(s),
+                      sign * eval::taperedScore(eval::featuresOf(s), eval::TUNED_WEIGHTS))
+                << fen << " in round " << round;
+        }
+    }
+}
+
 TEST(StrongEvaluation, AMirroredPositionScoresTheSameForItsSideToMove) {
     for (const char* fen : POSITIONS) {
         const std::string mirrored = mirroredFen(fen);

@@ -139,7 +139,9 @@ std::string weightName(int index) {
 
 Features featuresOf(const SearchPosition& position) {
     Features features;
-    collect(position, [&](int index, int amount) { features.coefficient[index] += amount; });
+    const auto add = [&](int index, int amount) { features.coefficient[index] += amount; };
+    collect(position, add,
+            [&](Bitboard white, Bitboard black) { return collectPawns(white, black, add); });
     features.phase = phaseOf(position);
     features.endgameScale = endgameScaleOf(position);
     return features;

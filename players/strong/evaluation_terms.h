@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "players/strong/evaluation.h"
 
@@ -61,11 +62,60 @@ inline Bitboard pawnAttacks(int side, Bitboard pawns) {
                          : ((pawns & ~FILE_A) >> 9) | ((pawns & ~FILE_H) >> 7);
 }
 
+// The passed pawns of each side (indexed by side).
+struct Passers {
+    Bitboard of[3] = {};
+};
+
+// The terms of the pawns alone (their material and squares, passed, connected, isolated,
+// backward and doubled pawns), which depend on nothing but the two sides' pawns, so that the
+// search can keep their sum for each pawn structure it meets.
+template <typename Add>
+[[gnu::always_inline]] inline Passers collectPawns(Bitboard whitePawns, Bitboard blackPawns,
+                                                   Add&& add) {
+    Passers passers;
+    for (const int side : {WHITE, BLACK}) {
+        const int sign = side == WHITE ? 1 : -1;
+        const Bitboard ownPawns = side == WHITE ? whitePawns : blackPawns;
+        const Bitboard enemyPawns = side == WHITE ? blackPawns : whitePawns;
+        const Bitboard ownPawnCover = pawnAttacks(side, ownPawns);
+        const Bitboard enemyPawnCover = pawnAttacks(opponentOf(side), enemyPawns);
+        for (Bitboard set = ownPawns; set != 0; set &= set - 1) {
+            const int square = lowest(set);
+            add(MATERIAL + PAWN_KIND - 1, sign);
+            add(PIECE_SQUARE + (PAWN_KIND - 1) * 64 + relative(side, square), sign);
+            const Bitboard beyond = ranksAhead(side, square);
+            const Bitboard ahead = fileOf(square) & beyond;
+            const Bitboard span = (fileOf(square) | adjacentFiles(square)) & beyond;
+            if ((span & enemyPawns) == 0) {
+                passers.of[side] |= bit(square);
+                add(PASSED_PAWN + relative(side, square) / 8 - 1, sign);
+            }
+            const Bitboard beside = adjacentFiles(square) & (0xFFull << (square / 8 * 8));
+            if (((ownPawnCover & bit(square)) | (beside & ownPawns)) != 0) {
+                add(CONNECTED_PAWN, sign);
+            }
+            if ((adjacentFiles(square) & ownPawns) == 0) {
+                add(ISOLATED_PAWN, sign);
+            } else if ((adjacentFiles(square) & ~beyond & ownPawns) == 0 &&
+                       (enemyPawnCover & bit(side == WHITE ? square + 8 : square - 8)) != 0) {
+                // No neighbour can come up beside it, and it cannot step up to them.
+                add(BACKWARD_PAWN, sign);
+            }
+            if ((ahead & ownPawns) != 0) {
+                add(DOUBLED_PAWN, sign);
+            }
+        }
+    }
+    return passers;
+}
+
 // Hands every coefficient to `add(index, amount)`, from WHITE's side; evaluate and
 // featuresOf both walk the position through this one function, so they cannot disagree
-// about what a term counts.
-template <typename Add>
-[[gnu::always_inline]] inline void collect(const SearchPosition& s, Add&& add) {
+// about what a term counts. `pawns(whitePawns, blackPawns)` adds the pawns' own terms (as
+// collectPawns does, or their kept sum) and gives the passed pawns.
+template <typename Add, typename Pawns>
+[[gnu::always_inline]] inline void collect(const SearchPosition& s, Add&& add, Pawns&& pawns) {
     const auto& b = s.p.b;
     const Bitboard all = compact::occupied(b);
     int count[3][7] = {};
@@ -74,7 +124,7 @@ template <typename Add>
     Bitboard attacked[3] = {};
     Bitboard byMinor[3] = {};
     Bitboard byRook[3] = {};
-    Bitboard passers[3] = {};
+    const Passers passers = pawns(piecesOf(s, WHITE, PAWN_KIND), piecesOf(s, BLACK, PAWN_KIND));
     for (const int side : {WHITE, BLACK}) {
         const int sign = side == WHITE ? 1 : -1;
         const int enemy = opponentOf(side);
@@ -93,7 +143,8 @@ template <typename Add>
         int kingAttacks = 0;
         int attackUnits = 0;
         int attackers = 0;
-        for (Bitboard set = own; set != 0; set &= set - 1) {
+        count[side][PAWN_KIND] = popCount(ownPawns);
+        for (Bitboard set = own & ~ownPawns; set != 0; set &= set - 1) {
             const int square = lowest(set);
             const int kind = b.kindAt[square];
             ++count[side][kind];
@@ -128,37 +179,6 @@ template <typename Add>
                 case QUEEN_KIND:
                     attacks = bishopAttacks(square, all) | rookAttacks(square, all);
                     break;
-                case PAWN_KIND: {
-                    const Bitboard beyond = ranksAhead(side, square);
-                    const Bitboard ahead = fileOf(square) & beyond;
-                    const Bitboard span = (fileOf(square) | adjacentFiles(square)) & beyond;
-                    if ((span & enemyPawns) == 0) {
-                        passers[side] |= bit(square);
-                        add(PASSED_PAWN + relative(side, square) / 8 - 1, sign);
-                        // In the endgame the kings decide a passed pawn: the defender's must
-                        // reach the square ahead of it before the attacker's can shield it.
-                        const int stop = side == WHITE ? square + 8 : square - 8;
-                        add(PASSER_KINGS,
-                            sign * (kingDistance(enemyKing, stop) - kingDistance(ownKing, stop)));
-                    }
-                    const Bitboard beside = adjacentFiles(square) & (0xFFull << (square / 8 * 8));
-                    if (((ownPawnCover & bit(square)) | (beside & ownPawns)) != 0) {
-                        add(CONNECTED_PAWN, sign);
-                    }
-                    if ((adjacentFiles(square) & ownPawns) == 0) {
-                        add(ISOLATED_PAWN, sign);
-                    } else if ((adjacentFiles(square) & ~ranksAhead(side, square) & ownPawns) ==
-                                   0 &&
-                               (enemyPawnCover & bit(side == WHITE ? square + 8 : square - 8)) !=
-                                   0) {
-                        // No neighbour can come up beside it, and it cannot step up to them.
-                        add(BACKWARD_PAWN, sign);
-                    }
-                    if ((ahead & ownPawns) != 0) {
-                        add(DOUBLED_PAWN, sign);
-                    }
-                    break;
-                }
                 default:
                     break;
             }
@@ -208,11 +228,17 @@ template <typename Add>
                                           (b.kind[ROOK_KIND] | b.kind[QUEEN_KIND])));
         add(ROOK_THREAT, sign * popCount(byRook[side] & enemyPieces & b.kind[QUEEN_KIND]));
         add(HANGING, sign * popCount(attacked[side] & enemyPieces & ~attacked[enemy]));
-        // A passed pawn whose next square is empty and not held by the enemy can go on.
-        for (Bitboard set = passers[side]; set != 0; set &= set - 1) {
+        const int ownKing = lowest(piecesOf(s, side, KING_KIND));
+        const int enemyKing = lowest(piecesOf(s, enemy, KING_KIND));
+        for (Bitboard set = passers.of[side]; set != 0; set &= set - 1) {
             const int square = lowest(set);
-            const Bitboard stop = bit(side == WHITE ? square + 8 : square - 8);
-            if ((stop & (all | attacked[enemy])) == 0) {
+            const int stopSquare = side == WHITE ? square + 8 : square - 8;
+            // In the endgame the kings decide a passed pawn: the defender's must reach the
+            // square ahead of it before the attacker's can shield it.
+            add(PASSER_KINGS,
+                sign * (kingDistance(enemyKing, stopSquare) - kingDistance(ownKing, stopSquare)));
+            // A passed pawn whose next square is empty and not held by the enemy can go on.
+            if ((bit(stopSquare) & (all | attacked[enemy])) == 0) {
                 add(PASSED_FREE + relative(side, square) / 8 - 1, sign);
             }
         }
@@ -274,14 +300,55 @@ inline int blend(int mg, int eg, int phase, int endgameScale) {
     return (mg * phase + eg * endgameScale / FULL_SCALE * (FULL_PHASE - phase)) / FULL_PHASE;
 }
 
+// The sums of the pawns' own terms under the tuned weights, by pawn structure: a game's
+// structures change seldom, so most evaluations find theirs here. One table a thread, as the
+// search's threads each evaluate on their own; the key is the pawns themselves, so an entry
+// found is never another structure's.
+struct PawnEntry {
+    Bitboard white = 0;
+    Bitboard black = 0;
+    int mg = 0;
+    int eg = 0;
+    Passers passers;
+    bool filled = false;
+};
+
+inline constexpr int PAWN_TABLE_BITS = 12;
+
+inline PawnEntry& pawnEntryFor(Bitboard white, Bitboard black) {
+    thread_local std::vector<PawnEntry> table(std::size_t{1} << PAWN_TABLE_BITS);
+    const Bitboard mixed = (white * 0x9E3779B97F4A7C15ull) ^ (black * 0xC2B2AE3D27D4EB4Full);
+    return table[mixed >> (64 - PAWN_TABLE_BITS)];
+}
+
 // The evaluation from the side to move, always inlined so that each build of it counts bits
 // with its own instructions.
 [[gnu::always_inline]] inline int scoreFor(const SearchPosition& position, const Weights& weights) {
     int mg = 0;
     int eg = 0;
-    collect(position, [&](int index, int amount) {
+    const auto add = [&](int index, int amount) {
         mg += weights[index].mg * amount;
         eg += weights[index].eg * amount;
+    };
+    collect(position, add, [&](Bitboard white, Bitboard black) {
+        if (&weights != &TUNED_WEIGHTS) {
+            return collectPawns(white, black, add);
+        }
+        PawnEntry& entry = pawnEntryFor(white, black);
+        if (!entry.filled || entry.white != white || entry.black != black) {
+            entry.mg = 0;
+            entry.eg = 0;
+            entry.passers = collectPawns(white, black, [&](int index, int amount) {
+                entry.mg += weights[index].mg * amount;
+                entry.eg += weights[index].eg * amount;
+            });
+            entry.white = white;
+            entry.black = black;
+            entry.filled = true;
+        }
+        mg += entry.mg;
+        eg += entry.eg;
+        return entry.passers;
     });
     const int score = blend(mg, eg, phaseOf(position), endgameScaleOf(position));
     return position.mover == WHITE ? score : -score;
