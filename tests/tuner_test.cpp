@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rules/chess/position.h"
+#include "tests/test_helpers.h"
 #include "tools/tuner/adam_fit.h"
 #include "tools/tuner/game_split.h"
 #include "tools/tuner/held_weights.h"
@@ -241,6 +242,27 @@ TEST(TunerModel, TheGradientIsTheErrorsSlope) {
         ++compared;
     }
     EXPECT_GT(compared, 30);
+}
+
+TEST(TunerModel, TheScoreIsTheEvaluationsWithItsEndgameScale) {
+    // Endings whose endgame sum counts a quarter, a half and all of it.
+    const char* const fens[] = {
+        "4k3/8/8/8/8/8/2b5/R3K3 w - - 0 1",
+        "4k3/4b3/8/3p4/3P4/8/4B3/4K3 w - - 0 1",
+        "4k3/8/8/3p4/3P4/8/4B3/4K3 w - - 0 1",
+    };
+    const Parameters parameters = parametersOf(strong::eval::DEFAULT_WEIGHTS);
+    for (const char* fen : fens) {
+        strong::SearchPosition s;
+        ASSERT_TRUE(strong::loadPosition(chessPositionFrom(fen), s)) << fen;
+        const strong::eval::Features features = strong::eval::featuresOf(s);
+        TuningSet set;
+        set.add(features, 0.5);
+        // The engine rounds to whole centipawns twice; the model does not.
+        EXPECT_NEAR(scoreOf(set, 0, parameters),
+                    strong::eval::taperedScore(features, strong::eval::DEFAULT_WEIGHTS), 2.0)
+            << fen;
+    }
 }
 
 TEST(TunerModel, TheScaleFitFindsTheScaleOfTheResults) {

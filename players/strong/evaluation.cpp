@@ -84,6 +84,17 @@ constexpr Weights defaults() {
     w[PASSER_KINGS] = {0, 6};
     w[KING_OPEN_FILE] = {-14, 0};
     w[KING_DANGER] = {4, 0};
+    w[MINOR_THREAT] = {30, 25};
+    w[ROOK_THREAT] = {30, 25};
+    w[HANGING] = {20, 15};
+    w[BACKWARD_PAWN] = {-8, -8};
+    w[KNIGHT_OUTPOST] = {20, 10};
+    w[BISHOP_OUTPOST] = {10, 5};
+    w[KING_STORM] = {-6, 0};
+    const Weight free[6] = {{0, 2}, {0, 4}, {4, 10}, {8, 20}, {15, 35}, {25, 60}};
+    for (int rank = 0; rank < 6; ++rank) {
+        w[PASSED_FREE + rank] = free[rank];
+    }
     return w;
 }
 
@@ -111,20 +122,28 @@ std::string weightName(int index) {
     if (index < ISOLATED_PAWN) {
         return "passed pawn rank " + std::to_string(index - PASSED_PAWN + 2);
     }
+    if (index >= PASSED_FREE) {
+        return "free passed pawn rank " + std::to_string(index - PASSED_FREE + 2);
+    }
     static const char* const OTHERS[] = {
-        "isolated pawn",       "doubled pawn",   "bishop pair", "rook open file",
-        "rook half-open file", "king shield",    "king attack", "mop-up edge",
-        "mop-up kings near",   "tempo",          "pawn threat", "connected pawn",
-        "passed pawn's kings", "king open file", "king danger"};
-    static_assert(sizeof OTHERS / sizeof OTHERS[0] == WEIGHT_COUNT - ISOLATED_PAWN,
+        "isolated pawn",       "doubled pawn",   "bishop pair",   "rook open file",
+        "rook half-open file", "king shield",    "king attack",   "mop-up edge",
+        "mop-up kings near",   "tempo",          "pawn threat",   "connected pawn",
+        "passed pawn's kings", "king open file", "king danger",   "minor threat",
+        "rook threat",         "hanging piece",  "backward pawn", "knight outpost",
+        "bishop outpost",      "king pawn storm"};
+    static_assert(sizeof OTHERS / sizeof OTHERS[0] == PASSED_FREE - ISOLATED_PAWN,
                   "a name for every weight");
     return OTHERS[index - ISOLATED_PAWN];
 }
 
 Features featuresOf(const SearchPosition& position) {
     Features features;
-    collect(position, [&](int index, int amount) { features.coefficient[index] += amount; });
+    const auto add = [&](int index, int amount) { features.coefficient[index] += amount; };
+    collect(position, add,
+            [&](Bitboard white, Bitboard black) { return collectPawns(white, black, add); });
     features.phase = phaseOf(position);
+    features.endgameScale = endgameScaleOf(position);
     return features;
 }
 
@@ -135,7 +154,7 @@ int taperedScore(const Features& features, const Weights& weights) {
         mg += weights[index].mg * features.coefficient[index];
         eg += weights[index].eg * features.coefficient[index];
     }
-    return blend(mg, eg, features.phase);
+    return blend(mg, eg, features.phase, features.endgameScale);
 }
 
 }  // namespace strong::eval

@@ -39,7 +39,16 @@ constexpr int CONNECTED_PAWN = PAWN_THREAT + 1;   // pawns defended by a pawn or
 constexpr int PASSER_KINGS = CONNECTED_PAWN + 1;  // kings' distances to a passed pawn's path
 constexpr int KING_OPEN_FILE = PASSER_KINGS + 1;  // files at the king without a pawn of its own
 constexpr int KING_DANGER = KING_OPEN_FILE + 1;   // attacks at the enemy king, squared
-constexpr int WEIGHT_COUNT = KING_DANGER + 1;
+constexpr int MINOR_THREAT = KING_DANGER + 1;     // enemy rooks and queens a minor attacks
+constexpr int ROOK_THREAT = MINOR_THREAT + 1;     // enemy queens a rook attacks
+constexpr int HANGING = ROOK_THREAT + 1;          // enemy pieces attacked and undefended
+constexpr int BACKWARD_PAWN = HANGING + 1;        // behind its neighbours, its stop held by a pawn
+constexpr int KNIGHT_OUTPOST =
+    BACKWARD_PAWN + 1;  // on ranks 4 to 6, pawn-defended, safe from pawns
+constexpr int BISHOP_OUTPOST = KNIGHT_OUTPOST + 1;
+constexpr int KING_STORM = BISHOP_OUTPOST + 1;  // enemy pawns up to three ranks before the king
+constexpr int PASSED_FREE = KING_STORM + 1;     // + relative rank - 1: a passed pawn free to step
+constexpr int WEIGHT_COUNT = PASSED_FREE + 6;
 
 // The phase of a full board; each knight and bishop counts 1, a rook 2, a queen 4.
 constexpr int FULL_PHASE = 24;
@@ -56,10 +65,14 @@ extern const Weights TUNED_WEIGHTS;
 std::string weightName(int index);
 
 // The coefficients of a position, from WHITE's side (WHITE's count less BLACK's), and its
-// phase (FULL_PHASE for a full board, 0 for kings and pawns).
+// phase (FULL_PHASE for a full board, 0 for kings and pawns), and the share of the endgame
+// sum that counts, out of FULL_SCALE (less in endings that are hard to win whatever the sum).
+constexpr int FULL_SCALE = 64;
+
 struct Features {
     std::vector<int> coefficient = std::vector<int>(WEIGHT_COUNT, 0);
     int phase = 0;
+    int endgameScale = FULL_SCALE;
 };
 
 Features featuresOf(const SearchPosition& position);

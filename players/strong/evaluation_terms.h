@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "players/strong/evaluation.h"
 
@@ -61,14 +62,69 @@ inline Bitboard pawnAttacks(int side, Bitboard pawns) {
                          : ((pawns & ~FILE_A) >> 9) | ((pawns & ~FILE_H) >> 7);
 }
 
+// The passed pawns of each side (indexed by side).
+struct Passers {
+    Bitboard of[3] = {};
+};
+
+// The terms of the pawns alone (their material and squares, passed, connected, isolated,
+// backward and doubled pawns), which depend on nothing but the two sides' pawns, so that the
+// search can keep their sum for each pawn structure it meets.
+template <typename Add>
+[[gnu::always_inline]] inline Passers collectPawns(Bitboard whitePawns, Bitboard blackPawns,
+                                                   Add&& add) {
+    Passers passers;
+    for (const int side : {WHITE, BLACK}) {
+        const int sign = side == WHITE ? 1 : -1;
+        const Bitboard ownPawns = side == WHITE ? whitePawns : blackPawns;
+        const Bitboard enemyPawns = side == WHITE ? blackPawns : whitePawns;
+        const Bitboard ownPawnCover = pawnAttacks(side, ownPawns);
+        const Bitboard enemyPawnCover = pawnAttacks(opponentOf(side), enemyPawns);
+        for (Bitboard set = ownPawns; set != 0; set &= set - 1) {
+            const int square = lowest(set);
+            add(MATERIAL + PAWN_KIND - 1, sign);
+            add(PIECE_SQUARE + (PAWN_KIND - 1) * 64 + relative(side, square), sign);
+            const Bitboard beyond = ranksAhead(side, square);
+            const Bitboard ahead = fileOf(square) & beyond;
+            const Bitboard span = (fileOf(square) | adjacentFiles(square)) & beyond;
+            if ((span & enemyPawns) == 0) {
+                passers.of[side] |= bit(square);
+                add(PASSED_PAWN + relative(side, square) / 8 - 1, sign);
+            }
+            const Bitboard beside = adjacentFiles(square) & (0xFFull << (square / 8 * 8));
+            if (((ownPawnCover & bit(square)) | (beside & ownPawns)) != 0) {
+                add(CONNECTED_PAWN, sign);
+            }
+            if ((adjacentFiles(square) & ownPawns) == 0) {
+                add(ISOLATED_PAWN, sign);
+            } else if ((adjacentFiles(square) & ~beyond & ownPawns) == 0 &&
+                       (enemyPawnCover & bit(side == WHITE ? square + 8 : square - 8)) != 0) {
+                // No neighbour can come up beside it, and it cannot step up to them.
+                add(BACKWARD_PAWN, sign);
+            }
+            if ((ahead & ownPawns) != 0) {
+                add(DOUBLED_PAWN, sign);
+            }
+        }
+    }
+    return passers;
+}
+
 // Hands every coefficient to `add(index, amount)`, from WHITE's side; evaluate and
 // featuresOf both walk the position through this one function, so they cannot disagree
-// about what a term counts.
-template <typename Add>
-[[gnu::always_inline]] inline void collect(const SearchPosition& s, Add&& add) {
+// about what a term counts. `pawns(whitePawns, blackPawns)` adds the pawns' own terms (as
+// collectPawns does, or their kept sum) and gives the passed pawns.
+template <typename Add, typename Pawns>
+[[gnu::always_inline]] inline void collect(const SearchPosition& s, Add&& add, Pawns&& pawns) {
     const auto& b = s.p.b;
     const Bitboard all = compact::occupied(b);
     int count[3][7] = {};
+    // What each side attacks, gathered on the way for the threats and the passed pawns' paths
+    // weighed after both sides are walked.
+    Bitboard attacked[3] = {};
+    Bitboard byMinor[3] = {};
+    Bitboard byRook[3] = {};
+    const Passers passers = pawns(piecesOf(s, WHITE, PAWN_KIND), piecesOf(s, BLACK, PAWN_KIND));
     for (const int side : {WHITE, BLACK}) {
         const int sign = side == WHITE ? 1 : -1;
         const int enemy = opponentOf(side);
@@ -81,12 +137,14 @@ template <typename Add>
         const Bitboard mobilityArea = ~own & ~enemyPawnCover;
         const Bitboard ownPawnCover = pawnAttacks(side, ownPawns);
         const int ownKing = lowest(piecesOf(s, side, KING_KIND));
+        attacked[side] = ownPawnCover | tables.king[ownKing];
         add(PAWN_THREAT,
             sign * popCount(ownPawnCover & b.side[enemy] & ~enemyPawns & ~b.kind[KING_KIND]));
         int kingAttacks = 0;
         int attackUnits = 0;
         int attackers = 0;
-        for (Bitboard set = own; set != 0; set &= set - 1) {
+        count[side][PAWN_KIND] = popCount(ownPawns);
+        for (Bitboard set = own & ~ownPawns; set != 0; set &= set - 1) {
             const int square = lowest(set);
             const int kind = b.kindAt[square];
             ++count[side][kind];
@@ -97,13 +155,21 @@ template <typename Add>
             Bitboard attacks = 0;
             switch (kind) {
                 case KNIGHT_KIND:
-                    attacks = tables.knight[square];
+                case BISHOP_KIND: {
+                    attacks =
+                        kind == KNIGHT_KIND ? tables.knight[square] : bishopAttacks(square, all);
+                    byMinor[side] |= attacks;
+                    // A minor piece the enemy pawns can never drive away, with a pawn behind it.
+                    const int rank = relative(side, square) / 8;
+                    if (rank >= 3 && rank <= 5 && (ownPawnCover & bit(square)) != 0 &&
+                        (adjacentFiles(square) & ranksAhead(side, square) & enemyPawns) == 0) {
+                        add(kind == KNIGHT_KIND ? KNIGHT_OUTPOST : BISHOP_OUTPOST, sign);
+                    }
                     break;
-                case BISHOP_KIND:
-                    attacks = bishopAttacks(square, all);
-                    break;
+                }
                 case ROOK_KIND: {
                     attacks = rookAttacks(square, all);
+                    byRook[side] |= attacks;
                     const Bitboard file = fileOf(square);
                     if ((file & ownPawns) == 0) {
                         add((file & enemyPawns) == 0 ? ROOK_OPEN_FILE : ROOK_HALF_OPEN_FILE, sign);
@@ -113,33 +179,10 @@ template <typename Add>
                 case QUEEN_KIND:
                     attacks = bishopAttacks(square, all) | rookAttacks(square, all);
                     break;
-                case PAWN_KIND: {
-                    const Bitboard beyond = ranksAhead(side, square);
-                    const Bitboard ahead = fileOf(square) & beyond;
-                    const Bitboard span = (fileOf(square) | adjacentFiles(square)) & beyond;
-                    if ((span & enemyPawns) == 0) {
-                        add(PASSED_PAWN + relative(side, square) / 8 - 1, sign);
-                        // In the endgame the kings decide a passed pawn: the defender's must
-                        // reach the square ahead of it before the attacker's can shield it.
-                        const int stop = side == WHITE ? square + 8 : square - 8;
-                        add(PASSER_KINGS,
-                            sign * (kingDistance(enemyKing, stop) - kingDistance(ownKing, stop)));
-                    }
-                    const Bitboard beside = adjacentFiles(square) & (0xFFull << (square / 8 * 8));
-                    if (((ownPawnCover & bit(square)) | (beside & ownPawns)) != 0) {
-                        add(CONNECTED_PAWN, sign);
-                    }
-                    if ((adjacentFiles(square) & ownPawns) == 0) {
-                        add(ISOLATED_PAWN, sign);
-                    }
-                    if ((ahead & ownPawns) != 0) {
-                        add(DOUBLED_PAWN, sign);
-                    }
-                    break;
-                }
                 default:
                     break;
             }
+            attacked[side] |= attacks;
             if (kind >= KNIGHT_KIND && kind <= QUEEN_KIND) {
                 add(MOBILITY + kind - KNIGHT_KIND, sign * popCount(attacks & mobilityArea));
                 const int hits = popCount(attacks & enemyKingZone);
@@ -167,8 +210,37 @@ template <typename Add>
             openFiles += (ownPawns & (FILE_A << file)) == 0 ? 1 : 0;
         }
         add(KING_OPEN_FILE, sign * openFiles);
+        Bitboard stormRanks = 0;
+        for (int step = 1; step <= 3 && kingRank + step < 8; ++step) {
+            const int rank = side == WHITE ? kingRank + step : 7 - (kingRank + step);
+            stormRanks |= 0xFFull << (8 * rank);
+        }
+        add(KING_STORM, sign * popCount(files & stormRanks & enemyPawns));
         if (count[side][BISHOP_KIND] >= 2) {
             add(BISHOP_PAIR, sign);
+        }
+    }
+    for (const int side : {WHITE, BLACK}) {
+        const int sign = side == WHITE ? 1 : -1;
+        const int enemy = opponentOf(side);
+        const Bitboard enemyPieces = b.side[enemy] & ~b.kind[PAWN_KIND] & ~b.kind[KING_KIND];
+        add(MINOR_THREAT, sign * popCount(byMinor[side] & enemyPieces &
+                                          (b.kind[ROOK_KIND] | b.kind[QUEEN_KIND])));
+        add(ROOK_THREAT, sign * popCount(byRook[side] & enemyPieces & b.kind[QUEEN_KIND]));
+        add(HANGING, sign * popCount(attacked[side] & enemyPieces & ~attacked[enemy]));
+        const int ownKing = lowest(piecesOf(s, side, KING_KIND));
+        const int enemyKing = lowest(piecesOf(s, enemy, KING_KIND));
+        for (Bitboard set = passers.of[side]; set != 0; set &= set - 1) {
+            const int square = lowest(set);
+            const int stopSquare = side == WHITE ? square + 8 : square - 8;
+            // In the endgame the kings decide a passed pawn: the defender's must reach the
+            // square ahead of it before the attacker's can shield it.
+            add(PASSER_KINGS,
+                sign * (kingDistance(enemyKing, stopSquare) - kingDistance(ownKing, stopSquare)));
+            // A passed pawn whose next square is empty and not held by the enemy can go on.
+            if ((bit(stopSquare) & (all | attacked[enemy])) == 0) {
+                add(PASSED_FREE + relative(side, square) / 8 - 1, sign);
+            }
         }
     }
     // A side with only its king left, against mating material and no pawns at all: drive its
@@ -199,8 +271,54 @@ inline int phaseOf(const SearchPosition& s) {
     return phase < FULL_PHASE ? phase : FULL_PHASE;
 }
 
-inline int blend(int mg, int eg, int phase) {
-    return (mg * phase + eg * (FULL_PHASE - phase)) / FULL_PHASE;
+// Endings without pawns where the side ahead is up by no more than a minor piece (a rook
+// against a minor, a rook and a minor against a rook) are hardly ever won, and bishops of
+// opposite colours alone draw many endings a pawn or two up: the endgame sum counts less.
+inline int endgameScaleOf(const SearchPosition& s) {
+    const auto& b = s.p.b;
+    int units[3] = {};
+    for (const int side : {WHITE, BLACK}) {
+        const Bitboard own = b.side[side];
+        units[side] = 3 * popCount(own & (b.kind[KNIGHT_KIND] | b.kind[BISHOP_KIND])) +
+                      5 * popCount(own & b.kind[ROOK_KIND]) +
+                      9 * popCount(own & b.kind[QUEEN_KIND]);
+    }
+    if (b.kind[PAWN_KIND] == 0 && std::abs(units[WHITE] - units[BLACK]) <= 3) {
+        return FULL_SCALE / 4;
+    }
+    const Bitboard bishops = b.kind[BISHOP_KIND];
+    constexpr Bitboard DARK = 0xAA55AA55AA55AA55ull;
+    if (units[WHITE] == 3 && units[BLACK] == 3 && popCount(bishops) == 2 &&
+        popCount(bishops & DARK) == 1 && (bishops & b.side[WHITE]) != 0 &&
+        (bishops & b.side[BLACK]) != 0) {
+        return FULL_SCALE / 2;
+    }
+    return FULL_SCALE;
+}
+
+inline int blend(int mg, int eg, int phase, int endgameScale) {
+    return (mg * phase + eg * endgameScale / FULL_SCALE * (FULL_PHASE - phase)) / FULL_PHASE;
+}
+
+// The sums of the pawns' own terms under the tuned weights, by pawn structure: a game's
+// structures change seldom, so most evaluations find theirs here. One table a thread, as the
+// search's threads each evaluate on their own; the key is the pawns themselves, so an entry
+// found is never another structure's.
+struct PawnEntry {
+    Bitboard white = 0;
+    Bitboard black = 0;
+    int mg = 0;
+    int eg = 0;
+    Passers passers;
+    bool filled = false;
+};
+
+inline constexpr int PAWN_TABLE_BITS = 12;
+
+inline PawnEntry& pawnEntryFor(Bitboard white, Bitboard black) {
+    thread_local std::vector<PawnEntry> table(std::size_t{1} << PAWN_TABLE_BITS);
+    const Bitboard mixed = (white * 0x9E3779B97F4A7C15ull) ^ (black * 0xC2B2AE3D27D4EB4Full);
+    return table[mixed >> (64 - PAWN_TABLE_BITS)];
 }
 
 // The evaluation from the side to move, always inlined so that each build of it counts bits
@@ -208,11 +326,31 @@ inline int blend(int mg, int eg, int phase) {
 [[gnu::always_inline]] inline int scoreFor(const SearchPosition& position, const Weights& weights) {
     int mg = 0;
     int eg = 0;
-    collect(position, [&](int index, int amount) {
+    const auto add = [&](int index, int amount) {
         mg += weights[index].mg * amount;
         eg += weights[index].eg * amount;
+    };
+    collect(position, add, [&](Bitboard white, Bitboard black) {
+        if (&weights != &TUNED_WEIGHTS) {
+            return collectPawns(white, black, add);
+        }
+        PawnEntry& entry = pawnEntryFor(white, black);
+        if (!entry.filled || entry.white != white || entry.black != black) {
+            entry.mg = 0;
+            entry.eg = 0;
+            entry.passers = collectPawns(white, black, [&](int index, int amount) {
+                entry.mg += weights[index].mg * amount;
+                entry.eg += weights[index].eg * amount;
+            });
+            entry.white = white;
+            entry.black = black;
+            entry.filled = true;
+        }
+        mg += entry.mg;
+        eg += entry.eg;
+        return entry.passers;
     });
-    const int score = blend(mg, eg, phaseOf(position));
+    const int score = blend(mg, eg, phaseOf(position), endgameScaleOf(position));
     return position.mover == WHITE ? score : -score;
 }
 

@@ -8,6 +8,7 @@ namespace tuner {
 namespace {
 
 using strong::eval::FULL_PHASE;
+using strong::eval::FULL_SCALE;
 using strong::eval::WEIGHT_COUNT;
 
 // Splits [0, size) into `threads` parts and runs `work(from, to, part)` on each, the first on
@@ -68,7 +69,8 @@ double scoreOf(const TuningSet& set, std::size_t i, const Parameters& parameters
         eg += parameters[2 * term.index + 1] * term.coefficient;
     }
     const double phase = set.phase[i];
-    return (mg * phase + eg * (FULL_PHASE - phase)) / FULL_PHASE;
+    const double scale = static_cast<double>(set.endgameScale[i]) / FULL_SCALE;
+    return (mg * phase + eg * scale * (FULL_PHASE - phase)) / FULL_PHASE;
 }
 
 double meanSquaredError(const TuningSet& set, const Parameters& parameters, double k, int threads) {
@@ -103,7 +105,8 @@ double errorWithGradient(const TuningSet& set, const Parameters& parameters, dou
             // d(miss^2)/d(score), then the score's share of each weight by the phase.
             const double slope = 2 * miss * predicted * (1 - predicted) * k;
             const double mgShare = slope * set.phase[i] / FULL_PHASE;
-            const double egShare = slope - mgShare;
+            const double egShare =
+                (slope - mgShare) * set.endgameScale[i] / static_cast<double>(FULL_SCALE);
             for (std::uint32_t t = set.firstTerm[i]; t < set.firstTerm[i + 1]; ++t) {
                 const Term term = set.terms[t];
                 g[2 * term.index] += mgShare * term.coefficient;

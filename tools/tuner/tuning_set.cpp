@@ -12,6 +12,7 @@ void TuningSet::add(const strong::eval::Features& features, double whiteResult) 
     }
     firstTerm.push_back(static_cast<std::uint32_t>(terms.size()));
     phase.push_back(static_cast<std::uint8_t>(features.phase));
+    endgameScale.push_back(static_cast<std::uint8_t>(features.endgameScale));
     result.push_back(static_cast<float>(whiteResult));
 }
 

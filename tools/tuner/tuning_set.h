@@ -7,8 +7,8 @@
 #include "players/strong/evaluation.h"
 
 // Labelled positions as the tuner fits them: each position's non-zero evaluation coefficients
-// (taken once, so that an iteration is a walk over a few dozen numbers a position), its phase
-// and the game's result from WHITE's side.
+// (taken once, so that an iteration is a walk over a few dozen numbers a position), its phase,
+// its endgame scale and the game's result from WHITE's side.
 namespace tuner {
 
 struct Term {
@@ -20,6 +20,7 @@ struct TuningSet {
     std::vector<Term> terms;
     std::vector<std::uint32_t> firstTerm{0};  // position i's terms: [firstTerm[i], firstTerm[i+1])
     std::vector<std::uint8_t> phase;
+    std::vector<std::uint8_t> endgameScale;  // out of strong::eval::FULL_SCALE
     std::vector<float> result;
 
     std::size_t size() const { return result.size(); }
