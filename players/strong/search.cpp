@@ -468,6 +468,7 @@ int SearchThread::quiesce(const SearchPosition& s, int alpha, int beta, int ply)
             }
         }
         const SearchPosition child = afterMove(s, move);
+        shared.table.prefetch(child.key);
         countNode();
         const int score = -quiesce(child, -beta, -alpha, ply + 1);
         if (stopped()) {
