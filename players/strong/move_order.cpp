@@ -19,6 +19,31 @@ void MoveHistory::clear() {
     std::memset(killers, 0, sizeof killers);
     std::memset(history, 0, sizeof history);
     std::memset(counters, 0, sizeof counters);
+    std::memset(continuation, 0, sizeof continuation);
+    std::memset(captures, 0, sizeof captures);
+}
+
+namespace {
+
+// Moves an entry by `bonus`, less the more it already leans that way, so entries stay within
+// ±LIMIT.
+void nudge(std::int16_t& entry, int bonus) {
+    const int value = entry;
+    entry = static_cast<std::int16_t>(value + bonus - value * std::abs(bonus) / MoveHistory::LIMIT);
+}
+
+}  // namespace
+
+void MoveHistory::updateContinuation(const int before[2], int here, int bonus) {
+    for (int i = 0; i < 2; ++i) {
+        if (before[i] != 0) {
+            nudge(continuation[before[i]][here], bonus);
+        }
+    }
+}
+
+void MoveHistory::updateCapture(int here, int taken, int bonus) {
+    nudge(captures[here][taken], bonus);
 }
 
 void MoveHistory::rewardQuiet(int side, Move move, int ply, int depth) {
@@ -39,7 +64,7 @@ void MoveHistory::punishQuiet(int side, Move move, int depth) {
 }
 
 MoveOrder::MoveOrder(const SearchPosition& s, const MoveList& list, Move tableMove,
-                     const MoveHistory& history, int ply, Move counter)
+                     const MoveHistory& history, int ply, Move counter, const int before[2])
     : moves(list) {
     for (int i = 0; i < moves.count; ++i) {
         const Move move = moves.moves[i];
@@ -47,7 +72,10 @@ MoveOrder::MoveOrder(const SearchPosition& s, const MoveList& list, Move tableMo
         if (move == tableMove) {
             score = TABLE_MOVE;
         } else if (isCapture(s, move) || promotionOf(move) == compact::QUEEN_KIND) {
-            score = (seeAtLeast(s, move, 0) ? GOOD_CAPTURE : LOSING_CAPTURE) + mvvLva(s, move);
+            const int here =
+                MoveHistory::pieceSquare(s.mover, s.p.b.kindAt[fromOf(move)], toOf(move));
+            score = (seeAtLeast(s, move, 0) ? GOOD_CAPTURE : LOSING_CAPTURE) + mvvLva(s, move) +
+                    history.captures[here][capturedKind(s, move)] / 16;
         } else if (move == history.killers[ply][0]) {
             score = FIRST_KILLER;
         } else if (move == history.killers[ply][1]) {
@@ -57,7 +85,7 @@ MoveOrder::MoveOrder(const SearchPosition& s, const MoveList& list, Move tableMo
         } else if (promotionOf(move) != 0) {
             score = QUIET_FLOOR;  // an under-promotion is seldom worth a look
         } else {
-            score = history.history[s.mover][fromOf(move)][toOf(move)];
+            score = quietHistory(history, s, move, before);
         }
         scores[i] = score;
     }

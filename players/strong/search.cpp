@@ -174,6 +174,8 @@ int SearchThread::searchRoot(int depth, int alpha, int beta, Iteration& iteratio
         countNode();
         shared.table.prefetch(child.key);
         moveAt[1] = move;
+        pieceSquareAt[1] =
+            MoveHistory::pieceSquare(root.mover, root.p.b.kindAt[fromOf(move)], toOf(move));
         evalAt[0] = inCheck ? -INFINITE_SCORE : eval::evaluate(root);
         int score;
         if (searched == 0) {
@@ -270,6 +272,7 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
             countNode();
             keys[historyLength + ply + 1] = passed.key;
             moveAt[ply + 1] = NO_MOVE;
+            pieceSquareAt[ply + 1] = 0;
             int score = -search(passed, -beta, -beta + 1, depth - 1 - reduction, ply + 1, false);
             if (stopped()) {
                 return 0;
@@ -303,17 +306,22 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
     const Move previous = moveAt[ply];
     const Move counter =
         previous == NO_MOVE ? NO_MOVE : moveHistory.counters[fromOf(previous)][toOf(previous)];
-    MoveOrder order(s, list, tableMove, moveHistory, ply, counter);
+    const int before[2] = {pieceSquareAt[ply], ply >= 1 ? pieceSquareAt[ply - 1] : 0};
+    MoveOrder order(s, list, tableMove, moveHistory, ply, counter, before);
     const int originalAlpha = alpha;
     int bestScore = -INFINITE_SCORE;
     Move bestMove = NO_MOVE;
     int searched = 0;
     int quietsTried = 0;
     Move quiets[MoveList::CAPACITY];
+    int capturesTried = 0;
+    Move captures[MoveList::CAPACITY];
     for (Move move = order.next(); move != NO_MOVE; move = order.next()) {
         const bool capture = isCapture(s, move);
         const bool quiet = !capture && promotionOf(move) == 0;
         const bool losingCapture = order.lastWasLosingCapture();
+        const int here = MoveHistory::pieceSquare(s.mover, s.p.b.kindAt[fromOf(move)], toOf(move));
+        const int history = quiet ? quietHistory(moveHistory, s, move, before) : 0;
         SearchPosition child = afterMove(s, move);
         const bool givesCheck = compact_chess::kingAttacked(child.p, child.mover);
         if (searched > 0 && !pvNode && !inCheck && bestScore > -MATE_BOUND) {
@@ -326,8 +334,7 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
                 if (depth <= 5 && staticEval + 90 + 80 * depth <= alpha) {
                     continue;
                 }
-                if (depth <= 3 &&
-                    moveHistory.history[s.mover][fromOf(move)][toOf(move)] < -4000 * depth) {
+                if (depth <= 3 && history < -6000 * depth) {
                     continue;  // a move that has failed often here is not worth a look
                 }
             }
@@ -339,6 +346,7 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
         shared.table.prefetch(child.key);
         keys[historyLength + ply + 1] = child.key;
         moveAt[ply + 1] = move;
+        pieceSquareAt[ply + 1] = here;
         int score;
         if (searched == 0) {
             score = -search(child, -beta, -alpha, depth - 1, ply + 1, true);
@@ -358,7 +366,7 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
                 if (move == moveHistory.killers[ply][0] || move == moveHistory.killers[ply][1]) {
                     --reduction;
                 }
-                reduction -= moveHistory.history[s.mover][fromOf(move)][toOf(move)] / 6000;
+                reduction -= history / 10000;
                 reduction = std::clamp(reduction, 0, depth - 2);
             }
             score = -search(child, -alpha - 1, -alpha, depth - 1 - reduction, ply + 1, true);
@@ -375,6 +383,8 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
         ++searched;
         if (quiet) {
             quiets[quietsTried++] = move;
+        } else if (capture) {
+            captures[capturesTried++] = move;
         }
         if (score > bestScore) {
             bestScore = score;
@@ -385,14 +395,32 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
                     updatePv(ply, move);
                 }
                 if (score >= beta) {
+                    const int bonus = historyBonus(depth);
                     if (quiet) {
                         moveHistory.rewardQuiet(s.mover, move, ply, depth);
+                        moveHistory.updateContinuation(before, here, bonus);
                         if (previous != NO_MOVE) {
                             moveHistory.counters[fromOf(previous)][toOf(previous)] = move;
                         }
                         for (int i = 0; i < quietsTried - 1; ++i) {
                             moveHistory.punishQuiet(s.mover, quiets[i], depth);
+                            moveHistory.updateContinuation(
+                                before,
+                                MoveHistory::pieceSquare(s.mover, s.p.b.kindAt[fromOf(quiets[i])],
+                                                         toOf(quiets[i])),
+                                -bonus);
                         }
+                    } else if (capture) {
+                        moveHistory.updateCapture(here, capturedKind(s, move), bonus);
+                    }
+                    // Captures tried before the one that cut off (or the quiet move) failed.
+                    const int failed = capture ? capturesTried - 1 : capturesTried;
+                    for (int i = 0; i < failed; ++i) {
+                        const Move tried = captures[i];
+                        moveHistory.updateCapture(
+                            MoveHistory::pieceSquare(s.mover, s.p.b.kindAt[fromOf(tried)],
+                                                     toOf(tried)),
+                            capturedKind(s, tried), -bonus);
                     }
                     break;
                 }

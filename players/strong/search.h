@@ -89,6 +89,9 @@ class SearchThread {
     // the counter moves and for telling whether the side to move is doing better than a move
     // ago.
     Move moveAt[MAX_PLY + 2] = {};
+    // The piece-square (MoveHistory::pieceSquare) of the move that led to each ply, 0 for a
+    // pass or the root, for the continuation history.
+    int pieceSquareAt[MAX_PLY + 2] = {};
     int evalAt[MAX_PLY + 2] = {};
     Move pv[MAX_PLY + 1][MAX_PLY + 1] = {};
     int pvLength[MAX_PLY + 1] = {};
