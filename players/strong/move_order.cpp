@@ -65,7 +65,7 @@ void MoveHistory::punishQuiet(int side, Move move, int depth) {
 
 MoveOrder::MoveOrder(const SearchPosition& s, const MoveList& list, Move tableMove,
                      const MoveHistory& history, int ply, Move counter, const int before[2])
-    : moves(list) {
+    : moves(list), position(&s) {
     for (int i = 0; i < moves.count; ++i) {
         const Move move = moves.moves[i];
         int score;
@@ -74,8 +74,9 @@ MoveOrder::MoveOrder(const SearchPosition& s, const MoveList& list, Move tableMo
         } else if (isCapture(s, move) || promotionOf(move) == compact::QUEEN_KIND) {
             const int here =
                 MoveHistory::pieceSquare(s.mover, s.p.b.kindAt[fromOf(move)], toOf(move));
-            score = (seeAtLeast(s, move, 0) ? GOOD_CAPTURE : LOSING_CAPTURE) + mvvLva(s, move) +
-                    history.captures[here][capturedKind(s, move)] / 16;
+            score =
+                GOOD_CAPTURE + mvvLva(s, move) + history.captures[here][capturedKind(s, move)] / 16;
+            untested[i] = true;
         } else if (move == history.killers[ply][0]) {
             score = FIRST_KILLER;
         } else if (move == history.killers[ply][1]) {
@@ -101,14 +102,28 @@ Move MoveOrder::next() {
     if (taken == moves.count) {
         return NO_MOVE;
     }
-    int best = taken;
-    for (int i = taken + 1; i < moves.count; ++i) {
-        if (scores[i] > scores[best]) {
-            best = i;
+    int best;
+    for (;;) {
+        best = taken;
+        for (int i = taken + 1; i < moves.count; ++i) {
+            if (scores[i] > scores[best]) {
+                best = i;
+            }
         }
+        if (!untested[best]) {
+            break;
+        }
+        // A capture that loses by exchange goes among the losing ones, and the pick is made
+        // again; the order comes out as if every capture had been tested first.
+        untested[best] = false;
+        if (seeAtLeast(*position, moves.moves[best], 0)) {
+            break;
+        }
+        scores[best] += LOSING_CAPTURE - GOOD_CAPTURE;
     }
     std::swap(moves.moves[taken], moves.moves[best]);
     std::swap(scores[taken], scores[best]);
+    std::swap(untested[taken], untested[best]);
     lastScore = scores[taken];
     return moves.moves[taken++];
 }

@@ -68,6 +68,10 @@ class MoveOrder {
     static constexpr int QUIET_FLOOR = -(1 << 24);
     MoveList moves;
     int scores[MoveList::CAPACITY];
+    // Captures whose exchange is still to be tested: it is tested only when the capture comes
+    // up, since a cut-off usually comes before most captures are reached.
+    bool untested[MoveList::CAPACITY] = {};
+    const SearchPosition* position = nullptr;
     int taken = 0;
     int lastScore = 0;
 };
