@@ -92,6 +92,10 @@ class SearchThread {
     // The piece-square (MoveHistory::pieceSquare) of the move that led to each ply, 0 for a
     // pass or the root, for the continuation history.
     int pieceSquareAt[MAX_PLY + 2] = {};
+    // The move a node leaves out (the table's move, to test whether it alone holds the score),
+    // NO_MOVE in an ordinary search.
+    Move excludedAt[MAX_PLY + 2] = {};
+    int rootDepth = 0;
     int evalAt[MAX_PLY + 2] = {};
     Move pv[MAX_PLY + 1][MAX_PLY + 1] = {};
     int pvLength[MAX_PLY + 1] = {};
