@@ -355,7 +355,7 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
         const bool quiet = !capture && promotionOf(move) == 0;
         const bool losingCapture = order.lastWasLosingCapture();
         const int here = MoveHistory::pieceSquare(s.mover, s.p.b.kindAt[fromOf(move)], toOf(move));
-        const int history = quiet ? quietHistory(moveHistory, s, move, before) : 0;
+        const int butterfly = moveHistory.history[s.mover][fromOf(move)][toOf(move)];
         SearchPosition child = afterMove(s, move);
         const bool givesCheck = compact_chess::kingAttacked(child.p, child.mover);
         if (searched > 0 && !pvNode && !inCheck && bestScore > -MATE_BOUND) {
@@ -368,7 +368,7 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
                 if (depth <= 5 && staticEval + 90 + 80 * depth <= alpha) {
                     continue;
                 }
-                if (depth <= 3 && history < -6000 * depth) {
+                if (depth <= 3 && butterfly < -4000 * depth) {
                     continue;  // a move that has failed often here is not worth a look
                 }
             }
@@ -401,7 +401,7 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
                 if (move == moveHistory.killers[ply][0] || move == moveHistory.killers[ply][1]) {
                     --reduction;
                 }
-                reduction -= history / 10000;
+                reduction -= butterfly / 6000;
                 reduction = std::clamp(reduction, 0, depth - 2);
             }
             score = -search(child, -alpha - 1, -alpha, depth - 1 - reduction, ply + 1, true);
