@@ -23,6 +23,27 @@ void MoveHistory::clear() {
     std::memset(captures, 0, sizeof captures);
 }
 
+void MoveHistory::age() {
+    std::memset(killers, 0, sizeof killers);
+    for (auto& side : history) {
+        for (auto& from : side) {
+            for (int& entry : from) {
+                entry /= 2;
+            }
+        }
+    }
+    for (auto& row : continuation) {
+        for (std::int16_t& entry : row) {
+            entry = static_cast<std::int16_t>(entry / 2);
+        }
+    }
+    for (auto& row : captures) {
+        for (std::int16_t& entry : row) {
+            entry = static_cast<std::int16_t>(entry / 2);
+        }
+    }
+}
+
 namespace {
 
 // Moves an entry by `bonus`, less the more it already leans that way, so entries stay within

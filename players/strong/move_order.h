@@ -34,6 +34,9 @@ struct MoveHistory {
     std::int16_t captures[PIECE_SQUARES][8] = {};
 
     void clear();
+    // Halves every history and forgets the killers: a new think's position is another, but
+    // most of what worked a move ago still works.
+    void age();
     // A quiet move cut off at `ply` after `depth`: it becomes the first killer and gains.
     void rewardQuiet(int side, Move move, int ply, int depth);
     // A quiet move tried before the cut-off loses.

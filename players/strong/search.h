@@ -50,6 +50,8 @@ class SearchThread {
     // The root and the game's earlier positions' keys, oldest first.
     void setRoot(const SearchPosition& root, const std::vector<std::uint64_t>& history);
     void clearHistory() { moveHistory.clear(); }
+    // Before a think of the same game: what the last think learnt counts half.
+    void ageHistory() { moveHistory.age(); }
 
     // Deepens from depth 1 up to `maxDepth`, calling `finished` after each whole depth (its
     // false ends the deepening); returns the last whole depth, or the part of a stopped one
