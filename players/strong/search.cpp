@@ -401,7 +401,7 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
                 if (move == moveHistory.killers[ply][0] || move == moveHistory.killers[ply][1]) {
                     --reduction;
                 }
-                reduction -= butterfly / 6000;
+                reduction -= quietHistory(moveHistory, s, move, before) / 10000;
                 reduction = std::clamp(reduction, 0, depth - 2);
             }
             score = -search(child, -alpha - 1, -alpha, depth - 1 - reduction, ply + 1, true);
