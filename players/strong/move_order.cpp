@@ -19,6 +19,52 @@ void MoveHistory::clear() {
     std::memset(killers, 0, sizeof killers);
     std::memset(history, 0, sizeof history);
     std::memset(counters, 0, sizeof counters);
+    std::memset(continuation, 0, sizeof continuation);
+    std::memset(captures, 0, sizeof captures);
+}
+
+void MoveHistory::age() {
+    std::memset(killers, 0, sizeof killers);
+    for (auto& side : history) {
+        for (auto& from : side) {
+            for (int& entry : from) {
+                entry /= 2;
+            }
+        }
+    }
+    for (auto& row : continuation) {
+        for (std::int16_t& entry : row) {
+            entry = static_cast<std::int16_t>(entry / 2);
+        }
+    }
+    for (auto& row : captures) {
+        for (std::int16_t& entry : row) {
+            entry = static_cast<std::int16_t>(entry / 2);
+        }
+    }
+}
+
+namespace {
+
+// Moves an entry by `bonus`, less the more it already leans that way, so entries stay within
+// ±LIMIT.
+void nudge(std::int16_t& entry, int bonus) {
+    const int value = entry;
+    entry = static_cast<std::int16_t>(value + bonus - value * std::abs(bonus) / MoveHistory::LIMIT);
+}
+
+}  // namespace
+
+void MoveHistory::updateContinuation(const int before[2], int here, int bonus) {
+    for (int i = 0; i < 2; ++i) {
+        if (before[i] != 0) {
+            nudge(continuation[before[i]][here], bonus);
+        }
+    }
+}
+
+void MoveHistory::updateCapture(int here, int taken, int bonus) {
+    nudge(captures[here][taken], bonus);
 }
 
 void MoveHistory::rewardQuiet(int side, Move move, int ply, int depth) {
@@ -39,15 +85,19 @@ void MoveHistory::punishQuiet(int side, Move move, int depth) {
 }
 
 MoveOrder::MoveOrder(const SearchPosition& s, const MoveList& list, Move tableMove,
-                     const MoveHistory& history, int ply, Move counter)
-    : moves(list) {
+                     const MoveHistory& history, int ply, Move counter, const int before[2])
+    : moves(list), position(&s) {
     for (int i = 0; i < moves.count; ++i) {
         const Move move = moves.moves[i];
         int score;
         if (move == tableMove) {
             score = TABLE_MOVE;
         } else if (isCapture(s, move) || promotionOf(move) == compact::QUEEN_KIND) {
-            score = (seeAtLeast(s, move, 0) ? GOOD_CAPTURE : LOSING_CAPTURE) + mvvLva(s, move);
+            const int here =
+                MoveHistory::pieceSquare(s.mover, s.p.b.kindAt[fromOf(move)], toOf(move));
+            score =
+                GOOD_CAPTURE + mvvLva(s, move) + history.captures[here][capturedKind(s, move)] / 16;
+            untested[i] = true;
         } else if (move == history.killers[ply][0]) {
             score = FIRST_KILLER;
         } else if (move == history.killers[ply][1]) {
@@ -57,7 +107,7 @@ MoveOrder::MoveOrder(const SearchPosition& s, const MoveList& list, Move tableMo
         } else if (promotionOf(move) != 0) {
             score = QUIET_FLOOR;  // an under-promotion is seldom worth a look
         } else {
-            score = history.history[s.mover][fromOf(move)][toOf(move)];
+            score = quietHistory(history, s, move, before);
         }
         scores[i] = score;
     }
@@ -73,14 +123,28 @@ Move MoveOrder::next() {
     if (taken == moves.count) {
         return NO_MOVE;
     }
-    int best = taken;
-    for (int i = taken + 1; i < moves.count; ++i) {
-        if (scores[i] > scores[best]) {
-            best = i;
+    int best;
+    for (;;) {
+        best = taken;
+        for (int i = taken + 1; i < moves.count; ++i) {
+            if (scores[i] > scores[best]) {
+                best = i;
+            }
         }
+        if (!untested[best]) {
+            break;
+        }
+        // A capture that loses by exchange goes among the losing ones, and the pick is made
+        // again; the order comes out as if every capture had been tested first.
+        untested[best] = false;
+        if (seeAtLeast(*position, moves.moves[best], 0)) {
+            break;
+        }
+        scores[best] += LOSING_CAPTURE - GOOD_CAPTURE;
     }
     std::swap(moves.moves[taken], moves.moves[best]);
     std::swap(scores[taken], scores[best]);
+    std::swap(untested[taken], untested[best]);
     lastScore = scores[taken];
     return moves.moves[taken++];
 }

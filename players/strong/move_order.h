@@ -15,25 +15,50 @@ namespace strong {
 // What the search has learnt about quiet moves, per thread: the two latest quiet moves that
 // cut off at each ply, how often each move (side, from, to) cut off, and the quiet move that
 // last refuted each move of the opponent (by its from and to squares).
+// Moves are also scored by what came before them (continuation history): the piece and
+// square of the move one and two plies back against the piece and square of this one, since
+// the reply that works depends on the move it answers more than the bare squares tell.
+// Captures keep a history of their own, by piece, square and the kind taken.
 struct MoveHistory {
     static constexpr int MAX_PLY = 128;
     static constexpr int LIMIT = 16384;
+    // A moved piece and the square it went to: ((side - 1) * 7 + kind) * 64 + to. 0 stands for no
+    // move (a pass, or before the root), since no piece has kind 0.
+    static constexpr int PIECE_SQUARES = 14 * 64;
+    static int pieceSquare(int side, int kind, int to) { return ((side - 1) * 7 + kind) * 64 + to; }
+
     Move killers[MAX_PLY + 1][2] = {};
     int history[3][64][64] = {};
     Move counters[64][64] = {};
+    std::int16_t continuation[PIECE_SQUARES][PIECE_SQUARES] = {};
+    std::int16_t captures[PIECE_SQUARES][8] = {};
 
     void clear();
+    // Halves every history and forgets the killers: a new think's position is another, but
+    // most of what worked a move ago still works.
+    void age();
     // A quiet move cut off at `ply` after `depth`: it becomes the first killer and gains.
     void rewardQuiet(int side, Move move, int ply, int depth);
     // A quiet move tried before the cut-off loses.
     void punishQuiet(int side, Move move, int depth);
+    // The continuation entries of a quiet move (its piece-square `here`) after the moves whose
+    // piece-squares are `before` (one and two plies back; 0 for none) gain or lose.
+    void updateContinuation(const int before[2], int here, int bonus);
+    // A capture's entry gains (bonus > 0) or loses.
+    void updateCapture(int here, int taken, int bonus);
 };
+
+// The bonus a move earns by cutting off at `depth` (the loss of one tried in vain).
+inline int historyBonus(int depth) {
+    return depth * depth < MoveHistory::LIMIT ? depth * depth : MoveHistory::LIMIT;
+}
 
 class MoveOrder {
   public:
     // All the moves in `list`, ordered for a node at `ply`.
+    // `before` holds the piece-squares of the moves one and two plies back (0 for none).
     MoveOrder(const SearchPosition& position, const MoveList& list, Move tableMove,
-              const MoveHistory& history, int ply, Move counter);
+              const MoveHistory& history, int ply, Move counter, const int before[2]);
     // Captures only (quiescence): by exchange-blind MVV-LVA, the table move first.
     MoveOrder(const SearchPosition& position, const MoveList& list, Move tableMove);
 
@@ -46,9 +71,26 @@ class MoveOrder {
     static constexpr int QUIET_FLOOR = -(1 << 24);
     MoveList moves;
     int scores[MoveList::CAPACITY];
+    // Captures whose exchange is still to be tested: it is tested only when the capture comes
+    // up, since a cut-off usually comes before most captures are reached.
+    bool untested[MoveList::CAPACITY] = {};
+    const SearchPosition* position = nullptr;
     int taken = 0;
     int lastScore = 0;
 };
+
+// A quiet move's history: its own, and its continuation after the last two moves.
+inline int quietHistory(const MoveHistory& h, const SearchPosition& s, Move move,
+                        const int before[2]) {
+    const int here = MoveHistory::pieceSquare(s.mover, s.p.b.kindAt[fromOf(move)], toOf(move));
+    int score = h.history[s.mover][fromOf(move)][toOf(move)];
+    for (int i = 0; i < 2; ++i) {
+        if (before[i] != 0) {
+            score += h.continuation[before[i]][here];
+        }
+    }
+    return score;
+}
 
 // Most valuable victim, then least valuable attacker: a capture's rank among captures.
 inline int mvvLva(const SearchPosition& s, Move move) {

@@ -111,6 +111,7 @@ Iteration SearchThread::deepen(int maxDepth,
     for (int depth = first; depth <= maxDepth && !checkBounds(); ++depth) {
         Iteration iteration;
         iteration.depth = depth;
+        rootDepth = depth;
         selectiveDepth = 0;
         int delta = 20;
         int alpha = -INFINITE_SCORE;
@@ -174,6 +175,8 @@ int SearchThread::searchRoot(int depth, int alpha, int beta, Iteration& iteratio
         countNode();
         shared.table.prefetch(child.key);
         moveAt[1] = move;
+        pieceSquareAt[1] =
+            MoveHistory::pieceSquare(root.mover, root.p.b.kindAt[fromOf(move)], toOf(move));
         evalAt[0] = inCheck ? -INFINITE_SCORE : eval::evaluate(root);
         int score;
         if (searched == 0) {
@@ -226,6 +229,7 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
     }
     selectiveDepth = std::max(selectiveDepth, ply);
     const bool pvNode = beta - alpha > 1;
+    const Move excluded = excludedAt[ply];
     keys[historyLength + ply] = s.key;
     if (isRepetition(s, ply) || insufficientMaterial(s)) {
         return 0;
@@ -246,7 +250,7 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
     TableEntry entry;
     const bool hit = shared.table.probe(s.key, entry);
     const Move tableMove = hit ? entry.move : NO_MOVE;
-    if (hit && !pvNode && entry.depth >= depth && s.halfMoveClock < 90) {
+    if (hit && !pvNode && excluded == NO_MOVE && entry.depth >= depth && s.halfMoveClock < 90) {
         const int stored = scoreFromTable(entry.score, ply);
         if ((entry.bound == BOUND_EXACT) || (entry.bound == BOUND_LOWER && stored >= beta) ||
             (entry.bound == BOUND_UPPER && stored <= alpha)) {
@@ -255,21 +259,31 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
     }
     const int staticEval = inCheck ? -INFINITE_SCORE : hit ? entry.staticEval : eval::evaluate(s);
     evalAt[ply] = staticEval;
+    // The table's score, where its bound allows, is a better guess than the static evaluation.
+    const int tableScore = hit ? scoreFromTable(entry.score, ply) : 0;
+    int estimate = staticEval;
+    if (hit && !inCheck && std::abs(tableScore) < MATE_BOUND &&
+        (entry.bound == BOUND_EXACT || (entry.bound == BOUND_LOWER && tableScore > staticEval) ||
+         (entry.bound == BOUND_UPPER && tableScore < staticEval))) {
+        estimate = tableScore;
+    }
     // Better than two plies ago: the side to move's position is going its way, so prune less.
     const bool improving = !inCheck && ply >= 2 && staticEval > evalAt[ply - 2];
     if (!pvNode && !inCheck && std::abs(beta) < MATE_BOUND) {
         // Reverse futility: far enough above beta that a shallow search will not come back.
-        if (depth <= 7 && staticEval - 90 * (depth - (improving ? 1 : 0)) >= beta) {
-            return staticEval;
+        if (depth <= 7 && estimate - 90 * (depth - (improving ? 1 : 0)) >= beta) {
+            return estimate;
         }
         // Null move: passing still keeps beta, so a real move would too. Not with pawns
         // alone, where passing may be the only good move (zugzwang).
-        if (nullAllowed && depth >= 3 && staticEval >= beta && hasNonPawnMaterial(s, s.mover)) {
-            const int reduction = 3 + depth / 4 + std::min((staticEval - beta) / 200, 3);
+        if (nullAllowed && excluded == NO_MOVE && depth >= 3 && estimate >= beta &&
+            hasNonPawnMaterial(s, s.mover)) {
+            const int reduction = 3 + depth / 4 + std::min((estimate - beta) / 200, 3);
             const SearchPosition passed = afterNullMove(s);
             countNode();
             keys[historyLength + ply + 1] = passed.key;
             moveAt[ply + 1] = NO_MOVE;
+            pieceSquareAt[ply + 1] = 0;
             int score = -search(passed, -beta, -beta + 1, depth - 1 - reduction, ply + 1, false);
             if (stopped()) {
                 return 0;
@@ -303,17 +317,45 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
     const Move previous = moveAt[ply];
     const Move counter =
         previous == NO_MOVE ? NO_MOVE : moveHistory.counters[fromOf(previous)][toOf(previous)];
-    MoveOrder order(s, list, tableMove, moveHistory, ply, counter);
+    // Singular extension: when every other move falls well short of the table's score, the
+    // table move is the only one that holds, and is searched a ply deeper. When even without
+    // it the search stays above beta, several moves cut off here, and the node does (multi-cut).
+    int tableMoveExtension = 0;
+    if (excluded == NO_MOVE && tableMove != NO_MOVE && depth >= 8 && ply < 2 * rootDepth &&
+        (entry.bound & BOUND_LOWER) != 0 && entry.depth >= depth - 3 &&
+        std::abs(tableScore) < MATE_BOUND) {
+        const int singularBeta = tableScore - 2 * depth;
+        excludedAt[ply] = tableMove;
+        const int score = search(s, singularBeta - 1, singularBeta, (depth - 1) / 2, ply, false);
+        excludedAt[ply] = NO_MOVE;
+        if (stopped()) {
+            return 0;
+        }
+        if (score < singularBeta) {
+            tableMoveExtension = 1;
+        } else if (singularBeta >= beta) {
+            return singularBeta;
+        }
+    }
+    const int before[2] = {pieceSquareAt[ply], ply >= 1 ? pieceSquareAt[ply - 1] : 0};
+    MoveOrder order(s, list, tableMove, moveHistory, ply, counter, before);
     const int originalAlpha = alpha;
     int bestScore = -INFINITE_SCORE;
     Move bestMove = NO_MOVE;
     int searched = 0;
     int quietsTried = 0;
     Move quiets[MoveList::CAPACITY];
+    int capturesTried = 0;
+    Move captures[MoveList::CAPACITY];
     for (Move move = order.next(); move != NO_MOVE; move = order.next()) {
+        if (move == excluded) {
+            continue;
+        }
         const bool capture = isCapture(s, move);
         const bool quiet = !capture && promotionOf(move) == 0;
         const bool losingCapture = order.lastWasLosingCapture();
+        const int here = MoveHistory::pieceSquare(s.mover, s.p.b.kindAt[fromOf(move)], toOf(move));
+        const int butterfly = moveHistory.history[s.mover][fromOf(move)][toOf(move)];
         SearchPosition child = afterMove(s, move);
         const bool givesCheck = compact_chess::kingAttacked(child.p, child.mover);
         if (searched > 0 && !pvNode && !inCheck && bestScore > -MATE_BOUND) {
@@ -326,8 +368,7 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
                 if (depth <= 5 && staticEval + 90 + 80 * depth <= alpha) {
                     continue;
                 }
-                if (depth <= 3 &&
-                    moveHistory.history[s.mover][fromOf(move)][toOf(move)] < -4000 * depth) {
+                if (depth <= 3 && butterfly < -4000 * depth) {
                     continue;  // a move that has failed often here is not worth a look
                 }
             }
@@ -339,9 +380,11 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
         shared.table.prefetch(child.key);
         keys[historyLength + ply + 1] = child.key;
         moveAt[ply + 1] = move;
+        pieceSquareAt[ply + 1] = here;
         int score;
         if (searched == 0) {
-            score = -search(child, -beta, -alpha, depth - 1, ply + 1, true);
+            const int extension = move == tableMove ? tableMoveExtension : 0;
+            score = -search(child, -beta, -alpha, depth - 1 + extension, ply + 1, true);
         } else {
             int reduction = 0;
             if (depth >= 3 && quiet && searched >= (pvNode ? 3 : 2)) {
@@ -358,7 +401,7 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
                 if (move == moveHistory.killers[ply][0] || move == moveHistory.killers[ply][1]) {
                     --reduction;
                 }
-                reduction -= moveHistory.history[s.mover][fromOf(move)][toOf(move)] / 6000;
+                reduction -= quietHistory(moveHistory, s, move, before) / 10000;
                 reduction = std::clamp(reduction, 0, depth - 2);
             }
             score = -search(child, -alpha - 1, -alpha, depth - 1 - reduction, ply + 1, true);
@@ -375,6 +418,8 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
         ++searched;
         if (quiet) {
             quiets[quietsTried++] = move;
+        } else if (capture) {
+            captures[capturesTried++] = move;
         }
         if (score > bestScore) {
             bestScore = score;
@@ -385,14 +430,32 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
                     updatePv(ply, move);
                 }
                 if (score >= beta) {
+                    const int bonus = historyBonus(depth);
                     if (quiet) {
                         moveHistory.rewardQuiet(s.mover, move, ply, depth);
+                        moveHistory.updateContinuation(before, here, bonus);
                         if (previous != NO_MOVE) {
                             moveHistory.counters[fromOf(previous)][toOf(previous)] = move;
                         }
                         for (int i = 0; i < quietsTried - 1; ++i) {
                             moveHistory.punishQuiet(s.mover, quiets[i], depth);
+                            moveHistory.updateContinuation(
+                                before,
+                                MoveHistory::pieceSquare(s.mover, s.p.b.kindAt[fromOf(quiets[i])],
+                                                         toOf(quiets[i])),
+                                -bonus);
                         }
+                    } else if (capture) {
+                        moveHistory.updateCapture(here, capturedKind(s, move), bonus);
+                    }
+                    // Captures tried before the one that cut off (or the quiet move) failed.
+                    const int failed = capture ? capturesTried - 1 : capturesTried;
+                    for (int i = 0; i < failed; ++i) {
+                        const Move tried = captures[i];
+                        moveHistory.updateCapture(
+                            MoveHistory::pieceSquare(s.mover, s.p.b.kindAt[fromOf(tried)],
+                                                     toOf(tried)),
+                            capturedKind(s, tried), -bonus);
                     }
                     break;
                 }
@@ -401,6 +464,9 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
     }
     if (searched == 0) {
         return alpha;  // every move pruned: nothing here reaches alpha
+    }
+    if (excluded != NO_MOVE) {
+        return bestScore;  // a search without one move says nothing of the node's own worth
     }
     const Bound bound = bestScore >= beta                                  ? BOUND_LOWER
                         : bestMove != NO_MOVE && bestScore > originalAlpha ? BOUND_EXACT
@@ -468,6 +534,7 @@ int SearchThread::quiesce(const SearchPosition& s, int alpha, int beta, int ply)
             }
         }
         const SearchPosition child = afterMove(s, move);
+        shared.table.prefetch(child.key);
         countNode();
         const int score = -quiesce(child, -beta, -alpha, ply + 1);
         if (stopped()) {

@@ -50,6 +50,8 @@ class SearchThread {
     // The root and the game's earlier positions' keys, oldest first.
     void setRoot(const SearchPosition& root, const std::vector<std::uint64_t>& history);
     void clearHistory() { moveHistory.clear(); }
+    // Before a think of the same game: what the last think learnt counts half.
+    void ageHistory() { moveHistory.age(); }
 
     // Deepens from depth 1 up to `maxDepth`, calling `finished` after each whole depth (its
     // false ends the deepening); returns the last whole depth, or the part of a stopped one
@@ -89,6 +91,13 @@ class SearchThread {
     // the counter moves and for telling whether the side to move is doing better than a move
     // ago.
     Move moveAt[MAX_PLY + 2] = {};
+    // The piece-square (MoveHistory::pieceSquare) of the move that led to each ply, 0 for a
+    // pass or the root, for the continuation history.
+    int pieceSquareAt[MAX_PLY + 2] = {};
+    // The move a node leaves out (the table's move, to test whether it alone holds the score),
+    // NO_MOVE in an ordinary search.
+    Move excludedAt[MAX_PLY + 2] = {};
+    int rootDepth = 0;
     int evalAt[MAX_PLY + 2] = {};
     Move pv[MAX_PLY + 1][MAX_PLY + 1] = {};
     int pvLength[MAX_PLY + 1] = {};

@@ -99,6 +99,9 @@ void StrongBrain::configure(int threads, int cacheMegabytes) {
 
 void StrongBrain::clear() {
     state->shared.table.clear();
+    for (auto& thread : state->threads) {
+        thread->clearHistory();
+    }
 }
 
 void StrongBrain::stop() {
@@ -137,7 +140,7 @@ StrongResult StrongBrain::think(const chess::Position& position,
                                              std::chrono::duration<double>(bounds.hard));
     shared.table.newSearch();
     for (auto& thread : state->threads) {
-        thread->clearHistory();
+        thread->ageHistory();
         thread->setRoot(root, historyKeys);
     }
     SearchThread& main = *state->threads.front();
