@@ -26,6 +26,7 @@ void DepthForecast::finished(std::int32_t depth, double seconds) {
         return;
     }
     times[depth] = seconds;
+    lastSeconds[depth] = seconds;
     floors[depth] = 0;
     givenUpSinceFinished[depth] = 0;
     if (depth >= 2 && measured(times[depth - 1])) {
@@ -36,6 +37,9 @@ void DepthForecast::finished(std::int32_t depth, double seconds) {
 }
 
 void DepthForecast::givenUp(std::int32_t depth, double seconds) {
+    if (kept(depth)) {
+        lastSeconds[depth] = GIVEN_UP_GROWTH * seconds;
+    }
     if (kept(depth) && depth >= 2 && measured(times[depth - 1])) {
         floors[depth] = GIVEN_UP_GROWTH * seconds / times[depth - 1];
         ++givenUpSinceFinished[depth];
@@ -45,6 +49,11 @@ void DepthForecast::givenUp(std::int32_t depth, double seconds) {
 double DepthForecast::seconds(std::int32_t depth) const {
     if (!kept(depth) || depth < 2) {
         return 0;
+    }
+    // A depth before answered too quickly to measure was answered from the cache, which says
+    // nothing of how long this one, searched afresh, takes: its own last time says more.
+    if (!measured(times[depth - 1])) {
+        return lastSeconds[depth];
     }
     return times[depth - 1] * growth(depth);
 }

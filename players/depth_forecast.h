@@ -66,6 +66,9 @@ class DepthForecast {
     // The growth each depth's last give-up showed it to need at least (0: none since it last
     // finished).
     std::array<double, DEEPEST + 1> floors{};
+    // Each depth's seconds the last time it finished, or GIVEN_UP_GROWTH times what it had the
+    // last time it was given up (0: neither yet).
+    std::array<double, DEEPEST + 1> lastSeconds{};
     // How many times each depth was given up since it last finished.
     std::array<std::int32_t, DEEPEST + 1> givenUpSinceFinished{};
 };
