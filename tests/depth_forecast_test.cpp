@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,11 +60,11 @@ TEST(DepthForecast, ForetellsADepthFromTheGrowthsSeen) {
          {{0.001, 0.01, 0.02, 0.2, 0.4}},
          6,
          4.0},
-        {"else as the last growth of its parity in the earlier thinks",
+        {"else, never seen to finish, by the least growth, not by another depth's of its parity",
          {{{0.0001, 0.0003, 0.0006, 0.006, 0.12}}},
          {{0.001, 0.002}},
          3,
-         0.04},
+         0.008},
         {"depths quicker than half a millisecond teach no growth",
          {{{0.00001, 0.0001, 0.0003}}},
          {{0.001}},
@@ -79,6 +80,21 @@ TEST(DepthForecast, ForetellsADepthFromTheGrowthsSeen) {
          {{0.001, 0.01, 0.1}},
          4,
          6.0},
+        {"a floor far above the growth the depth finished with is held to twice that growth",
+         {{{0.001, 0.01, 0.1, 1.0}}, {{0.001, 0.01, 0.01}, 1.0}},
+         {{0.001, 0.01, 0.1}},
+         4,
+         2.0},
+        {"the floor of a second give-up before the depth finishes again is taken whole",
+         {{{0.001, 0.01, 0.1, 1.0}}, {{0.001, 0.01, 0.01}, 1.0}, {{0.001, 0.01, 0.01}, 1.0}},
+         {{0.001, 0.01, 0.1}},
+         4,
+         20.0},
+        {"a depth that finishes again forgets its give-up",
+         {{{0.001, 0.01, 0.1, 1.0}}, {{0.001, 0.01, 0.1}, 0.9}, {{0.001, 0.01, 0.1, 0.4}}},
+         {{0.001, 0.01, 0.1}},
+         4,
+         0.1 * std::sqrt(40.0)},
         {"a depth given up after a depth too quick to measure teaches nothing",
          {{{0.0001}, 1.0}},
          {{0.001}},
@@ -116,6 +132,115 @@ TEST(DepthForecast, ADepthIsBegunWhenForetoldLessThanTwiceTheTimeLeft) {
         hear(forecast, {{0.025, 0.1}});
         ASSERT_NEAR(forecast.seconds(3), 0.4, 1e-12);
         EXPECT_EQ(forecast.fits(3, c.left), c.fits) << c.shows;
+    }
+}
+
+// Sequences of finished and given-up depths over a game's thinks, and whether the next think
+// then begins the depth after the one it has just finished, with the time left.
+TEST(DepthForecast, BeginsOrSkipsADepthAfterTheThinksHeard) {
+    struct Case {
+        const char* shows;
+        std::vector<HeardThink> earlier;
+        HeardThink now;  // this think so far, all finished
+        std::int32_t depth;
+        double left;
+        bool begun;
+    };
+    // Depth 4 grew tenfold when it last finished; a give-up after 0.9 s, depth 3 having taken
+    // 0.1 s, sets its floor at 18.
+    const HeardThink tenfold{{0.001, 0.01, 0.1, 1.0}};
+    const HeardThink givenUp{{0.001, 0.01, 0.1}, 0.9};
+    const HeardThink skipped{{0.001, 0.01, 0.1}};
+    const Case cases[] = {
+        {"after a give-up, less time than it had does not begin it again",
+         {tenfold, givenUp},
+         skipped,
+         4,
+         0.85,
+         false},
+        {"after a give-up, a little more time than it had begins it",
+         {tenfold, givenUp},
+         skipped,
+         4,
+         0.95,
+         true},
+        {"the floor stays over the thinks that do not begin the depth",
+         {tenfold, givenUp, skipped, skipped},
+         skipped,
+         4,
+         0.85,
+         false},
+        {"the floor scales with the depth before: quicker there, the depth is begun",
+         {tenfold, givenUp},
+         {{0.001, 0.01, 0.05}},
+         4,
+         0.5,
+         true},
+        {"a give-up after a depth before quick by chance is doubted the first time",
+         {tenfold, {{0.001, 0.01, 0.01}, 0.9}},
+         skipped,
+         4,
+         1.05,
+         true},
+        {"and believed the second time before the depth finishes again",
+         {tenfold, {{0.001, 0.01, 0.01}, 0.9}, {{0.001, 0.01, 0.01}, 0.9}},
+         skipped,
+         4,
+         1.05,
+         false},
+        {"a depth that finished again after its give-up is begun by its growth alone",
+         {tenfold, givenUp, {{0.001, 0.01, 0.1, 0.4}}},
+         skipped,
+         4,
+         0.35,
+         true},
+        {"a depth never seen to finish is begun by the least growth, though its parity grew "
+         "thirtyfold below",
+         {{{0.001, 0.03, 0.06, 1.8}}},
+         {{0.0001, 0.0001, 0.0001, 0.0001, 0.001}},
+         6,
+         0.003,
+         true},
+        {"a give-up at another depth of its parity does not raise it either",
+         {{{0.001, 0.01, 0.02}, 2.0}},
+         {{0.0001, 0.0001, 0.0001, 0.0001, 0.001}},
+         6,
+         0.003,
+         true},
+        {"after a depth before answered too quickly to measure, its own last time foretells "
+         "it",
+         {tenfold},
+         {{0.001, 0.01, 0.0001}},
+         4,
+         0.6,
+         true},
+        {"so that it is not begun with less than half that time",
+         {tenfold},
+         {{0.001, 0.01, 0.0001}},
+         4,
+         0.45,
+         false},
+        {"or with less than the time it had when last given up",
+         {tenfold, givenUp},
+         {{0.001, 0.01, 0.0001}},
+         4,
+         0.85,
+         false},
+        {"and with no time of its own yet, it is begun", {}, {{0.001, 0.0001}}, 3, 0.001, true},
+        {"but not with less than half the time the least growth foretells",
+         {{{0.001, 0.03, 0.06, 1.8}}},
+         {{0.0001, 0.0001, 0.0001, 0.0001, 0.001}},
+         6,
+         0.002,
+         false},
+    };
+    for (const Case& c : cases) {
+        DepthForecast forecast;
+        for (const HeardThink& think : c.earlier) {
+            hear(forecast, think);
+        }
+        hear(forecast, c.now);
+        EXPECT_EQ(forecast.fits(c.depth, c.left), c.begun) << c.shows;
     }
 }
 
@@ -160,7 +285,12 @@ TEST(Deepening, BeginsTheDepthsItsForecastFitsInTheTimeLeft) {
          {{12, {0.001, 0.01, 0.1, 1.0, 2.0}, {1, 2, 3, 4, 5}, 5, 3.111},
           {3.5, {0.001, 0.01, 0.1, 1.0, 2.0}, {1, 2, 3, 4, 5}, 5, 3.111}}},
         {"a depth given up at the bound is not begun again in the same time",
+         {{15, {0.001, 0.01, 0.1, 1.0, 5.0}, {1, 2, 3, 4, 5}, 5, 6.111},
+          {5, {0.001, 0.01, 0.1, 1.0, 30.0}, {1, 2, 3, 4, 5}, 4, 5.0},
+          {5, {0.001, 0.01, 0.1, 1.0, 30.0}, {1, 2, 3, 4}, 4, 1.111}}},
+        {"one needing far more than it grew by when it finished is begun again once",
          {{15, {0.001, 0.01, 0.1, 1.0, 3.0}, {1, 2, 3, 4, 5}, 5, 4.111},
+          {5, {0.001, 0.01, 0.1, 1.0, 30.0}, {1, 2, 3, 4, 5}, 4, 5.0},
           {5, {0.001, 0.01, 0.1, 1.0, 30.0}, {1, 2, 3, 4, 5}, 4, 5.0},
           {5, {0.001, 0.01, 0.1, 1.0, 30.0}, {1, 2, 3, 4}, 4, 1.111}}},
         {"depth 1 is searched whatever the time", {{1e-9, tenfold, {1}, 1, 0.001}}},
