@@ -47,7 +47,8 @@ play() {
   local mates said
   mates=$(pgn-extract -M -o /dev/null "$pgn" 2>&1 |
     sed -n 's/^\([0-9]*\) games\{0,1\} matched.*/\1/p')
-  said=$(grep -c ' mates} \(1-0\|0-1\)$' "$pgn" || true)
+  # The movetext is wrapped, so a result may stand on the line after its comment.
+  said=$(tr '\n' ' ' < "$pgn" | { grep -o ' mates} \(1-0\|0-1\)' || true; } | wc -l)
   [ "${mates:-x}" = "$said" ] ||
     findings+=("$name: pgn-extract finds ${mates:-no} mates, the referee said $said")
 }
