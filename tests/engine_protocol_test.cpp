@@ -312,7 +312,7 @@ TEST(EngineXboard, TheStrongBrainPlaysUnderXboardsLimits) {
         {"being mated in one is posted as -100001",
          hello + "new\nsetboard 7k/p7/5KQ1/8/8/8/8/8 b - - 0 1\nsd 3\npost\ngo\n",
          after({"1 -[0-9]{3} [0-9]+ [0-9]+ a7a[56]", "2 -100001 [0-9]+ [0-9]+ a7a[56] g6g7",
-                "move a7a[56]"}),
+                "3 -100001 [0-9]+ [0-9]+ a7a[56] g6g7", "move a7a[56]"}),
          "$^", strong},
         {"post shows centipawns, not the minimax's pawns a hundred times over",
          hello + "new\nsetboard 4k3/8/8/8/8/8/8/Q3K3 w - - 0 1\nsd 1\npost\ngo\n",

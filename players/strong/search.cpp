@@ -150,8 +150,12 @@ Iteration SearchThread::deepen(int maxDepth,
         if (finished && !finished(best)) {
             break;
         }
-        if (isMateScore(score) && MATE_SCORE - std::abs(score) <= depth) {
-            break;  // a mate found within the depth: searching deeper shows nothing shorter
+        // A mate found well within the depth: the reductions and pruning can hide a shorter
+        // mate from a depth not much deeper than the mate's length (as from another thread's
+        // entries), but not from one twice as deep; and none is shorter than a mate in one.
+        const int matePlies = MATE_SCORE - std::abs(score);
+        if (isMateScore(score) && (matePlies <= 1 || 2 * matePlies + 2 <= depth)) {
+            break;
         }
     }
     return best;
