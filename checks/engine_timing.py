@@ -13,9 +13,12 @@ Status 1 when a bound is exceeded or an answer is missing.
 
 import argparse
 import os
-import subprocess
 import sys
 import time
+
+# The engine's pipes are the shared helper's; no bytecode is left in the tree.
+sys.dont_write_bytecode = True
+from uci_engine import UciEngine  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 POSITIONS = {
@@ -25,38 +28,6 @@ POSITIONS = {
 }
 MOVE_TIME_BOUND = 1.05
 STOP_BOUND = 0.050
-
-
-class Engine:
-    def __init__(self, program, threads):
-        self.process = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        text=True, bufsize=1)
-        self.send("uci")
-        self.wait_for("uciok")
-        if threads is not None:
-            self.send(f"setoption name Threads value {threads}")
-
-    def send(self, line):
-        self.process.stdin.write(line + "\n")
-        self.process.stdin.flush()
-
-    def wait_for(self, prefix):
-        while True:
-            line = self.process.stdout.readline()
-            if not line:
-                return None
-            if line.startswith(prefix):
-                return line.strip()
-
-    def ready(self, position):
-        self.send("position " + position)
-        self.send("isready")
-        self.wait_for("readyok")
-
-    def close(self):
-        self.send("quit")
-        self.process.stdin.close()
-        self.process.wait(timeout=10)
 
 
 def main():
@@ -69,7 +40,7 @@ def main():
     worst_stop = 0.0
     missing = 0
     for threads, label in ((1, "1 thread"), (None, "default threads")):
-        engine = Engine(program, threads)
+        engine = UciEngine(program, {} if threads is None else {"Threads": threads})
         for name, position in POSITIONS.items():
             for run in range(options.runs):
                 engine.ready(position)

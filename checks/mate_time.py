@@ -14,8 +14,11 @@ found within the bound.
 
 import argparse
 import os
-import subprocess
 import sys
+
+# The engine's pipes are the shared helper's; no bytecode is left in the tree.
+sys.dont_write_bytecode = True
+from uci_engine import UciEngine  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 POSITIONS = os.path.join(ROOT, "checks", "mate_positions.txt")
@@ -34,48 +37,24 @@ def read_positions(path):
     return positions
 
 
-class Engine:
-    def __init__(self, program, threads):
-        self.process = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        text=True, bufsize=1)
-        self.send("uci")
-        self.wait_for("uciok")
-        self.send("setoption name Brain value strong")
-        self.send(f"setoption name Threads value {threads}")
-
-    def send(self, line):
-        self.process.stdin.write(line + "\n")
-        self.process.stdin.flush()
-
-    def wait_for(self, prefix):
-        while True:
-            line = self.process.stdout.readline()
-            if not line:
-                sys.exit(f"mate_time.py: the engine ended before answering {prefix}")
-            if line.startswith(prefix):
-                return line.strip()
-
+class MateEngine(UciEngine):
     def think(self, fen, seconds):
         """The (time in ms, score, first move) of every info line with a line, and the move."""
         self.send("ucinewgame")
-        self.send("position fen " + fen)
-        self.send("isready")
-        self.wait_for("readyok")
+        self.ready("fen " + fen)
         self.send(f"go movetime {int(seconds * 1000)}")
         infos = []
         while True:
-            words = self.wait_for("").split()
+            line = self.wait_for("")
+            if line is None:
+                sys.exit("mate_time.py: the engine ended before its bestmove")
+            words = line.split()
             if words[0] == "bestmove":
                 return infos, words[1]
             if words[0] == "info" and "pv" in words and "score" in words:
                 at = words.index("score")
                 infos.append((int(words[words.index("time") + 1]),
                               " ".join(words[at + 1:at + 3]), words[words.index("pv") + 1]))
-
-    def close(self):
-        self.send("quit")
-        self.process.stdin.close()
-        self.process.wait(timeout=10)
 
 
 def main():
@@ -85,7 +64,8 @@ def main():
     parser.add_argument("--threads", type=int, default=1)
     parser.add_argument("--each", action="store_true", help="a line for every mate found too")
     options = parser.parse_args()
-    engine = Engine(os.path.join(options.build, "orvant-engine"), options.threads)
+    engine = MateEngine(os.path.join(options.build, "orvant-engine"),
+                        {"Brain": "strong", "Threads": options.threads})
     positions = read_positions(POSITIONS)
     missed = 0
     worst = 0
