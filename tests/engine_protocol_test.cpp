@@ -82,11 +82,29 @@ const std::vector<std::string> hello = {
     "option name Seed type spin default 0 min 0 max 2147483647",
     "uciok"};
 
-// The greeting, then `more`.
-std::vector<std::string> after(const std::vector<std::string>& more) {
-    std::vector<std::string> all = hello;
+// `first`, then `more`.
+std::vector<std::string> joined(const std::vector<std::string>& first,
+                                const std::vector<std::string>& more) {
+    std::vector<std::string> all = first;
     all.insert(all.end(), more.begin(), more.end());
     return all;
+}
+
+// The greeting, then `more`.
+std::vector<std::string> after(const std::vector<std::string>& more) {
+    return joined(hello, more);
+}
+
+// The features an xboard session's `protover 2` is answered with, the Brain option offering
+// `brains`.
+std::vector<std::string> xboardFeatures(const std::string& brains) {
+    return {"feature done=0",
+            "feature setboard=1 usermove=1 ping=1 analyze=1 memory=1 smp=1 sigint=0 sigterm=0 "
+            "san=0 colors=0 myname=\"Orvant .*\"",
+            "feature option=\"Brain -combo " + brains + "\"",
+            "feature option=\"Depth -spin 8 1 8\"",
+            "feature option=\"Breadth -spin 25 1 1000\"",
+            "feature done=1"};
 }
 
 // A refused position's line, and a go's with no position to search.
@@ -209,19 +227,8 @@ TEST(EngineUci, ThinkingAnswersStopIsreadyAndTheEndOfInput) {
 
 TEST(EngineXboard, ExchangesAnsweredAsTheProtocolSays) {
     const std::string hello = "xboard\nprotover 2\n";
-    const std::vector<std::string> features = {
-        "feature done=0",
-        "feature setboard=1 usermove=1 ping=1 analyze=1 memory=1 smp=1 sigint=0 sigterm=0 "
-        "san=0 colors=0 myname=\"Orvant .*\"",
-        "feature option=\"Brain -combo minimax\"",
-        "feature option=\"Depth -spin 8 1 8\"",
-        "feature option=\"Breadth -spin 25 1 1000\"",
-        "feature done=1"};
-    const auto after = [&](std::vector<std::string> more) {
-        std::vector<std::string> all = features;
-        all.insert(all.end(), more.begin(), more.end());
-        return all;
-    };
+    const std::vector<std::string> features = xboardFeatures("minimax");
+    const auto after = [&](const std::vector<std::string>& more) { return joined(features, more); };
     const std::string move = "move " + MOVE;
     expectExchanges({
         {"protover 2 gets the features", hello, features},
@@ -287,19 +294,8 @@ TEST(EngineXboard, ExchangesAnsweredAsTheProtocolSays) {
 
 TEST(EngineXboard, TheStrongBrainPlaysUnderXboardsLimits) {
     const std::string hello = "xboard\nprotover 2\n";
-    const std::vector<std::string> features = {
-        "feature done=0",
-        "feature setboard=1 usermove=1 ping=1 analyze=1 memory=1 smp=1 sigint=0 sigterm=0 "
-        "san=0 colors=0 myname=\"Orvant .*\"",
-        "feature option=\"Brain -combo minimax /// \\*strong\"",
-        "feature option=\"Depth -spin 8 1 8\"",
-        "feature option=\"Breadth -spin 25 1 1000\"",
-        "feature done=1"};
-    const auto after = [&](std::vector<std::string> more) {
-        std::vector<std::string> all = features;
-        all.insert(all.end(), more.begin(), more.end());
-        return all;
-    };
+    const std::vector<std::string> features = xboardFeatures("minimax /// \\*strong");
+    const auto after = [&](const std::vector<std::string>& more) { return joined(features, more); };
     const std::vector<std::string> strong = {"--brain", "strong"};
     // A posted depth whose score and line depend on the brain's tuning.
     const char* posted = "[0-9]+ -?[0-9]+ [0-9]+ [0-9]+( [a-h][1-8][a-h][1-8][qrbn]?)+";
