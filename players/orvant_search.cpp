@@ -18,7 +18,9 @@
 //   replying side's targets once and has them patched for each of its candidates, since a
 //   move changes the targets of only the few pieces that reach its two squares
 //   (compact::countRepliesAfter); where it changes none of the pieces the allowance takes,
-//   nor the checks and pins, the count found before the move stands but for the king's part.
+//   nor the checks and pins, the count found before the move stands but for the king's part,
+//   and of the king's steps only those whose lines or knight squares the move touched are
+//   tested for attack again.
 // - From CACHE_FROM_DEPTH on (resources.cacheFromDepth), a subtree met again (the same
 //   position reached by other moves) takes the score and node count stored when it was first
 //   searched: without pruning or move ordering, nothing else goes into them (see

@@ -125,7 +125,8 @@ using namespace bitboards;
     }
     const shared::Spent spent = shared::spendFromTotal(own, limit, total, candidatesOf);
     shared::Reached reached;
-    shared::addWholePieces(b, safety, mover, spent.whole & ~uneven, targets, reached);
+    shared::addWholePieces(safety, spent.whole & ~uneven, targets, reached,
+                           shared::legalOnBoard(b, safety, mover));
     Bitboard promoted = 0;
     std::int32_t specialGain = 0;
     // The first `take` candidates of the piece on `from`: its targets in walk order, `each` a

@@ -54,6 +54,14 @@ struct ReplyTargets {
     std::int32_t legalBesideKing;
     Bitboard reachedBesideKing;
     Bitboard kingTargets;
+    // Whether the king may step to each of its targets before the move (`kingSafe`, among
+    // `kingAsked`), and what keeps that so: the lines out of the square to their first piece,
+    // the king left out, and the knight's squares around it (`kingWatch[square]`). A move that
+    // touches none of these leaves the square as attacked as it was, and the king's step there
+    // needs no attack test.
+    Bitboard kingAsked;
+    Bitboard kingSafe;
+    Bitboard kingWatch[64];
 };
 
 // Fills `base` for the first `limit` candidates of `replier` on `b`.
@@ -240,9 +248,11 @@ struct Reached {
 // Adds the legal targets of the pieces on `pieces`, each taken whole, from `targets`. Pieces
 // neither pinned nor a king go wherever the check allows; the others are asked target by
 // target, all of them when there are several kings.
-[[gnu::always_inline]] inline void addWholePieces(const CompactBoard& b, const KingSafety& safety,
-                                                  int mover, Bitboard pieces,
-                                                  const Bitboard (&targets)[64], Reached& reached) {
+// `legalOf(from, targets)` gives the legal ones among the targets of the others.
+template <typename LegalOf>
+[[gnu::always_inline]] inline void addWholePieces(const KingSafety& safety, Bitboard pieces,
+                                                  const Bitboard (&targets)[64], Reached& reached,
+                                                  LegalOf&& legalOf) {
     const Bitboard kingBit = safety.kings == 1 ? bit(safety.king) : 0;
     const Bitboard asked = safety.kings > 1 ? pieces : pieces & (safety.pinned | kingBit);
     for (Bitboard set = pieces ^ asked; set != 0; set &= set - 1) {
@@ -250,8 +260,16 @@ struct Reached {
     }
     for (Bitboard set = asked; set != 0; set &= set - 1) {
         const int from = lowest(set);
-        reached.add(legalTargets(b, safety, mover, from, targets[from]));
+        reached.add(legalOf(from, targets[from]));
     }
+}
+
+// The legal targets of any piece on `b`, each asked as legalTargets asks it.
+[[gnu::always_inline]] inline auto legalOnBoard(const CompactBoard& b, const KingSafety& safety,
+                                                int mover) {
+    return [&b, &safety, mover ](int from, Bitboard targets) __attribute__((always_inline)) {
+        return legalTargets(b, safety, mover, from, targets);
+    };
 }
 
 // The first `count` targets in walk order of the piece on `from`, among `targets`.
@@ -262,21 +280,24 @@ struct Reached {
 
 // The allowance is spent on whole pieces from the highest square down; the piece it runs out
 // in gives the first of its targets in walk order. `targets` holds every piece's targets, and
-// `total` how many they are together.
+// `total` how many they are together. `legalOf(from, targets)` gives the legal ones among the
+// targets of a piece that is pinned or the king, or of any piece when there are several kings.
+template <typename LegalOf>
 [[gnu::always_inline]] inline CandidateCount countFromTargets(const CompactBoard& b, int mover,
                                                               int limit,
                                                               const Bitboard (&targets)[64],
-                                                              int total, const KingSafety& safety) {
+                                                              int total, const KingSafety& safety,
+                                                              LegalOf&& legalOf) {
     const auto candidatesOf = [&](int from) __attribute__((always_inline)) {
         return popCount(targets[from]);
     };
     const Spent spent = spendFromTotal(b.side[mover], limit, total, candidatesOf);
     Reached reached;
-    addWholePieces(b, safety, mover, spent.whole, targets, reached);
+    addWholePieces(safety, spent.whole, targets, reached, legalOf);
     if (spent.cut >= 0 && spent.remaining > 0) {
-        reached.add(
-            legalTargets(b, safety, mover, spent.cut,
-                         firstTargets(b, mover, spent.cut, targets[spent.cut], spent.remaining)));
+        const Bitboard first =
+            firstTargets(b, mover, spent.cut, targets[spent.cut], spent.remaining);
+        reached.add(legalOf(spent.cut, first));
     }
     CandidateCount count;
     count.legal = reached.legal;
@@ -289,8 +310,9 @@ struct Reached {
                                                              int limit) {
     Bitboard targets[64];
     fillTargets(b, mover, targets);
-    return countFromTargets(b, mover, limit, targets, targetCount(b.side[mover], targets),
-                            kingSafety(b, mover));
+    const KingSafety safety = kingSafety(b, mover);
+    return countFromTargets(b, mover, limit, targets, targetCount(b.side[mover], targets), safety,
+                            legalOnBoard(b, safety, mover));
 }
 
 [[gnu::always_inline]] inline void repliesBase(const CompactBoard& b, int replier, int limit,
@@ -329,6 +351,8 @@ struct Reached {
     base.legalBesideKing = 0;
     base.reachedBesideKing = 0;
     base.kingTargets = 0;
+    base.kingAsked = 0;
+    base.kingSafe = 0;
     if (base.safety.kings > 1) {
         base.counted = ~Bitboard{0};
         return;
@@ -343,7 +367,8 @@ struct Reached {
         base.kingTargets = base.targets[king];
     }
     Reached besideKing;
-    addWholePieces(b, base.safety, replier, spent.whole & ~kingBit, base.targets, besideKing);
+    addWholePieces(base.safety, spent.whole & ~kingBit, base.targets, besideKing,
+                   legalOnBoard(b, base.safety, replier));
     if (spent.cut >= 0 && spent.remaining > 0) {
         const Bitboard first =
             firstTargets(b, replier, spent.cut, base.targets[spent.cut], spent.remaining);
@@ -355,6 +380,38 @@ struct Reached {
     }
     base.legalBesideKing = besideKing.legal;
     base.reachedBesideKing = besideKing.squares;
+    base.kingAsked = base.safety.kings == 1 ? base.targets[king] : 0;
+    const Bitboard blockers = all ^ kingBit;
+    for (Bitboard set = base.kingAsked; set != 0; set &= set - 1) {
+        const int to = lowest(set);
+        base.kingWatch[to] =
+            bishopAttacks(to, blockers) | rookAttacks(to, blockers) | tables.knight[to];
+        if (attackersOf(b, to, opponentOf(replier), blockers) == 0) {
+            base.kingSafe |= bit(to);
+        }
+    }
+}
+
+// The king's legal targets among `targets` on `b`, the position `base` was prepared on after a
+// move that touched `changed` and left the king where it stood: each square the move could
+// not have made attacked or safe is taken from `base`, the others are tested.
+[[gnu::always_inline]] inline Bitboard kingLegalAfter(const CompactBoard& b, int replier,
+                                                      const ReplyTargets& base, Bitboard changed,
+                                                      Bitboard targets) {
+    Bitboard tested = targets & ~base.kingAsked;
+    for (Bitboard set = targets & base.kingAsked; set != 0; set &= set - 1) {
+        if (base.kingWatch[lowest(set)] & changed) {
+            tested |= bit(lowest(set));
+        }
+    }
+    Bitboard legal = targets & base.kingSafe & ~tested;
+    const Bitboard blockers = occupied(b) ^ bit(base.safety.king);
+    for (Bitboard set = tested; set != 0; set &= set - 1) {
+        if (attackersOf(b, lowest(set), opponentOf(replier), blockers) == 0) {
+            legal |= bit(lowest(set));
+        }
+    }
+    return legal;
 }
 
 // The pieces whose targets the move changes: sliders that reached either square, pawns that
@@ -377,23 +434,37 @@ struct Reached {
                                           (b.kind[KING_KIND] & tables.king[move.to])) &
                                              own
                                        : 0;
-    // Most moves change nothing the count took: then only the king's part is found again.
-    if (limit == base.limit && ((changed & (base.watched | base.counted)) |
-                                ((nearPawns | steppers) & base.counted)) == 0) {
+    // Most moves change nothing the count took, nor the checks and pins: then only the king's
+    // part is found again.
+    const bool safetyKept = (changed & base.watched) == 0;
+    KingSafety safety = base.safety;
+    bool safetyFound = safetyKept;
+    if (limit == base.limit &&
+        ((changed & base.counted) | ((nearPawns | steppers) & base.counted)) == 0) {
         bool touched = false;
         for (Bitboard set = base.sliders & base.counted; set != 0 && !touched; set &= set - 1) {
             touched = (base.reach[lowest(set)] & changed) != 0;
         }
-        if (!touched) {
+        if (!safetyKept && !touched) {
+            safety = kingSafety(b, replier);
+            safetyFound = true;
+        }
+        // A move near the king that gives no check and makes or lifts no pin leaves it too.
+        if (!touched &&
+            (safetyKept ||
+             (safety.kings == base.safety.kings && safety.king == base.safety.king &&
+              safety.pinned == base.safety.pinned && safety.checkMask == base.safety.checkMask))) {
             const Bitboard kingLegal =
-                base.kingTargets != 0
-                    ? legalTargets(b, base.safety, replier, base.safety.king, base.kingTargets)
-                    : 0;
+                base.kingTargets != 0 ? kingLegalAfter(b, replier, base, changed, base.kingTargets)
+                                      : 0;
             CandidateCount count;
             count.legal = base.legalBesideKing + popCount(kingLegal);
             count.capture = highestValueOn(b, (base.reachedBesideKing | kingLegal) & b.side[mover]);
             return count;
         }
+    }
+    if (!safetyFound) {
+        safety = kingSafety(b, replier);
     }
     struct Kept {
         int square;
@@ -426,9 +497,15 @@ struct Reached {
     for (Bitboard set = steppers; set != 0; set &= set - 1) {
         patch(lowest(set), base.targets[lowest(set)] | bit(move.to));
     }
+    const bool kingStands =
+        base.safety.kings == 1 && safety.kings == 1 && safety.king == base.safety.king;
+    const auto legalOf = [&](int from, Bitboard targets) __attribute__((always_inline)) {
+        return kingStands && from == safety.king
+                   ? kingLegalAfter(b, replier, base, changed, targets)
+                   : legalTargets(b, safety, replier, from, targets);
+    };
     const CandidateCount count =
-        countFromTargets(b, replier, limit, base.targets, total,
-                         (changed & base.watched) == 0 ? base.safety : kingSafety(b, replier));
+        countFromTargets(b, replier, limit, base.targets, total, safety, legalOf);
     while (keptCount > 0) {
         --keptCount;
         base.targets[kept[keptCount].square] = kept[keptCount].targets;
