@@ -51,6 +51,12 @@ struct ReplyTargets {
     int limit;
     std::int32_t total;  // the side's candidates, the limit aside
     Bitboard counted;
+    // The squares a move must touch to change a counted piece's targets: the counted pieces'
+    // own, the counted sliders' reach, the squares the counted pawns step or take onto; and,
+    // for a move that takes a piece of the side, the squares its counted knights and kings
+    // step onto (`countedSteps`), where that piece stood in their way.
+    Bitboard countedWatch;
+    Bitboard countedSteps;
     std::int32_t legalBesideKing;
     Bitboard reachedBesideKing;
     Bitboard kingTargets;
@@ -355,6 +361,8 @@ template <typename LegalOf>
     base.kingSafe = 0;
     if (base.safety.kings > 1) {
         base.counted = ~Bitboard{0};
+        base.countedWatch = ~Bitboard{0};
+        base.countedSteps = ~Bitboard{0};
         return;
     }
     const auto candidatesOf = [&](int from) __attribute__((always_inline)) {
@@ -363,6 +371,23 @@ template <typename LegalOf>
     const Spent spent = spendFromTotal(own, limit, base.total, candidatesOf);
     const Bitboard kingBit = base.safety.kings == 1 ? bit(king) : 0;
     base.counted = spent.whole | (spent.cut >= 0 ? bit(spent.cut) : 0);
+    base.countedWatch = base.counted;
+    for (Bitboard set = base.sliders & base.counted; set != 0; set &= set - 1) {
+        base.countedWatch |= base.reach[lowest(set)];
+    }
+    const Bitboard countedPawns = b.kind[PAWN_KIND] & base.counted;
+    base.countedWatch |= replier == WHITE ? (countedPawns << 8) | (countedPawns << 16)
+                                          : (countedPawns >> 8) | (countedPawns >> 16);
+    for (Bitboard set = countedPawns; set != 0; set &= set - 1) {
+        base.countedWatch |= tables.pawnCaptures[replier][lowest(set)];
+    }
+    base.countedSteps = 0;
+    for (Bitboard set = b.kind[KNIGHT_KIND] & base.counted; set != 0; set &= set - 1) {
+        base.countedSteps |= tables.knight[lowest(set)];
+    }
+    for (Bitboard set = b.kind[KING_KIND] & base.counted; set != 0; set &= set - 1) {
+        base.countedSteps |= tables.king[lowest(set)];
+    }
     if ((spent.whole & kingBit) != 0) {
         base.kingTargets = base.targets[king];
     }
@@ -425,35 +450,21 @@ template <typename LegalOf>
     const Bitboard all = occupied(b);
     const Bitboard changed = bit(move.from) | bit(move.to);
     const int mover = opponentOf(replier);
-    const Bitboard behind =
-        replier == WHITE ? (changed >> 8) | (changed >> 16) : (changed << 8) | (changed << 16);
-    const Bitboard nearPawns =
-        b.kind[PAWN_KIND] & own &
-        (behind | tables.pawnCaptures[mover][move.from] | tables.pawnCaptures[mover][move.to]);
-    const Bitboard steppers = captured ? ((b.kind[KNIGHT_KIND] & tables.knight[move.to]) |
-                                          (b.kind[KING_KIND] & tables.king[move.to])) &
-                                             own
-                                       : 0;
     // Most moves change nothing the count took, nor the checks and pins: then only the king's
     // part is found again.
     const bool safetyKept = (changed & base.watched) == 0;
     KingSafety safety = base.safety;
     bool safetyFound = safetyKept;
-    if (limit == base.limit &&
-        ((changed & base.counted) | ((nearPawns | steppers) & base.counted)) == 0) {
-        bool touched = false;
-        for (Bitboard set = base.sliders & base.counted; set != 0 && !touched; set &= set - 1) {
-            touched = (base.reach[lowest(set)] & changed) != 0;
-        }
-        if (!safetyKept && !touched) {
+    if (limit == base.limit && (changed & base.countedWatch) == 0 &&
+        (!captured || (base.countedSteps & bit(move.to)) == 0)) {
+        if (!safetyKept) {
             safety = kingSafety(b, replier);
             safetyFound = true;
         }
         // A move near the king that gives no check and makes or lifts no pin leaves it too.
-        if (!touched &&
-            (safetyKept ||
-             (safety.kings == base.safety.kings && safety.king == base.safety.king &&
-              safety.pinned == base.safety.pinned && safety.checkMask == base.safety.checkMask))) {
+        if (safetyKept ||
+            (safety.kings == base.safety.kings && safety.king == base.safety.king &&
+             safety.pinned == base.safety.pinned && safety.checkMask == base.safety.checkMask)) {
             const Bitboard kingLegal =
                 base.kingTargets != 0 ? kingLegalAfter(b, replier, base, changed, base.kingTargets)
                                       : 0;
@@ -466,6 +477,15 @@ template <typename LegalOf>
     if (!safetyFound) {
         safety = kingSafety(b, replier);
     }
+    const Bitboard behind =
+        replier == WHITE ? (changed >> 8) | (changed >> 16) : (changed << 8) | (changed << 16);
+    const Bitboard nearPawns =
+        b.kind[PAWN_KIND] & own &
+        (behind | tables.pawnCaptures[mover][move.from] | tables.pawnCaptures[mover][move.to]);
+    const Bitboard steppers = captured ? ((b.kind[KNIGHT_KIND] & tables.knight[move.to]) |
+                                          (b.kind[KING_KIND] & tables.king[move.to])) &
+                                             own
+                                       : 0;
     struct Kept {
         int square;
         Bitboard targets;
