@@ -42,6 +42,13 @@ inline std::int32_t afterBestCapture(const CompactBoard& position, int side, std
 inline std::int32_t afterBestReply(const CompactBoard& position, int side, std::int32_t capture) {
     return score(position, side) - capture;
 }
+// The score, for `side`, of the best leaf two plies below `position` along a candidate of
+// `mover` that gains `gain` for `mover` once its best reply is made (what it takes less what
+// the reply takes; compact::countTwoPlies): exact for the same reason.
+inline std::int32_t afterExchange(const CompactBoard& position, int side, int mover,
+                                  std::int32_t gain) {
+    return score(position, side) + (mover == side ? gain : -gain);
+}
 
 }  // namespace evaluation
 

@@ -14,8 +14,10 @@
 // - A node with one ply left scores each legal candidate by the material after its capture,
 //   which is what the leaf below it would evaluate, so it counts and scores its candidates
 //   piece by piece without making any of them (compact::countFirstCandidates, and
-//   evaluation::afterBestCapture for what that relies on). The node above it finds the
-//   replying side's targets once and has them patched for each of its candidates, since a
+//   evaluation::afterBestCapture for what that relies on). The node above it takes its own
+//   candidates as sets of targets, piece by piece, since their order changes nothing of the
+//   maximum, minimum and count it gives (compact::countTwoPlies); it finds the replying
+//   side's targets once and has them patched for each of its candidates, since a
 //   move changes the targets of only the few pieces that reach its two squares
 //   (compact::countRepliesAfter); where it changes none of the pieces the allowance takes,
 //   nor the checks and pins, the count found before the move stands but for the king's part,

@@ -131,28 +131,31 @@ std::int32_t SearchWorker::maxNode(std::int32_t depth, const SubtreeKey* known) 
 
 std::int32_t SearchWorker::maxChildren(std::int32_t depth) {
     const int side = scope.side;
+    if (depth == 2) {
+        // The children are the last ply, and the order they are met in changes nothing of what
+        // they come to: they are counted as sets, each one's replies from targets found once
+        // and patched for it (compact::countTwoPlies). A min node below scores SCORE_HIGH
+        // without a legal reply, else the material after the candidate and its best reply.
+        const compact::TwoPlyCount two =
+            compact::countTwoPlies(position, side, depth * scope.breadth, 1 * 1 * scope.breadth);
+        nodeCount += two.nodes;
+        std::int32_t best = two.unanswered ? SCORE_HIGH : SCORE_LOW;
+        if (two.answered) {
+            best = std::max(best, evaluation::afterExchange(position, side, side, two.bestGain));
+        }
+        return best;
+    }
     std::array<CompactMove, compact::MAX_CANDIDATES> candidates;
     // Refused candidates use up the allowance too: it counts candidates, not legal moves.
     const int taken =
         compact::orderedCandidates(position, side, depth * scope.breadth, candidates.data());
     const KingSafety safety = compact::kingSafety(position, side);
     std::int32_t best = SCORE_LOW;
-    // Where the children are the last ply, each counts its replies from targets found once
-    // here and patched for the candidate (compact::countRepliesAfter); minNode(1) otherwise.
-    const bool lastPlyBelow = depth == 2;
-    compact::ReplyTargets replies;
-    if (lastPlyBelow) {
-        compact::prepareReplies(position, opponentOf(side), 1 * 1 * scope.breadth, replies);
-    }
     forEachLegal(side, depth - 1, candidates.data(), taken, safety,
                  [&](CompactMove move, const SubtreeKey* key) {
                      compact::Undo undo;
                      compact::makeMove(position, side, move, undo);
-                     const std::int32_t score =
-                         lastPlyBelow ? minLastPly(compact::countRepliesAfter(
-                                            position, opponentOf(side), 1 * 1 * scope.breadth,
-                                            replies, move, undo.captured != 0))
-                                      : minNode(depth - 1, key);
+                     const std::int32_t score = minNode(depth - 1, key);
                      compact::unmakeMove(position, side, move, undo);
                      ++nodeCount;
                      best = std::max(best, score);
@@ -177,26 +180,28 @@ std::int32_t SearchWorker::minNode(std::int32_t depth, const SubtreeKey* known) 
 
 std::int32_t SearchWorker::minChildren(std::int32_t depth) {
     const int opponent = opponentOf(scope.side);
+    if (depth == 2) {
+        // As in maxChildren, the max nodes below scoring SCORE_LOW without a legal reply.
+        const compact::TwoPlyCount two = compact::countTwoPlies(
+            position, opponent, depth * depth * scope.breadth, 1 * scope.breadth);
+        nodeCount += two.nodes;
+        std::int32_t best = two.unanswered ? SCORE_LOW : SCORE_HIGH;
+        if (two.answered) {
+            best = std::min(
+                best, evaluation::afterExchange(position, scope.side, opponent, two.bestGain));
+        }
+        return best;
+    }
     std::array<CompactMove, compact::MAX_CANDIDATES> candidates;
     const int taken = compact::orderedCandidates(position, opponent, depth * depth * scope.breadth,
                                                  candidates.data());
     const KingSafety safety = compact::kingSafety(position, opponent);
     std::int32_t best = SCORE_HIGH;
-    // As in maxChildren.
-    const bool lastPlyBelow = depth == 2;
-    compact::ReplyTargets replies;
-    if (lastPlyBelow) {
-        compact::prepareReplies(position, scope.side, 1 * scope.breadth, replies);
-    }
     forEachLegal(opponent, depth - 1, candidates.data(), taken, safety,
                  [&](CompactMove move, const SubtreeKey* key) {
                      compact::Undo undo;
                      compact::makeMove(position, opponent, move, undo);
-                     const std::int32_t score = lastPlyBelow
-                                                    ? maxLastPly(compact::countRepliesAfter(
-                                                          position, scope.side, 1 * scope.breadth,
-                                                          replies, move, undo.captured != 0))
-                                                    : maxNode(depth - 1, key);
+                     const std::int32_t score = maxNode(depth - 1, key);
                      compact::unmakeMove(position, opponent, move, undo);
                      ++nodeCount;
                      best = std::min(best, score);

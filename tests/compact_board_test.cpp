@@ -299,3 +299,69 @@ TEST(CompactCounting, RepliesCountedFromPatchedTargetsAreThoseCountedAfresh) {
     EXPECT_GT(patchedSliders, 100);
     EXPECT_GT(safetyChanged, 100);
 }
+
+TEST(CompactCounting, TwoPliesCountedAsSetsAreThoseOfTheCandidatesInOrder) {
+    // A node with two plies left, its candidates taken in order, made one by one and each one's
+    // replies counted afresh, against countTwoPlies in every build, with limits that run out in
+    // every piece of the mover and of the replier; the position must be left as it was.
+    const std::vector<compact::CountingVariant> variants = compact::countingVariants();
+    int unanswered = 0;
+    int answered = 0;
+    for (const VariedPosition& p : variedPositions(120)) {
+        CompactBoard position = loaded(p.board);
+        for (const int side : {WHITE, BLACK}) {
+            const int replier = opponentOf(side);
+            const compact::KingSafety safety = compact::kingSafety(position, side);
+            const std::vector<compact::CompactMove> walked = walkedCandidates(position, side);
+            const int all = static_cast<int>(walked.size());
+            const int replies = static_cast<int>(walkedCandidates(position, replier).size());
+            for (const int limit :
+                 {0, 1, all / 3, all / 2, all - 1, all, compact::MAX_CANDIDATES}) {
+                for (const int replyLimit : {0, 1, replies / 2, replies, compact::MAX_CANDIDATES}) {
+                    compact::TwoPlyCount expected;
+                    for (int i = 0; i < std::min(limit, all); ++i) {
+                        if (!compact::isLegal(position, safety, side, walked[i])) {
+                            continue;
+                        }
+                        compact::Undo undo;
+                        compact::makeMove(position, side, walked[i], undo);
+                        const compact::CandidateCount answer =
+                            compact::countFirstCandidates(position, replier, replyLimit);
+                        compact::unmakeMove(position, side, walked[i], undo);
+                        expected.nodes += 1 + answer.legal;
+                        if (answer.legal == 0) {
+                            expected.unanswered = true;
+                            continue;
+                        }
+                        const std::int32_t gain =
+                            compact::KIND_VALUE[undo.captured] - answer.capture;
+                        expected.bestGain =
+                            expected.answered ? std::max(expected.bestGain, gain) : gain;
+                        expected.answered = true;
+                    }
+                    unanswered += expected.unanswered;
+                    answered += expected.answered;
+                    for (const compact::CountingVariant& variant : variants) {
+                        const CompactBoard before = position;
+                        const compact::TwoPlyCount counted =
+                            variant.countTwoPlies(position, side, limit, replyLimit);
+                        EXPECT_EQ(counted.nodes, expected.nodes)
+                            << variant.name << ", " << p.origin;
+                        EXPECT_EQ(counted.unanswered, expected.unanswered)
+                            << variant.name << ", " << p.origin;
+                        EXPECT_EQ(counted.answered, expected.answered)
+                            << variant.name << ", " << p.origin;
+                        if (expected.answered) {
+                            EXPECT_EQ(counted.bestGain, expected.bestGain)
+                                << variant.name << ", " << p.origin;
+                        }
+                        ASSERT_TRUE(compact::sameState(position, before))
+                            << variant.name << ", " << p.origin << ": position given back";
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(unanswered, 100);
+    EXPECT_GT(answered, 100);
+}

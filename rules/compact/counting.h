@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -79,6 +80,24 @@ void prepareReplies(const CompactBoard& b, int replier, int limit, ReplyTargets&
 CandidateCount countRepliesAfter(const CompactBoard& b, int replier, int limit, ReplyTargets& base,
                                  CompactMove move, bool captured);
 
+// What the first candidates of a node with two plies left come to, each legal one answered by
+// the first candidates of the other side: the legal candidates and their legal replies
+// together (`nodes`), whether one of them has no legal reply, and, among those that have one,
+// the most material a candidate gains after its best reply (what it takes less what the reply
+// takes; `answered` false when none has one). The search's score of the node comes from these
+// alone, as its children's scores come from their CandidateCounts.
+struct TwoPlyCount {
+    std::int64_t nodes = 0;
+    bool unanswered = false;
+    bool answered = false;
+    std::int32_t bestGain = 0;
+};
+
+// The first `limit` candidates of `mover` on `b`, each legal one made, its first `replyLimit`
+// replies counted (countRepliesAfter) and unmade; `b` is left as it was. Their order does not
+// matter to what they come to, so they are taken piece by piece as sets.
+TwoPlyCount countTwoPlies(CompactBoard& b, int mover, int limit, int replyLimit);
+
 // One build of the counts.
 struct CountingVariant {
     const char* name;
@@ -87,6 +106,7 @@ struct CountingVariant {
     void (*prepareReplies)(const CompactBoard& b, int replier, int limit, ReplyTargets& base);
     CandidateCount (*countRepliesAfter)(const CompactBoard& b, int replier, int limit,
                                         ReplyTargets& base, CompactMove move, bool captured);
+    TwoPlyCount (*countTwoPlies)(CompactBoard& b, int mover, int limit, int replyLimit);
 };
 
 // The builds this processor can run, the portable one first; the program uses the last.
@@ -529,6 +549,58 @@ template <typename LegalOf>
     while (keptCount > 0) {
         --keptCount;
         base.targets[kept[keptCount].square] = kept[keptCount].targets;
+    }
+    return count;
+}
+
+// The legal candidates among the first `limit` of `mover` are found as sets (the allowance
+// spent on whole pieces from the highest square down, as countFromTargets spends it), each is
+// made and its replies counted from targets found once (repliesAfter).
+[[gnu::always_inline]] inline TwoPlyCount twoPlies(CompactBoard& b, int mover, int limit,
+                                                   int replyLimit) {
+    const int replier = opponentOf(mover);
+    ReplyTargets replies;
+    repliesBase(b, replier, replyLimit, replies);
+    Bitboard targets[64];
+    fillTargets(b, mover, targets);
+    const Bitboard own = b.side[mover];
+    const auto candidatesOf = [&](int from) __attribute__((always_inline)) {
+        return popCount(targets[from]);
+    };
+    const Spent spent = spendFromTotal(own, limit, targetCount(own, targets), candidatesOf);
+    const KingSafety safety = kingSafety(b, mover);
+    TwoPlyCount count;
+    const auto play = [&](int from, Bitboard legal) __attribute__((always_inline)) {
+        for (; legal != 0; legal &= legal - 1) {
+            const CompactMove move{static_cast<std::uint8_t>(from),
+                                   static_cast<std::uint8_t>(lowest(legal))};
+            Undo undo;
+            makeMove(b, mover, move, undo);
+            const CandidateCount answer =
+                repliesAfter(b, replier, replyLimit, replies, move, undo.captured != 0);
+            unmakeMove(b, mover, move, undo);
+            count.nodes += 1 + answer.legal;
+            if (answer.legal == 0) {
+                count.unanswered = true;
+            } else {
+                const std::int32_t gain = KIND_VALUE[undo.captured] - answer.capture;
+                count.bestGain = count.answered ? std::max(count.bestGain, gain) : gain;
+                count.answered = true;
+            }
+        }
+    };
+    const Bitboard kingBit = safety.kings == 1 ? bit(safety.king) : 0;
+    const Bitboard asked = safety.kings > 1 ? spent.whole : spent.whole & (safety.pinned | kingBit);
+    for (Bitboard set = spent.whole ^ asked; set != 0; set &= set - 1) {
+        play(lowest(set), targets[lowest(set)] & safety.checkMask);
+    }
+    for (Bitboard set = asked; set != 0; set &= set - 1) {
+        play(lowest(set), legalTargets(b, safety, mover, lowest(set), targets[lowest(set)]));
+    }
+    if (spent.cut >= 0 && spent.remaining > 0) {
+        play(spent.cut,
+             legalTargets(b, safety, mover, spent.cut,
+                          firstTargets(b, mover, spent.cut, targets[spent.cut], spent.remaining)));
     }
     return count;
 }

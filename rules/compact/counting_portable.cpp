@@ -5,7 +5,8 @@
 namespace compact {
 
 std::vector<CountingVariant> countingVariants() {
-    return {{"portable", countLegalMoves, countFirstCandidates, prepareReplies, countRepliesAfter}};
+    return {{"portable", countLegalMoves, countFirstCandidates, prepareReplies, countRepliesAfter,
+             countTwoPlies}};
 }
 
 std::uint64_t countLegalMoves(const CompactBoard& b, int mover) {
@@ -23,6 +24,10 @@ void prepareReplies(const CompactBoard& b, int replier, int limit, ReplyTargets&
 CandidateCount countRepliesAfter(const CompactBoard& b, int replier, int limit, ReplyTargets& base,
                                  CompactMove move, bool captured) {
     return counting::repliesAfter(b, replier, limit, base, move, captured);
+}
+
+TwoPlyCount countTwoPlies(CompactBoard& b, int mover, int limit, int replyLimit) {
+    return counting::twoPlies(b, mover, limit, replyLimit);
 }
 
 }  // namespace compact

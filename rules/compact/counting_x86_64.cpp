@@ -27,6 +27,10 @@ CandidateCount countRepliesAfterPortable(const CompactBoard& b, int replier, int
     return counting::repliesAfter(b, replier, limit, base, move, captured);
 }
 
+TwoPlyCount countTwoPliesPortable(CompactBoard& b, int mover, int limit, int replyLimit) {
+    return counting::twoPlies(b, mover, limit, replyLimit);
+}
+
 [[gnu::target("popcnt")]] std::uint64_t countLegalMovesPopcnt(const CompactBoard& b, int mover) {
     return counting::legalMoves(b, mover);
 }
@@ -45,6 +49,11 @@ CandidateCount countRepliesAfterPortable(const CompactBoard& b, int replier, int
                                                                  int limit, ReplyTargets& base,
                                                                  CompactMove move, bool captured) {
     return counting::repliesAfter(b, replier, limit, base, move, captured);
+}
+
+[[gnu::target("popcnt")]] TwoPlyCount countTwoPliesPopcnt(CompactBoard& b, int mover, int limit,
+                                                          int replyLimit) {
+    return counting::twoPlies(b, mover, limit, replyLimit);
 }
 
 [[gnu::target("popcnt,bmi,bmi2")]] std::uint64_t countLegalMovesBitSets(const CompactBoard& b,
@@ -71,6 +80,11 @@ CandidateCount countRepliesAfterPortable(const CompactBoard& b, int replier, int
     return counting::repliesAfter(b, replier, limit, base, move, captured);
 }
 
+[[gnu::target("popcnt,bmi,bmi2")]] TwoPlyCount countTwoPliesBitSets(CompactBoard& b, int mover,
+                                                                    int limit, int replyLimit) {
+    return counting::twoPlies(b, mover, limit, replyLimit);
+}
+
 bool hasPopcnt() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("popcnt");
@@ -93,14 +107,14 @@ const CountingVariant& chosen() {
 std::vector<CountingVariant> countingVariants() {
     std::vector<CountingVariant> variants{{"portable", countLegalMovesPortable,
                                            countFirstCandidatesPortable, prepareRepliesPortable,
-                                           countRepliesAfterPortable}};
+                                           countRepliesAfterPortable, countTwoPliesPortable}};
     if (hasPopcnt()) {
         variants.push_back({"popcnt", countLegalMovesPopcnt, countFirstCandidatesPopcnt,
-                            prepareRepliesPopcnt, countRepliesAfterPopcnt});
+                            prepareRepliesPopcnt, countRepliesAfterPopcnt, countTwoPliesPopcnt});
     }
     if (hasBitSets()) {
         variants.push_back({"bmi2", countLegalMovesBitSets, countFirstCandidatesBitSets,
-                            prepareRepliesBitSets, countRepliesAfterBitSets});
+                            prepareRepliesBitSets, countRepliesAfterBitSets, countTwoPliesBitSets});
     }
     return variants;
 }
@@ -120,6 +134,10 @@ void prepareReplies(const CompactBoard& b, int replier, int limit, ReplyTargets&
 CandidateCount countRepliesAfter(const CompactBoard& b, int replier, int limit, ReplyTargets& base,
                                  CompactMove move, bool captured) {
     return chosen().countRepliesAfter(b, replier, limit, base, move, captured);
+}
+
+TwoPlyCount countTwoPlies(CompactBoard& b, int mover, int limit, int replyLimit) {
+    return chosen().countTwoPlies(b, mover, limit, replyLimit);
 }
 
 }  // namespace compact
