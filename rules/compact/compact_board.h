@@ -126,7 +126,8 @@ inline void unmakeMove(CompactBoard& b, int mover, CompactMove move, const Undo&
 
 // The pieces of `attacker` that have a generated move onto `square`, with `blockers` standing
 // in the sliders' way.
-inline Bitboard attackersOf(const CompactBoard& b, int square, int attacker, Bitboard blockers) {
+[[gnu::always_inline]] inline Bitboard attackersOf(const CompactBoard& b, int square, int attacker,
+                                                   Bitboard blockers) {
     using namespace bitboards;
     const Bitboard own = b.side[attacker];
     const Bitboard queens = b.kind[QUEEN_KIND];

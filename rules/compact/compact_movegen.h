@@ -93,7 +93,8 @@ extern const WalkOrders walkOrders;
 
 // The first `count` squares of `targets` (the destinations of the piece on `from`) in the
 // order its walk visits them.
-inline Bitboard firstInWalkOrder(const WalkOrder& order, int from, Bitboard targets, int count) {
+[[gnu::always_inline]] inline Bitboard firstInWalkOrder(const WalkOrder& order, int from,
+                                                        Bitboard targets, int count) {
     using namespace bitboards;
     Bitboard taken = 0;
     for (int s = 0; s < order.count && count > 0; ++s) {

@@ -19,7 +19,7 @@ struct KingSafety {
 // Every enemy slider on a line or diagonal of the king either gives check (nothing between),
 // pins the one piece of the mover's between, or does nothing; the other checkers are found by
 // looking back from the king with the steppers' tables.
-inline KingSafety kingSafety(const CompactBoard& b, int mover) {
+[[gnu::always_inline]] inline KingSafety kingSafety(const CompactBoard& b, int mover) {
     using namespace bitboards;
     KingSafety safety;
     const Bitboard kings = b.kind[KING_KIND] & b.side[mover];
@@ -60,7 +60,8 @@ inline KingSafety kingSafety(const CompactBoard& b, int mover) {
 // True when the candidate leaves no king of `mover` attacked.
 bool isLegalWithSeveralKings(const CompactBoard& b, int mover, CompactMove move);
 
-inline bool isLegal(const CompactBoard& b, const KingSafety& safety, int mover, CompactMove move) {
+[[gnu::always_inline]] inline bool isLegal(const CompactBoard& b, const KingSafety& safety,
+                                           int mover, CompactMove move) {
     if (safety.kings == 0) {
         return true;
     }
@@ -79,8 +80,8 @@ inline bool isLegal(const CompactBoard& b, const KingSafety& safety, int mover, 
 }
 
 // The targets among `targets` of the piece on `from` that leave the mover's king unattacked.
-inline Bitboard legalTargets(const CompactBoard& b, const KingSafety& safety, int mover, int from,
-                             Bitboard targets) {
+[[gnu::always_inline]] inline Bitboard legalTargets(const CompactBoard& b, const KingSafety& safety,
+                                                    int mover, int from, Bitboard targets) {
     using namespace bitboards;
     if (safety.kings == 0) {
         return targets;
