@@ -243,6 +243,11 @@ TEST(CompactCounting, RepliesCountedFromPatchedTargetsAreThoseCountedAfresh) {
     int captures = 0;
     int patchedSliders = 0;
     int safetyChanged = 0;  // checks given, pins made or lifted: the king safety found again
+    // Moves near the king that leave its checks and pins as they were, whose count before the
+    // move may stand, and moves that touch the lines or knight squares of a square the king
+    // may step to, whose attack test is made again.
+    int safetyKeptNearKing = 0;
+    int kingStepsTestedAgain = 0;
     for (const VariedPosition& p : variedPositions(120)) {
         CompactBoard position = loaded(p.board);
         for (const int side : {WHITE, BLACK}) {
@@ -275,6 +280,19 @@ TEST(CompactCounting, RepliesCountedFromPatchedTargetsAreThoseCountedAfresh) {
                                 (base.reach[bitboards::lowest(set)] &
                                  (bitboards::bit(move.from) | bitboards::bit(move.to))) != 0;
                         }
+                        const bitboards::Bitboard changed =
+                            bitboards::bit(move.from) | bitboards::bit(move.to);
+                        if ((changed & base.watched) != 0) {
+                            const compact::KingSafety now = compact::kingSafety(position, replier);
+                            safetyKeptNearKing += now.kings == base.safety.kings &&
+                                                  now.king == base.safety.king &&
+                                                  now.pinned == base.safety.pinned &&
+                                                  now.checkMask == base.safety.checkMask;
+                        }
+                        for (bitboards::Bitboard set = base.kingAsked; set != 0; set &= set - 1) {
+                            kingStepsTestedAgain +=
+                                (base.kingWatch[bitboards::lowest(set)] & changed) != 0;
+                        }
                         const compact::CandidateCount fresh =
                             variant.countFirstCandidates(position, replier, limit);
                         const compact::CandidateCount patched = variant.countRepliesAfter(
@@ -298,6 +316,8 @@ TEST(CompactCounting, RepliesCountedFromPatchedTargetsAreThoseCountedAfresh) {
     EXPECT_GT(captures, 100);
     EXPECT_GT(patchedSliders, 100);
     EXPECT_GT(safetyChanged, 100);
+    EXPECT_GT(safetyKeptNearKing, 100);
+    EXPECT_GT(kingStepsTestedAgain, 100);
 }
 
 TEST(CompactCounting, TwoPliesCountedAsSetsAreThoseOfTheCandidatesInOrder) {
