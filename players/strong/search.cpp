@@ -375,9 +375,6 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
                 if (depth <= 3 && butterfly < -4000 * depth) {
                     continue;  // a move that has failed often here is not worth a look
                 }
-                if (depth <= 8 && !seeAtLeast(s, move, -25 * depth * depth)) {
-                    continue;  // it hands over material that a shallow search will not win back
-                }
             }
             if (capture && losingCapture && depth <= 6 && !seeAtLeast(s, move, -100 * depth)) {
                 continue;
