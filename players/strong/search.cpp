@@ -278,6 +278,17 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
         if (depth <= 7 && estimate - 90 * (depth - (improving ? 1 : 0)) >= beta) {
             return estimate;
         }
+        // Razoring: so far below alpha that only a capture could help; the quiescence search
+        // settles whether one does.
+        if (depth <= 3 && staticEval + 100 + 200 * depth <= alpha) {
+            const int score = quiesce(s, alpha, alpha + 1, ply);
+            if (stopped()) {
+                return 0;
+            }
+            if (score <= alpha) {
+                return score;
+            }
+        }
         // Null move: passing still keeps beta, so a real move would too. Not with pawns
         // alone, where passing may be the only good move (zugzwang).
         if (nullAllowed && excluded == NO_MOVE && depth >= 3 && estimate >= beta &&
