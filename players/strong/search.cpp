@@ -318,39 +318,6 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
             }
         }
     }
-    // ProbCut: a capture that keeps a shallow search well above beta would almost surely keep
-    // the full-depth one above beta too.
-    const int probBeta = beta + 200;
-    if (!pvNode && !inCheck && excluded == NO_MOVE && depth >= 5 && std::abs(beta) < MATE_BOUND &&
-        !(hit && entry.depth >= depth - 3 && tableScore < probBeta)) {
-        MoveList captures;
-        generateCaptures(s, captures);
-        MoveOrder captureOrder(s, captures, tableMove);
-        for (Move move = captureOrder.next(); move != NO_MOVE; move = captureOrder.next()) {
-            if (!seeAtLeast(s, move, probBeta - staticEval)) {
-                continue;
-            }
-            const SearchPosition child = afterMove(s, move);
-            countNode();
-            shared.table.prefetch(child.key);
-            keys[historyLength + ply + 1] = child.key;
-            moveAt[ply + 1] = move;
-            pieceSquareAt[ply + 1] =
-                MoveHistory::pieceSquare(s.mover, s.p.b.kindAt[fromOf(move)], toOf(move));
-            int score = -quiesce(child, -probBeta, -probBeta + 1, ply + 1);
-            if (score >= probBeta) {
-                score = -search(child, -probBeta, -probBeta + 1, depth - 4, ply + 1, true);
-            }
-            if (stopped()) {
-                return 0;
-            }
-            if (score >= probBeta) {
-                shared.table.store(s.key, TableEntry{move, scoreToTable(score, ply), staticEval,
-                                                     depth - 3, BOUND_LOWER});
-                return score;
-            }
-        }
-    }
     MoveList list;
     generateLegal(s, list);
     if (list.count == 0) {
