@@ -71,6 +71,11 @@ TEST(StrongPosition, MovesKeysAndClocksFollowThePlainRulesThroughRandomGames) {
                 MoveList taking;
                 generateCaptures(s, taking);
                 ASSERT_EQ(namesOf(taking), captures) << ChessRules::fenOf(plain, 0, 1);
+                for (int i = 0; i < list.count; ++i) {
+                    ASSERT_EQ(givesCheck(s, list.moves[i]), inCheck(afterMove(s, list.moves[i])))
+                        << ChessRules::fenOf(plain, 0, 1) << " "
+                        << ChessRules::coordinateName(toChessMove(list.moves[i]));
+                }
                 if (legal.empty()) {
                     break;
                 }

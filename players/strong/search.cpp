@@ -278,6 +278,17 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
         if (depth <= 7 && estimate - 90 * (depth - (improving ? 1 : 0)) >= beta) {
             return estimate;
         }
+        // Razoring: so far below alpha that only a capture could help; the quiescence search
+        // settles whether one does.
+        if (depth <= 3 && staticEval + 100 + 200 * depth <= alpha) {
+            const int score = quiesce(s, alpha, alpha + 1, ply);
+            if (stopped()) {
+                return 0;
+            }
+            if (score <= alpha) {
+                return score;
+            }
+        }
         // Null move: passing still keeps beta, so a real move would too. Not with pawns
         // alone, where passing may be the only good move (zugzwang).
         if (nullAllowed && excluded == NO_MOVE && depth >= 3 && estimate >= beta &&
@@ -360,26 +371,24 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
         const bool losingCapture = order.lastWasLosingCapture();
         const int here = MoveHistory::pieceSquare(s.mover, s.p.b.kindAt[fromOf(move)], toOf(move));
         const int butterfly = moveHistory.history[s.mover][fromOf(move)][toOf(move)];
-        SearchPosition child = afterMove(s, move);
-        const bool givesCheck = compact_chess::kingAttacked(child.p, child.mover);
         if (searched > 0 && !pvNode && !inCheck && bestScore > -MATE_BOUND) {
-            if (quiet && !givesCheck) {
-                // Late quiet moves at shallow depth: beyond a count, or hopeless by margin.
-                if (depth <= 6 &&
-                    quietsTried >= (improving ? 5 + depth * depth : 3 + depth * depth / 2)) {
-                    continue;
-                }
-                if (depth <= 5 && staticEval + 90 + 80 * depth <= alpha) {
-                    continue;
-                }
-                if (depth <= 3 && butterfly < -4000 * depth) {
-                    continue;  // a move that has failed often here is not worth a look
-                }
+            // Late quiet moves at shallow depth: beyond a count, hopeless by margin, or failed
+            // often here; unless they check. The check is seen on this board, so that a pruned
+            // move is never made.
+            if (quiet &&
+                ((depth <= 6 &&
+                  quietsTried >= (improving ? 5 + depth * depth : 3 + depth * depth / 2)) ||
+                 (depth <= 5 && staticEval + 90 + 80 * depth <= alpha) ||
+                 (depth <= 3 && butterfly < -4000 * depth)) &&
+                !givesCheck(s, move)) {
+                continue;
             }
             if (capture && losingCapture && depth <= 6 && !seeAtLeast(s, move, -100 * depth)) {
                 continue;
             }
         }
+        const SearchPosition child = afterMove(s, move);
+        const bool checking = compact_chess::kingAttacked(child.p, child.mover);
         countNode();
         shared.table.prefetch(child.key);
         keys[historyLength + ply + 1] = child.key;
@@ -399,7 +408,7 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
                 if (!improving) {
                     ++reduction;
                 }
-                if (givesCheck || inCheck) {
+                if (checking || inCheck) {
                     --reduction;
                 }
                 if (move == moveHistory.killers[ply][0] || move == moveHistory.killers[ply][1]) {

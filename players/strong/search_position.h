@@ -72,6 +72,53 @@ inline bool isCapture(const SearchPosition& s, Move move) {
 // The position after a legal move of the side to move, key and clock included.
 SearchPosition afterMove(const SearchPosition& s, Move move);
 
+// True when the legal move checks the opponent's king. Worked out on the board as it stands, so
+// that the search can prune a move without making it; castling, en passant and promotions,
+// rare and harder to follow, are made on a copy.
+inline bool givesCheck(const SearchPosition& s, Move move) {
+    using namespace bitboards;
+    const int from = fromOf(move);
+    const int to = toOf(move);
+    const int kind = s.p.b.kindAt[from];
+    const compact_chess::CompactChessMove compactMove = compactMoveOf(s, move);
+    if (compactMove.kind != compact_chess::ORDINARY || compactMove.promotion != 0) {
+        return inCheck(afterMove(s, move));
+    }
+    const int opponent = opponentOf(s.mover);
+    const int king = lowest(piecesOf(s, opponent, compact::KING_KIND));
+    const Bitboard occupied = (compact::occupied(s.p.b) & ~bit(from)) | bit(to);
+    const Bitboard kingBit = bit(king);
+    Bitboard direct = 0;
+    switch (kind) {
+        case compact::PAWN_KIND:
+            direct = tables.pawnCaptures[s.mover][to];
+            break;
+        case compact::KNIGHT_KIND:
+            direct = tables.knight[to];
+            break;
+        case compact::BISHOP_KIND:
+            direct = bishopAttacks(to, occupied);
+            break;
+        case compact::ROOK_KIND:
+            direct = rookAttacks(to, occupied);
+            break;
+        case compact::QUEEN_KIND:
+            direct = rookAttacks(to, occupied) | bishopAttacks(to, occupied);
+            break;
+        default:
+            break;
+    }
+    if ((direct & kingBit) != 0) {
+        return true;
+    }
+    // A piece of ours that the move uncovers.
+    const Bitboard ours = s.p.b.side[s.mover] & ~bit(from);
+    const Bitboard queens = s.p.b.kind[compact::QUEEN_KIND];
+    return ((rookAttacks(king, occupied) & (s.p.b.kind[compact::ROOK_KIND] | queens)) |
+            (bishopAttacks(king, occupied) & (s.p.b.kind[compact::BISHOP_KIND] | queens))) &
+           ours;
+}
+
 // The position with the turn passed, for null-move pruning.
 SearchPosition afterNullMove(const SearchPosition& s);
 
