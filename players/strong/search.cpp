@@ -113,7 +113,7 @@ Iteration SearchThread::deepen(int maxDepth,
         iteration.depth = depth;
         rootDepth = depth;
         selectiveDepth = 0;
-        int delta = 20;
+        int delta = 15;
         int alpha = -INFINITE_SCORE;
         int beta = INFINITE_SCORE;
         if (depth >= 5 && !isMateScore(score)) {
