@@ -236,8 +236,9 @@ struct ChessWorker {
         using bitboards::popCount;
         const int replier = opponentOf(mover);
         const std::int32_t replyAllowance = scope.breadth;  // one ply left, either side
+        const compact::CountingVariant& counts = compact::chosenCounting();
         compact::ReplyTargets replies;
-        compact::prepareReplies(p.b, replier, replyAllowance, replies);
+        counts.prepareReplies(p.b, replier, replyAllowance, replies);
         const Bitboard replierPawns = p.b.kind[compact::PAWN_KIND] & p.b.side[replier];
         // The allowance is spent from the highest square down, so it examines none of the
         // king's candidates where the pieces above the king have at least as many: a move
@@ -267,7 +268,7 @@ struct ChessWorker {
         };
         const int castlingsBefore = kingWhole ? castlingsOn(p.b, p.castling) : 0;
         if (castlingsBefore > 0) {
-            compact::prepareReplies(p.b, replier, replyAllowance - castlingsBefore, replies);
+            counts.prepareReplies(p.b, replier, replyAllowance - castlingsBefore, replies);
         }
         const auto mostTargets = [&](int square, Bitboard changed, bool captured) {
             const int kind = p.b.kindAt[square];
@@ -348,12 +349,12 @@ struct ChessWorker {
                 compact::makeMove(board, mover, made, undo);
                 compact::CandidateCount frontier;
                 if (!kingWhole) {
-                    frontier = compact::countRepliesAfter(board, replier, replyAllowance, replies,
-                                                          made, undo.captured != 0);
+                    frontier = counts.countRepliesAfter(board, replier, replyAllowance, replies,
+                                                        made, undo.captured != 0);
                 } else if (kingWholeAfter(move, board)) {
                     frontier =
-                        compact::countRepliesAfter(board, replier, replyAllowance - castlingsBefore,
-                                                   replies, made, undo.captured != 0);
+                        counts.countRepliesAfter(board, replier, replyAllowance - castlingsBefore,
+                                                 replies, made, undo.captured != 0);
                     frontier.legal +=
                         castlingsBefore > 0
                             ? legalCastlings(

@@ -111,6 +111,9 @@ struct CountingVariant {
 
 // The builds this processor can run, the portable one first; the program uses the last.
 std::vector<CountingVariant> countingVariants();
+// The build the program uses, for callers that count so often that the choice made at each
+// count shows (the chess search's last ply).
+const CountingVariant& chosenCounting();
 
 // The bodies of the counts, written once and compiled into each variant.
 namespace counting {

@@ -9,6 +9,11 @@ std::vector<CountingVariant> countingVariants() {
              countTwoPlies}};
 }
 
+const CountingVariant& chosenCounting() {
+    static const CountingVariant variant = countingVariants().back();
+    return variant;
+}
+
 std::uint64_t countLegalMoves(const CompactBoard& b, int mover) {
     return counting::legalMoves(b, mover);
 }

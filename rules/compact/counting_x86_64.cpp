@@ -119,6 +119,10 @@ std::vector<CountingVariant> countingVariants() {
     return variants;
 }
 
+const CountingVariant& chosenCounting() {
+    return chosen();
+}
+
 std::uint64_t countLegalMoves(const CompactBoard& b, int mover) {
     return chosen().countLegalMoves(b, mover);
 }
