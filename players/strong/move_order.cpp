@@ -1,5 +1,6 @@
 #include "players/strong/move_order.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -86,9 +87,12 @@ void MoveHistory::punishQuiet(int side, Move move, int depth) {
 
 MoveOrder::MoveOrder(const SearchPosition& s, const MoveList& list, Move tableMove,
                      const MoveHistory& history, int ply, Move counter, const int before[2])
-    : moves(list), position(&s) {
+    : position(&s) {
+    moves.count = list.count;
+    std::copy_n(list.moves, list.count, moves.moves);
     for (int i = 0; i < moves.count; ++i) {
         const Move move = moves.moves[i];
+        untested[i] = false;
         int score;
         if (move == tableMove) {
             score = TABLE_MOVE;
@@ -113,9 +117,12 @@ MoveOrder::MoveOrder(const SearchPosition& s, const MoveList& list, Move tableMo
     }
 }
 
-MoveOrder::MoveOrder(const SearchPosition& s, const MoveList& list, Move tableMove) : moves(list) {
+MoveOrder::MoveOrder(const SearchPosition& s, const MoveList& list, Move tableMove) {
+    moves.count = list.count;
+    std::copy_n(list.moves, list.count, moves.moves);
     for (int i = 0; i < moves.count; ++i) {
         scores[i] = moves.moves[i] == tableMove ? TABLE_MOVE : mvvLva(s, moves.moves[i]);
+        untested[i] = false;
     }
 }
 

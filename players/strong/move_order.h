@@ -69,11 +69,13 @@ class MoveOrder {
 
   private:
     static constexpr int QUIET_FLOOR = -(1 << 24);
+    // Only the first `count` entries of these are filled: a node has far fewer moves than the
+    // buffers hold, and clearing or copying the rest was a measurable part of every node.
     MoveList moves;
     int scores[MoveList::CAPACITY];
     // Captures whose exchange is still to be tested: it is tested only when the capture comes
     // up, since a cut-off usually comes before most captures are reached.
-    bool untested[MoveList::CAPACITY] = {};
+    bool untested[MoveList::CAPACITY];
     const SearchPosition* position = nullptr;
     int taken = 0;
     int lastScore = 0;
