@@ -75,6 +75,10 @@ TEST(StrongPosition, MovesKeysAndClocksFollowThePlainRulesThroughRandomGames) {
                     ASSERT_EQ(givesCheck(s, list.moves[i]), inCheck(afterMove(s, list.moves[i])))
                         << ChessRules::fenOf(plain, 0, 1) << " "
                         << ChessRules::coordinateName(toChessMove(list.moves[i]));
+                    // The key the search fetches the child's entry by, before the move is made.
+                    ASSERT_EQ(keyAfter(s, list.moves[i]), freshKey(afterMove(s, list.moves[i])))
+                        << ChessRules::fenOf(plain, 0, 1) << " "
+                        << ChessRules::coordinateName(toChessMove(list.moves[i]));
                 }
                 if (legal.empty()) {
                     break;

@@ -366,6 +366,9 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
         if (move == excluded) {
             continue;
         }
+        // The child's entry is fetched now, while the pruning below is decided.
+        const std::uint64_t childKey = keyAfter(s, move);
+        shared.table.prefetch(childKey);
         const bool capture = isCapture(s, move);
         const bool quiet = !capture && promotionOf(move) == 0;
         const bool losingCapture = order.lastWasLosingCapture();
@@ -387,10 +390,9 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
                 continue;
             }
         }
-        const SearchPosition child = afterMove(s, move);
+        const SearchPosition child = afterMove(s, move, childKey);
         const bool checking = compact_chess::kingAttacked(child.p, child.mover);
         countNode();
-        shared.table.prefetch(child.key);
         keys[historyLength + ply + 1] = child.key;
         moveAt[ply + 1] = move;
         pieceSquareAt[ply + 1] = here;
@@ -535,6 +537,9 @@ int SearchThread::quiesce(const SearchPosition& s, int alpha, int beta, int ply)
     Move bestMove = NO_MOVE;
     MoveOrder order(s, list, hit ? entry.move : NO_MOVE);
     for (Move move = order.next(); move != NO_MOVE; move = order.next()) {
+        // The child's entry is fetched now, while the exchange is weighed.
+        const std::uint64_t childKey = keyAfter(s, move);
+        shared.table.prefetch(childKey);
         if (!inCheck) {
             const int gain = SEE_VALUE[capturedKind(s, move)] +
                              (promotionOf(move) != 0 ? SEE_VALUE[promotionOf(move)] : 0);
@@ -546,8 +551,7 @@ int SearchThread::quiesce(const SearchPosition& s, int alpha, int beta, int ply)
                 continue;
             }
         }
-        const SearchPosition child = afterMove(s, move);
-        shared.table.prefetch(child.key);
+        const SearchPosition child = afterMove(s, move, childKey);
         countNode();
         const int score = -quiesce(child, -beta, -alpha, ply + 1);
         if (stopped()) {

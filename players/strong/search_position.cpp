@@ -54,7 +54,7 @@ bool loadPosition(const chess::Position& position, SearchPosition& out) {
     return true;
 }
 
-SearchPosition afterMove(const SearchPosition& s, Move move) {
+std::uint64_t keyAfter(const SearchPosition& s, Move move) {
     const auto& z = zobrist::keys;
     const CompactChessMove played = compactMoveOf(s, move);
     const int mover = s.mover;
@@ -74,16 +74,41 @@ SearchPosition afterMove(const SearchPosition& s, Move move) {
         key ^= z.piece[mover][compact::ROOK_KIND][way.rookFrom] ^
                z.piece[mover][compact::ROOK_KIND][way.rookTo];
     }
+    // The rights and en passant square as play leaves them: a double step leaves the square
+    // it passed, which counts where an enemy pawn, untouched by the step, can take there.
+    const int castling = s.p.castling & compact_chess::CASTLING_KEPT.kept[played.from] &
+                         compact_chess::CASTLING_KEPT.kept[played.to];
+    key ^= z.castling[castling];
+    const int step = played.to - played.from;
+    if (kind == compact::PAWN_KIND && (step == 16 || step == -16)) {
+        const int passed = (played.from + played.to) / 2;
+        const Bitboard takers = bitboards::tables.pawnCaptures[mover][passed] &
+                                s.p.b.kind[compact::PAWN_KIND] & s.p.b.side[enemy];
+        if (takers != 0) {
+            key ^= z.enPassantFile[passed % 8];
+        }
+    }
+    return key;
+}
+
+SearchPosition afterMove(const SearchPosition& s, Move move, std::uint64_t key) {
+    const CompactChessMove played = compactMoveOf(s, move);
+    const int kind = s.p.b.kindAt[played.from];
+    const int captured = s.p.b.kindAt[played.to];
     SearchPosition next = s;
-    compact_chess::play(next.p, mover, played);
-    next.mover = enemy;
-    next.key = key ^ z.castling[next.p.castling] ^ enPassantKey(next.p, enemy);
+    compact_chess::play(next.p, s.mover, played);
+    next.mover = opponentOf(s.mover);
+    next.key = key;
     const bool irreversible = kind == compact::PAWN_KIND || captured != 0;
     next.halfMoveClock = irreversible ? 0 : s.halfMoveClock + 1;
     if constexpr (compact::CHECK_INCREMENTAL) {
         checkKey(next);
     }
     return next;
+}
+
+SearchPosition afterMove(const SearchPosition& s, Move move) {
+    return afterMove(s, move, keyAfter(s, move));
 }
 
 SearchPosition afterNullMove(const SearchPosition& s) {

@@ -71,6 +71,11 @@ inline bool isCapture(const SearchPosition& s, Move move) {
 
 // The position after a legal move of the side to move, key and clock included.
 SearchPosition afterMove(const SearchPosition& s, Move move);
+// The key of the position after the legal move, known before the move is made so that the
+// search can fetch the child's table entry while it still decides whether to make it.
+std::uint64_t keyAfter(const SearchPosition& s, Move move);
+// afterMove with the key keyAfter gave.
+SearchPosition afterMove(const SearchPosition& s, Move move, std::uint64_t key);
 
 // True when the legal move checks the opponent's king. Worked out on the board as it stands, so
 // that the search can prune a move without making it; castling, en passant and promotions,
