@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -300,15 +302,40 @@ inline int blend(int mg, int eg, int phase, int endgameScale) {
     return (mg * phase + eg * endgameScale / FULL_SCALE * (FULL_PHASE - phase)) / FULL_PHASE;
 }
 
-// The sums of the pawns' own terms under the tuned weights, by pawn structure: a game's
-// structures change seldom, so most evaluations find theirs here. One table a thread, as the
-// search's threads each evaluate on their own; the key is the pawns themselves, so an entry
-// found is never another structure's.
+// A weight pair in one word, the middlegame weight times 2^32 plus the endgame weight, so that
+// a term's two products are one multiplication. Every sum of the evaluation stays far inside
+// 32 bits each way, so the two halves of a sum of such words come apart exactly.
+using PackedWeights = std::array<std::int64_t, WEIGHT_COUNT>;
+
+constexpr std::int64_t HALF = std::int64_t{1} << 32;
+
+inline int endgameOf(std::int64_t sum) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(sum));
+}
+
+inline int middlegameOf(std::int64_t sum) {
+    return static_cast<int>((sum - endgameOf(sum)) / HALF);
+}
+
+inline const PackedWeights& packedTunedWeights() {
+    static const PackedWeights packed = [] {
+        PackedWeights words{};
+        for (int index = 0; index < WEIGHT_COUNT; ++index) {
+            words[index] = TUNED_WEIGHTS[index].mg * HALF + TUNED_WEIGHTS[index].eg;
+        }
+        return words;
+    }();
+    return packed;
+}
+
+// The sums of the pawns' own terms under the tuned weights (packed), by pawn structure: a
+// game's structures change seldom, so most evaluations find theirs here. One table a thread, as
+// the search's threads each evaluate on their own; the key is the pawns themselves, so an
+// entry found is never another structure's.
 struct PawnEntry {
     Bitboard white = 0;
     Bitboard black = 0;
-    int mg = 0;
-    int eg = 0;
+    std::int64_t sum = 0;
     Passers passers;
     bool filled = false;
 };
@@ -326,30 +353,34 @@ inline PawnEntry& pawnEntryFor(Bitboard white, Bitboard black) {
 [[gnu::always_inline]] inline int scoreFor(const SearchPosition& position, const Weights& weights) {
     int mg = 0;
     int eg = 0;
-    const auto add = [&](int index, int amount) {
-        mg += weights[index].mg * amount;
-        eg += weights[index].eg * amount;
-    };
-    collect(position, add, [&](Bitboard white, Bitboard black) {
-        if (&weights != &TUNED_WEIGHTS) {
-            return collectPawns(white, black, add);
-        }
-        PawnEntry& entry = pawnEntryFor(white, black);
-        if (!entry.filled || entry.white != white || entry.black != black) {
-            entry.mg = 0;
-            entry.eg = 0;
-            entry.passers = collectPawns(white, black, [&](int index, int amount) {
-                entry.mg += weights[index].mg * amount;
-                entry.eg += weights[index].eg * amount;
-            });
-            entry.white = white;
-            entry.black = black;
-            entry.filled = true;
-        }
-        mg += entry.mg;
-        eg += entry.eg;
-        return entry.passers;
-    });
+    if (&weights == &TUNED_WEIGHTS) {
+        const PackedWeights& packed = packedTunedWeights();
+        std::int64_t sum = 0;
+        const auto add = [&](int index, int amount) { sum += packed[index] * amount; };
+        collect(position, add, [&](Bitboard white, Bitboard black) {
+            PawnEntry& entry = pawnEntryFor(white, black);
+            if (!entry.filled || entry.white != white || entry.black != black) {
+                entry.sum = 0;
+                entry.passers = collectPawns(white, black, [&](int index, int amount) {
+                    entry.sum += packed[index] * amount;
+                });
+                entry.white = white;
+                entry.black = black;
+                entry.filled = true;
+            }
+            sum += entry.sum;
+            return entry.passers;
+        });
+        mg = middlegameOf(sum);
+        eg = endgameOf(sum);
+    } else {
+        const auto add = [&](int index, int amount) {
+            mg += weights[index].mg * amount;
+            eg += weights[index].eg * amount;
+        };
+        collect(position, add,
+                [&](Bitboard white, Bitboard black) { return collectPawns(white, black, add); });
+    }
     const int score = blend(mg, eg, phaseOf(position), endgameScaleOf(position));
     return position.mover == WHITE ? score : -score;
 }
