@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,6 +145,51 @@ TEST(StrongMoveOrder, HistoriesStayInBoundsAndAgeByHalf) {
     history->clear();
     EXPECT_EQ(history->history[s.mover][strong::fromOf(rook)][strong::toOf(rook)], 0);
     EXPECT_EQ(history->continuation[before[0]][here], 0);
+}
+
+TEST(StrongMoveOrder, EvaluationCorrectionFollowsTheSearchWithinItsLimit) {
+    const SearchPosition s = positionFrom("4k3/pp3ppp/8/8/8/8/PP3PPP/4K3 w - - 0 1");
+    const std::uint64_t pawns = strong::pawnKey(s);
+    const int limit = MoveHistory::CORRECTION_LIMIT / MoveHistory::CORRECTION_GRAIN;
+
+    // One deep search counts for more than one shallow search, and neither overshoots (the
+    // entries, finer than the centipawns they add up to, tell).
+    const auto shallow = std::make_unique<MoveHistory>();
+    const auto deep = std::make_unique<MoveHistory>();
+    shallow->updateCorrection(s.mover, pawns, 50, 1);
+    deep->updateCorrection(s.mover, pawns, 50, 12);
+    const auto entryOf = [&](const MoveHistory& h) {
+        return h.pawnCorrection[s.mover][pawns % MoveHistory::CORRECTION_ENTRIES];
+    };
+    EXPECT_GT(entryOf(*shallow), 0);
+    EXPECT_GT(entryOf(*deep), entryOf(*shallow));
+    EXPECT_LT(entryOf(*deep), 50 * MoveHistory::CORRECTION_GRAIN);
+
+    // Repeated, it settles on the difference seen; the other side to move learns nothing.
+    const auto history = std::make_unique<MoveHistory>();
+    for (int i = 0; i < 300; ++i) {
+        history->updateCorrection(s.mover, pawns, 30, 8);
+    }
+    EXPECT_GE(history->correction(s.mover, pawns), 28);
+    EXPECT_LE(history->correction(s.mover, pawns), 30);
+    EXPECT_EQ(history->correction(BLACK, pawns), 0);
+    // A change of mind is followed too, and huge differences stop at the limit.
+    for (int i = 0; i < 300; ++i) {
+        history->updateCorrection(s.mover, pawns, -5000, 8);
+        ASSERT_GE(history->correction(s.mover, pawns), -limit);
+    }
+    EXPECT_LE(history->correction(s.mover, pawns), -limit + 1);
+    for (int i = 0; i < 300; ++i) {
+        history->updateCorrection(s.mover, pawns, 5000, 20);
+        ASSERT_LE(history->correction(s.mover, pawns), limit);
+    }
+    EXPECT_GE(history->correction(s.mover, pawns), limit - 1);
+
+    const int learnt = entryOf(*history);
+    history->age();
+    EXPECT_EQ(entryOf(*history), learnt / 2);
+    history->clear();
+    EXPECT_EQ(history->correction(s.mover, pawns), 0);
 }
 
 }  // namespace

@@ -126,6 +126,33 @@ TEST(StrongPosition, KeysTellWhatRepeatsAndNothingElse) {
     }
 }
 
+TEST(StrongPosition, ThePawnKeyKnowsThePawnsAlone) {
+    struct Case {
+        const char* shows;
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"pieces and the side to move do not count",
+         "r3k3/pp3ppp/8/3n4/8/2N5/PP3PPP/4K2R w K - 0 1",
+         "4k3/pp3ppp/8/8/8/8/PP3PPP/Q3K3 b - - 0 1", true},
+        {"a pawn's square counts", "4k3/pp3ppp/8/8/8/8/PP3PPP/4K3 w - - 0 1",
+         "4k3/pp3ppp/8/8/8/P7/1P3PPP/4K3 w - - 0 1", false},
+        {"a pawn's side counts", "4k3/pp3ppp/8/8/8/3P4/PP3PPP/4K3 w - - 0 1",
+         "4k3/pp3ppp/8/8/8/3p4/PP3PPP/4K3 w - - 0 1", false},
+        {"the same squares with the sides swapped", "4k3/8/8/8/8/8/P6p/4K3 w - - 0 1",
+         "4k3/8/8/8/8/8/p6P/4K3 w - - 0 1", false},
+    };
+    for (const Case& c : cases) {
+        strong::SearchPosition a;
+        strong::SearchPosition b;
+        ASSERT_TRUE(strong::loadPosition(chessPositionFrom(c.a), a)) << c.shows;
+        ASSERT_TRUE(strong::loadPosition(chessPositionFrom(c.b), b)) << c.shows;
+        EXPECT_EQ(strong::pawnKey(a) == strong::pawnKey(b), c.same) << c.shows;
+    }
+}
+
 TEST(StrongPosition, ExchangesCountAsAPlayerCountsThem) {
     struct Case {
         const char* shows;

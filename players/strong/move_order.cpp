@@ -22,6 +22,7 @@ void MoveHistory::clear() {
     std::memset(counters, 0, sizeof counters);
     std::memset(continuation, 0, sizeof continuation);
     std::memset(captures, 0, sizeof captures);
+    std::memset(pawnCorrection, 0, sizeof pawnCorrection);
 }
 
 void MoveHistory::age() {
@@ -41,6 +42,11 @@ void MoveHistory::age() {
     for (auto& row : captures) {
         for (std::int16_t& entry : row) {
             entry = static_cast<std::int16_t>(entry / 2);
+        }
+    }
+    for (auto& side : pawnCorrection) {
+        for (std::int32_t& entry : side) {
+            entry /= 2;
         }
     }
 }
@@ -66,6 +72,16 @@ void MoveHistory::updateContinuation(const int before[2], int here, int bonus) {
 
 void MoveHistory::updateCapture(int here, int taken, int bonus) {
     nudge(captures[here][taken], bonus);
+}
+
+void MoveHistory::updateCorrection(int side, std::uint64_t pawns, int difference, int depth) {
+    constexpr int SCALE = 256;
+    const int weight = std::min(depth + 1, 16);
+    std::int32_t& entry = pawnCorrection[side][pawns % CORRECTION_ENTRIES];
+    const int target =
+        std::clamp(difference * CORRECTION_GRAIN, -CORRECTION_LIMIT, CORRECTION_LIMIT);
+    entry = std::clamp((entry * (SCALE - weight) + target * weight) / SCALE, -CORRECTION_LIMIT,
+                       CORRECTION_LIMIT);
 }
 
 void MoveHistory::rewardQuiet(int side, Move move, int ply, int depth) {

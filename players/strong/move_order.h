@@ -32,6 +32,13 @@ struct MoveHistory {
     Move counters[64][64] = {};
     std::int16_t continuation[PIECE_SQUARES][PIECE_SQUARES] = {};
     std::int16_t captures[PIECE_SQUARES][8] = {};
+    // How far the static evaluation has fallen short of the search's score (positive: the
+    // search found more), per side to move and pawn structure, in 1/CORRECTION_GRAIN of a
+    // centipawn: the evaluation misjudges some structures the same way wherever they occur.
+    static constexpr int CORRECTION_ENTRIES = 16384;
+    static constexpr int CORRECTION_GRAIN = 256;
+    static constexpr int CORRECTION_LIMIT = 64 * CORRECTION_GRAIN;
+    std::int32_t pawnCorrection[3][CORRECTION_ENTRIES] = {};
 
     void clear();
     // Halves every history and forgets the killers: a new think's position is another, but
@@ -46,6 +53,13 @@ struct MoveHistory {
     void updateContinuation(const int before[2], int here, int bonus);
     // A capture's entry gains (bonus > 0) or loses.
     void updateCapture(int here, int taken, int bonus);
+    // The centipawns to add to the static evaluation of `side` to move with these pawns.
+    int correction(int side, std::uint64_t pawns) const {
+        return pawnCorrection[side][pawns % CORRECTION_ENTRIES] / CORRECTION_GRAIN;
+    }
+    // A search to `depth` scored the node `difference` centipawns above its static evaluation:
+    // the entry moves toward it, the more the deeper the search.
+    void updateCorrection(int side, std::uint64_t pawns, int difference, int depth);
 };
 
 // The bonus a move earns by cutting off at `depth` (the loss of one tried in vain).

@@ -181,7 +181,8 @@ int SearchThread::searchRoot(int depth, int alpha, int beta, Iteration& iteratio
         moveAt[1] = move;
         pieceSquareAt[1] =
             MoveHistory::pieceSquare(root.mover, root.p.b.kindAt[fromOf(move)], toOf(move));
-        evalAt[0] = inCheck ? -INFINITE_SCORE : eval::evaluate(root);
+        evalAt[0] =
+            inCheck ? -INFINITE_SCORE : correctedEval(root, eval::evaluate(root), pawnKey(root));
         int score;
         if (searched == 0) {
             score = -search(child, -beta, -alpha, depth - 1, 1, true);
@@ -220,6 +221,11 @@ int SearchThread::searchRoot(int depth, int alpha, int beta, Iteration& iteratio
         }
     }
     return bestScore;
+}
+
+int SearchThread::correctedEval(const SearchPosition& s, int raw, std::uint64_t pawns) const {
+    return std::clamp(raw + moveHistory.correction(s.mover, pawns), -MATE_BOUND + 1,
+                      MATE_BOUND - 1);
 }
 
 int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth, int ply,
@@ -261,7 +267,10 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
             return stored;
         }
     }
-    const int staticEval = inCheck ? -INFINITE_SCORE : hit ? entry.staticEval : eval::evaluate(s);
+    // The table keeps the raw evaluation, so that the correction is always the latest.
+    const int rawEval = inCheck ? -INFINITE_SCORE : hit ? entry.staticEval : eval::evaluate(s);
+    const std::uint64_t pawns = pawnKey(s);
+    const int staticEval = inCheck ? -INFINITE_SCORE : correctedEval(s, rawEval, pawns);
     evalAt[ply] = staticEval;
     // The table's score, where its bound allows, is a better guess than the static evaluation.
     const int tableScore = hit ? scoreFromTable(entry.score, ply) : 0;
@@ -486,8 +495,16 @@ int SearchThread::search(const SearchPosition& s, int alpha, int beta, int depth
     const Bound bound = bestScore >= beta                                  ? BOUND_LOWER
                         : bestMove != NO_MOVE && bestScore > originalAlpha ? BOUND_EXACT
                                                                            : BOUND_UPPER;
+    // What the search found beyond the evaluation, where the bound vouches for its direction
+    // and the best move is not a capture or promotion, whose gain the evaluation cannot see.
+    if (!inCheck && std::abs(bestScore) < MATE_BOUND &&
+        (bestMove == NO_MOVE || (!isCapture(s, bestMove) && promotionOf(bestMove) == 0)) &&
+        !(bound == BOUND_LOWER && bestScore <= staticEval) &&
+        !(bound == BOUND_UPPER && bestScore >= staticEval)) {
+        moveHistory.updateCorrection(s.mover, pawns, bestScore - rawEval, depth);
+    }
     shared.table.store(s.key, TableEntry{bestMove, scoreToTable(bestScore, ply),
-                                         inCheck ? 0 : staticEval, depth, bound});
+                                         inCheck ? 0 : rawEval, depth, bound});
     return bestScore;
 }
 

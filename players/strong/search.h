@@ -69,6 +69,8 @@ class SearchThread {
     int searchRoot(int depth, int alpha, int beta, Iteration& iteration);
     int search(const SearchPosition& s, int alpha, int beta, int depth, int ply, bool nullAllowed);
     int quiesce(const SearchPosition& s, int alpha, int beta, int ply);
+    // The static evaluation `raw` with what the search has learnt of these pawns added.
+    int correctedEval(const SearchPosition& s, int raw, std::uint64_t pawns) const;
     bool isRepetition(const SearchPosition& s, int ply) const;
     void countNode();
     bool stopped() const { return shared.stop.load(std::memory_order_relaxed); }
