@@ -90,14 +90,14 @@ void MoveHistory::rewardQuiet(int side, Move move, int ply, int depth) {
         killers[ply][0] = move;
     }
     int& entry = history[side][fromOf(move)][toOf(move)];
-    const int bonus = depth * depth < LIMIT ? depth * depth : LIMIT;
+    const int bonus = historyBonus(depth);
     // The gain shrinks as the entry nears its limit, so entries stay within ±LIMIT.
     entry += bonus - entry * bonus / LIMIT;
 }
 
 void MoveHistory::punishQuiet(int side, Move move, int depth) {
     int& entry = history[side][fromOf(move)][toOf(move)];
-    const int malus = depth * depth < LIMIT ? depth * depth : LIMIT;
+    const int malus = historyBonus(depth);
     entry -= malus + entry * malus / LIMIT;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "players/strong/search_position.h"
@@ -62,9 +63,11 @@ struct MoveHistory {
     void updateCorrection(int side, std::uint64_t pawns, int difference, int depth);
 };
 
-// The bonus a move earns by cutting off at `depth` (the loss of one tried in vain).
+// The bonus a move earns by cutting off at `depth` (the loss of one tried in vain): large
+// enough next to LIMIT that a few cut-offs make an entry count in the order and the pruning,
+// capped so that one deep cut-off does not wipe out what the shallow ones taught.
 inline int historyBonus(int depth) {
-    return depth * depth < MoveHistory::LIMIT ? depth * depth : MoveHistory::LIMIT;
+    return std::min(12 * depth * depth + 96 * depth, 1800);
 }
 
 class MoveOrder {
