@@ -1,6 +1,6 @@
 #include "tests/tmux_terminal.h"
 
-#include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -105,15 +105,39 @@ TmuxTerminal::TmuxTerminal(const std::string& name)
                   .string()),
       tmux_("tmux -S '" + socket_ + "'") {}
 
-TmuxTerminal::~TmuxTerminal() {
-    const std::string pids = shellOutput(tmux_ + " list-panes -a -F '#{pane_pid}' 2> /dev/null");
-    shellOutput(tmux_ + " kill-server 2> /dev/null");
+namespace {
+
+// Whether a process is left in the session a pane's first process leads: the shell may have
+// gone while the game it started still writes its records.
+bool sessionLeft(pid_t leader) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") == std::string::npos &&
+            getsid(static_cast<pid_t>(std::stol(name))) == leader) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Waits, for up to about ten seconds each, until the programs of the panes `pids` (their
+// first processes, as list-panes gives them) have all exited.
+void waitForPanes(const std::string& pids) {
     std::istringstream each(pids);
-    for (int pid = 0; each >> pid;) {
-        for (int tick = 0; tick < 200 && kill(pid, 0) == 0; ++tick) {
+    for (pid_t pid = 0; each >> pid;) {
+        for (int tick = 0; tick < 200 && sessionLeft(pid); ++tick) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     }
+}
+
+}  // namespace
+
+TmuxTerminal::~TmuxTerminal() {
+    const std::string pids = shellOutput(tmux_ + " list-panes -a -F '#{pane_pid}' 2> /dev/null");
+    shellOutput(tmux_ + " kill-server 2> /dev/null");
+    waitForPanes(pids);
     std::error_code ignored;
     std::filesystem::remove(socket_, ignored);
 }
@@ -127,7 +151,11 @@ void TmuxTerminal::start(int columns, int rows, const std::string& command) {
 }
 
 void TmuxTerminal::endSession() {
+    const std::string pids =
+        shellOutput(tmux_ + " list-panes -t " + session_ + " -F '#{pane_pid}' 2> /dev/null");
     shellOutput(tmux_ + " kill-session -t " + session_ + " 2> /dev/null");
+    // A game hung up on writes its records; the next session's game must not meet them.
+    waitForPanes(pids);
     session_ += "-next";
 }
 

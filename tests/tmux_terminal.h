@@ -48,8 +48,8 @@ class TmuxTerminal {
 
     // Runs the shell line `command` in a new session of `columns` x `rows`.
     void start(int columns, int rows, const std::string& command);
-    // Ends the session; the next one takes a new name, since the one just killed may linger
-    // on a busy machine.
+    // Ends the session and waits for its programs, as the destructor does; the next session
+    // takes a new name, since the one just killed may linger on a busy machine.
     void endSession();
 
     // tmux's copy of the screen: `options` as capture-pane takes them (-e for attributes,
