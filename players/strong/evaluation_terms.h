@@ -344,8 +344,7 @@ inline constexpr int PAWN_TABLE_BITS = 12;
 
 inline PawnEntry& pawnEntryFor(Bitboard white, Bitboard black) {
     thread_local std::vector<PawnEntry> table(std::size_t{1} << PAWN_TABLE_BITS);
-    const Bitboard mixed = (white * 0x9E3779B97F4A7C15ull) ^ (black * 0xC2B2AE3D27D4EB4Full);
-    return table[mixed >> (64 - PAWN_TABLE_BITS)];
+    return table[pawnKey(white, black) >> (64 - PAWN_TABLE_BITS)];
 }
 
 // The evaluation from the side to move, always inlined so that each build of it counts bits

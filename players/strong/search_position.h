@@ -35,13 +35,16 @@ inline Bitboard piecesOf(const SearchPosition& s, int side, int kind) {
 
 // A key of the pawns alone, for what the search learns of a pawn structure. Mixed from the two
 // sides' pawn sets when asked for: cheaper than keeping one more key through every move.
-inline std::uint64_t pawnKey(const SearchPosition& s) {
-    const Bitboard pawns = s.p.b.kind[compact::PAWN_KIND];
-    std::uint64_t k = (pawns & s.p.b.side[WHITE]) * 0x9E3779B97F4A7C15ULL ^
-                      (pawns & s.p.b.side[BLACK]) * 0xC2B2AE3D27D4EB4FULL;
+inline std::uint64_t pawnKey(Bitboard white, Bitboard black) {
+    std::uint64_t k = white * 0x9E3779B97F4A7C15ULL ^ black * 0xC2B2AE3D27D4EB4FULL;
     k ^= k >> 31;
     k *= 0xBF58476D1CE4E5B9ULL;
     return k ^ (k >> 29);
+}
+
+inline std::uint64_t pawnKey(const SearchPosition& s) {
+    const Bitboard pawns = s.p.b.kind[compact::PAWN_KIND];
+    return pawnKey(pawns & s.p.b.side[WHITE], pawns & s.p.b.side[BLACK]);
 }
 
 inline bool inCheck(const SearchPosition& s) {
